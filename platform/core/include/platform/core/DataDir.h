@@ -1,0 +1,31 @@
+#pragma once
+// The folder that holds everything persistent: saved records, preferences, the log.
+//
+// Chosen in this order: an explicit override (the --data-dir option), the
+// OUTBREAK_DATA_DIR environment variable, $XDG_DATA_HOME/outbreak,
+// $HOME/.local/share/outbreak. The folder is created on first use.
+#include <filesystem>
+#include <string>
+
+namespace ob {
+
+class DataDir {
+public:
+    // Overrides the folder for this process (empty restores the default rules).
+    static void set(const std::filesystem::path& folder);
+    // The folder in force, created if missing.
+    static std::filesystem::path path();
+};
+
+// Writes `bytes` to `target` so that a crash at any point leaves either the old
+// or the new content readable: writes target.tmp, flushes and fsyncs it, renames
+// it over the target and fsyncs the folder. With keepBackup the previous content
+// is kept as target.bak first. Returns false (and logs under `tag`) on failure;
+// the old content then stays in place.
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         bool keepBackup, std::string_view tag);
+
+// Reads a whole file; false when it cannot be opened.
+bool readWholeFile(const std::filesystem::path& file, std::string& out);
+
+}  // namespace ob
