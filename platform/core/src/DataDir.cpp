@@ -46,7 +46,9 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void DataDir::set(const std::filesystem::path& folder) { overrideFolder() = folder; }
+void DataDir::set(const std::filesystem::path& folder) {
+    overrideFolder() = folder;
+}
 
 std::filesystem::path DataDir::path() {
     std::filesystem::path folder = overrideFolder().empty() ? defaultFolder() : overrideFolder();
@@ -80,7 +82,9 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view b
         // replaces the key in one step; a copy is the fallback.
         std::filesystem::remove(bak, ec);
         std::filesystem::create_hard_link(target, bak, ec);
-        if (ec) std::filesystem::copy_file(target, bak, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec)
+            std::filesystem::copy_file(target, bak,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
     }
     std::filesystem::rename(tmp, target, ec);
     if (ec) {

@@ -21,9 +21,12 @@ LogState& state() {
 
 const char* levelName(Level level) {
     switch (level) {
-        case Level::info: return "info";
-        case Level::warning: return "warning";
-        case Level::error: return "error";
+        case Level::info:
+            return "info";
+        case Level::warning:
+            return "warning";
+        case Level::error:
+            return "error";
     }
     return "info";
 }
@@ -42,10 +45,13 @@ void write(Level level, std::string_view tag, std::string_view message) {
     line += '\n';
     if (!s.quiet) std::fputs(line.c_str(), stderr);
     if (s.file.is_open()) s.file << line << std::flush;
-    for (Capture* c : s.captures) c->lines_.push_back({level, std::string(tag), std::string(message)});
+    for (Capture* c : s.captures)
+        c->lines_.push_back({level, std::string(tag), std::string(message)});
 }
 
-void setPrefix(std::function<std::string()> prefix) { state().prefix = std::move(prefix); }
+void setPrefix(std::function<std::string()> prefix) {
+    state().prefix = std::move(prefix);
+}
 
 void openFile(const std::string& path) {
     LogState& s = state();
@@ -53,16 +59,22 @@ void openFile(const std::string& path) {
     if (!path.empty()) s.file.open(path, std::ios::app);
 }
 
-void setQuiet(bool quiet) { state().quiet = quiet; }
+void setQuiet(bool quiet) {
+    state().quiet = quiet;
+}
 
-Capture::Capture() { state().captures.push_back(this); }
+Capture::Capture() {
+    state().captures.push_back(this);
+}
 
 Capture::~Capture() {
     auto& v = state().captures;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-bool Capture::has(std::string_view message) const { return count(message) > 0; }
+bool Capture::has(std::string_view message) const {
+    return count(message) > 0;
+}
 
 int Capture::count(std::string_view message) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),

@@ -10,7 +10,7 @@
 namespace ob {
 
 class DataDir {
-public:
+  public:
     // Overrides the folder for this process (empty restores the default rules).
     static void set(const std::filesystem::path& folder);
     // The folder in force, created if missing.

@@ -14,7 +14,7 @@ namespace ob {
 
 template <class... Args>
 class EventHub {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = std::uint64_t;
 
@@ -29,9 +29,9 @@ public:
     // Unknown ids are ignored.
     void remove(ListenerId id) {
         auto next = std::make_shared<Entries>(*current());
-        next->erase(std::remove_if(next->begin(), next->end(),
-                                   [id](const Entry& e) { return e.id == id; }),
-                    next->end());
+        next->erase(
+            std::remove_if(next->begin(), next->end(), [id](const Entry& e) { return e.id == id; }),
+            next->end());
         entries_ = std::move(next);
     }
 
@@ -45,7 +45,7 @@ public:
     void clear() { entries_.reset(); }
     std::size_t size() const { return entries_ ? entries_->size() : 0; }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::shared_ptr<Listener> fn;

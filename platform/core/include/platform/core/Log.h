@@ -14,7 +14,9 @@ namespace ob::log {
 enum class Level { info, warning, error };
 
 void write(Level level, std::string_view tag, std::string_view message);
-inline void info(std::string_view tag, std::string_view message) { write(Level::info, tag, message); }
+inline void info(std::string_view tag, std::string_view message) {
+    write(Level::info, tag, message);
+}
 inline void warning(std::string_view tag, std::string_view message) {
     write(Level::warning, tag, message);
 }
@@ -33,7 +35,7 @@ void setQuiet(bool quiet);
 // Collects the lines written while it lives (tag and message only, no prefix),
 // so tests can check the game's fixed log texts. Captures nest.
 class Capture {
-public:
+  public:
     struct Line {
         Level level;
         std::string tag;
@@ -51,7 +53,7 @@ public:
     int count(std::string_view message) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend void write(Level, std::string_view, std::string_view);
     std::vector<Line> lines_;
 };

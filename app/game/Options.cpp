@@ -1,0 +1,102 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace ob::app {
+namespace {
+
+template <class T>
+bool parseValue(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: outbreak [options]\n"
+           "  --headless            run without a window, audio device or GPU\n"
+           "  --frame-dt SECONDS    frame step of headless runs (default 0.016667)\n"
+           "  --seed N              random seed (default 1)\n"
+           "  --scene NAME|INDEX    start in this scene instead of the boot scene\n"
+           "  --frames N            stop after N frames\n"
+           "  --seconds S           stop after S seconds of game-loop time\n"
+           "  --data-dir DIR        keep saved progress and settings in DIR\n"
+           "  --input FILE          play scripted input (see README)\n"
+           "  --screenshot FILE     save a PNG of the last frame (needs a window)\n"
+           "  --autoplay            let the bot play the current mission\n"
+           "  --mission N           with --autoplay: play mission N (1-6)\n"
+           "  --until-mission-end   with --autoplay: stop when the mission ends\n"
+           "  --size WxH            window size (default 1280x720)\n"
+           "  --help                show this text\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto bad = [&](const std::string& v) {
+            error = "bad value for " + arg + ": \"" + v + "\"";
+            return std::nullopt;
+        };
+        std::string v;
+        if (arg == "--headless")
+            o.headless = true;
+        else if (arg == "--autoplay")
+            o.autoplay = true;
+        else if (arg == "--until-mission-end")
+            o.untilMissionEnd = true;
+        else if (arg == "--help" || arg == "-h")
+            o.help = true;
+        else if (arg == "--frame-dt") {
+            if (!value(v)) return std::nullopt;
+            if (!parseValue(v, o.frameDt) || o.frameDt <= 0 || o.frameDt > 1) return bad(v);
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!parseValue(v, o.seed)) return bad(v);
+        } else if (arg == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            std::uint64_t n = 0;
+            if (!parseValue(v, n)) return bad(v);
+            o.frames = n;
+        } else if (arg == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            double s = 0;
+            if (!parseValue(v, s) || s < 0) return bad(v);
+            o.seconds = s;
+        } else if (arg == "--mission") {
+            if (!value(v)) return std::nullopt;
+            if (!parseValue(v, o.mission) || o.mission < 1 || o.mission > 6) return bad(v);
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            if (x == std::string::npos || !parseValue(v.substr(0, x), o.width) ||
+                !parseValue(v.substr(x + 1), o.height) || o.width < 160 || o.height < 120)
+                return bad(v);
+        } else if (arg == "--data-dir" || arg == "--input" || arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) return bad(v);
+            (arg == "--data-dir" ? o.dataDir : arg == "--input" ? o.inputScript : o.screenshot) = v;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    if (o.untilMissionEnd && !o.autoplay) {
+        error = "--until-mission-end needs --autoplay";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace ob::app

@@ -1,0 +1,35 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ob::app {
+
+struct Options {
+    bool headless = false;
+    float frameDt = 1.0f / 60.0f;  // seconds per frame in headless runs
+    std::uint64_t seed = 1;
+    std::string scene;  // start scene by name or build index; empty: the boot scene
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    std::filesystem::path dataDir;
+    std::filesystem::path inputScript;
+    std::filesystem::path screenshot;  // written after the last frame (needs a window)
+    bool autoplay = false;
+    bool untilMissionEnd = false;
+    int mission = -1;  // autoplay: the mission to play, -1 the current one
+    int width = 1280;
+    int height = 720;
+    bool help = false;
+};
+
+// Parses argv. On bad usage returns nothing and sets `error` to one line.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The usage text printed by --help and on bad usage.
+const char* usageText();
+
+}  // namespace ob::app

@@ -1,0 +1,38 @@
+#include "game/scenes/GameSetup.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "game/scenes/SceneCatalog.h"
+
+namespace ob::game {
+
+namespace {
+
+int resolveScene(const Engine& engine, const std::string& wanted) {
+    if (wanted.empty()) return kBootSceneIndex;
+    int index = -1;
+    auto [end, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
+    if (ec == std::errc{} && end == wanted.data() + wanted.size())
+        return engine.hasScene(index) ? index : -1;
+    return engine.sceneIndexByName(wanted);
+}
+
+}  // namespace
+
+bool installGame(Engine& engine, const GameSetup& setup) {
+    registerScenes(engine);
+    int first = resolveScene(engine, setup.startScene);
+    if (first < 0) {
+        std::cerr << "outbreak: no scene \"" << setup.startScene << "\"\n";
+        return false;
+    }
+    engine.loadScene(first);
+    return true;
+}
+
+int exitStatus(const Engine&) {
+    return 0;
+}
+
+}  // namespace ob::game

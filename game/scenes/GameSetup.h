@@ -1,0 +1,25 @@
+#pragma once
+// What the executable asks of the game: register scenes and templates, pick the
+// first scene, and say how the run ended.
+#include <string>
+
+#include "platform/core/Engine.h"
+
+namespace ob::game {
+
+struct GameSetup {
+    std::string startScene;  // name or build index; empty: the boot scene
+    bool autoplay = false;
+    int autoplayMission = -1;
+    bool untilMissionEnd = false;
+};
+
+// Registers every scene and template and loads the first scene. False (after
+// one line on stderr) when the start scene does not exist.
+bool installGame(Engine& engine, const GameSetup& setup);
+
+// The process exit status for the run that just ended: 0 normally; with
+// --until-mission-end, 0 for a won mission and 1 for a lost or unfinished one.
+int exitStatus(const Engine& engine);
+
+}  // namespace ob::game

@@ -1,0 +1,119 @@
+#pragma once
+// The input the game reads: the virtual layer set by on-screen controls, device
+// input by name, touches and the mouse.
+//
+// Screen positions are window pixels with the origin at the bottom left, +Y up.
+// The mouse acts as one finger with id -1 (left button).
+//
+// Default device mapping (keyboard / SDL game controller):
+//   axis  "Horizontal"  A D, Left Right            / left stick X
+//   axis  "Vertical"    S W, Down Up               / left stick Y (up is +1)
+//   axis  "Axis 4"      J L                        / right stick X
+//   axis  "Axis 14"     K I                        / right stick Y (up is +1)
+//   button "Jump"       Space                      / A
+//   button "Crouch"     C, Left Ctrl               / B
+//   button "Action"     E                          / right shoulder
+//   button "Shoot"      F, Return                  / right trigger
+//   button "aim"        Q                          / left trigger
+//   button "run"        Left Shift                 / left stick click
+//   button "Reload"     R                          / X
+//   button "Melee"      V                          / left shoulder
+//   button "Change"     Tab, 1                     / Y
+// Keys are SDL key names in lower case ("a", "space", "left shift").
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ob {
+
+enum class TouchPhase { began, moved, stationary, ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0};
+    Vec2 deltaPosition{0};
+    TouchPhase phase = TouchPhase::began;
+};
+
+// A pointer as the UI kit routes it.
+struct PointerEvent {
+    enum class Type { down, move, up };
+    Type type = Type::down;
+    int pointerId = 0;
+    Vec2 position{0};
+    Vec2 delta{0};
+};
+
+class Input {
+  public:
+    // ---- frame bookkeeping (called by the engine / backends) ----
+    // Clears this-frame edges and turns last frame's ended touches away.
+    void beginFrame();
+
+    // ---- virtual layer: on-screen controls write, the game reads ----
+    void setVirtualAxis(std::string_view name, float value);
+    float virtualAxis(std::string_view name) const;
+    void setVirtualButton(std::string_view name, bool held);
+    bool virtualButton(std::string_view name) const;
+    bool virtualButtonDown(std::string_view name) const;
+    bool virtualButtonUp(std::string_view name) const;
+
+    // ---- device input by logical name ----
+    float axis(std::string_view name) const;
+    bool button(std::string_view name) const;
+    bool buttonDown(std::string_view name) const;
+    bool buttonUp(std::string_view name) const;
+
+    // Raw device state (the window backend and input scripts feed these).
+    void setKey(std::string_view keyName, bool held);
+    bool key(std::string_view keyName) const;
+    void setPadButton(std::string_view padName, bool held);
+    void setPadAxis(std::string_view padName, float value);
+    // Logical overrides from scripts: force a named device axis / button.
+    void setDeviceAxis(std::string_view name, float value);
+    void setDeviceButton(std::string_view name, bool held);
+
+    // ---- pointers ----
+    void pointerDown(int id, Vec2 position);
+    void pointerMove(int id, Vec2 position);
+    void pointerUp(int id, Vec2 position);
+    const std::vector<Touch>& touches() const { return touches_; }
+    // The frame's pointer events, in arrival order (the UI kit dispatches them).
+    const std::vector<PointerEvent>& pointerEvents() const { return events_; }
+    Vec2 mousePosition() const { return mouse_; }
+    void setMousePosition(Vec2 p) { mouse_ = p; }
+    bool mouseHeld() const { return mouseHeld_; }
+
+  private:
+    struct Button {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+    static void setButton(Button& b, bool held);
+    bool logicalHeld(std::string_view name) const;
+    bool edge(const std::map<std::string, Button, std::less<>>& m, std::string_view name,
+              bool wantDown) const;
+
+    std::map<std::string, float, std::less<>> virtualAxes_;
+    std::map<std::string, Button, std::less<>> virtualButtons_;
+    std::map<std::string, Button, std::less<>> keys_;
+    std::map<std::string, Button, std::less<>> pad_;
+    std::map<std::string, float, std::less<>> padAxes_;
+    std::map<std::string, float, std::less<>> deviceAxisOverride_;
+    std::map<std::string, Button, std::less<>> deviceButtonOverride_;
+    std::map<std::string, Button, std::less<>> logical_;  // derived each frame for edges
+    std::vector<Touch> touches_;
+    std::vector<PointerEvent> events_;
+    Vec2 mouse_{0};
+    bool mouseHeld_ = false;
+
+    friend class Engine;
+    void updateLogicalButtons();
+};
+
+}  // namespace ob

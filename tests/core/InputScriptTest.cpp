@@ -1,0 +1,69 @@
+// Input scripts: every event kind parses and applies on its frame; bad lines name themselves.
+#include "support/EngineFixture.h"
+
+#include "platform/core/InputScript.h"
+
+namespace ob::test {
+namespace {
+
+TEST(InputScriptTest, RejectsBadLinesWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"at 1 jump", "line 1: unknown event \"jump\""},
+        {"\n# fine\nat x key a down", "line 3: expected \"at <frame>\" or \"at <seconds>s\""},
+        {"at 1 touch down 0 1", "line 1: touch needs a phase, an id, x and y"},
+        {"at 1 touch sideways 0 1 2", "line 1: touch phase must be down, move or up"},
+        {"at 1 button Shoot maybe", "line 1: button needs a name and down or up"},
+        {"at 1 axis Horizontal fast", "line 1: axis needs a name and a number"},
+        {"at 1 key a down extra", "line 1: unexpected \"extra\""},
+        {"at -3 key a down", "line 1: expected \"at <frame>\" or \"at <seconds>s\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+class InputScriptRun : public EngineFixture {
+  protected:
+    void play(const char* text) {
+        std::string error;
+        auto parsed = InputScript::parse(text, error);
+        ASSERT_TRUE(parsed) << error;
+        script = std::move(*parsed);
+        engine->setInputPoller([this](Input& in) {
+            script.apply(in, engine->time().frameCount, engine->time().realTime);
+        });
+    }
+    InputScript script;
+};
+
+TEST_F(InputScriptRun, EventsApplyOnTheirFrameOrSecond) {
+    play(
+        "at 2 key left_shift down\n"
+        "at 3 axis Axis_4 0.5\n"
+        "at 0.1s device button Jump down\n"
+        "at 4 touch down 7 10 20\n"
+        "at 5 touch up 7 12 20\n"
+        "at 5 button Shoot down\n");
+    frames(1);
+    EXPECT_FALSE(engine->input().button("run"));
+    frames(1);
+    EXPECT_TRUE(engine->input().buttonDown("run"));
+    frames(1);
+    EXPECT_FLOAT_EQ(engine->input().virtualAxis("Axis 4"), 0.5f);
+    frames(1);
+    EXPECT_EQ(engine->input().touches().size(), 1u);
+    frames(1);
+    EXPECT_EQ(engine->input().touches()[0].phase, TouchPhase::ended);
+    EXPECT_TRUE(engine->input().virtualButtonDown("Shoot"));
+    frames(1);
+    EXPECT_TRUE(engine->input().button("Jump"));  // 0.1 s passed at frame 6
+    EXPECT_TRUE(script.finished());
+}
+
+}  // namespace
+}  // namespace ob::test

@@ -1,0 +1,62 @@
+// Transforms: parenting keeps or moves the world pose; directions follow rotation.
+#include "support/EngineFixture.h"
+
+namespace ob::test {
+namespace {
+
+void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public EngineFixture {
+  protected:
+    TransformTest() {
+        loadScene([](Scene&) {});
+    }
+    GameObject& make(std::string name) { return engine->activeScene()->create(std::move(name)); }
+};
+
+TEST_F(TransformTest, ChildFollowsParentPose) {
+    GameObject& parent = make("p");
+    GameObject& child = make("c");
+    child.setParent(&parent, false);
+    child.transform().setLocalPosition({0, 0, 2});
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    expectNear(child.transform().position(), {12, 0, 0});  // +Z turned right lands on +X
+    expectNear(child.transform().forward(), axis::right);
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseWhenAsked) {
+    GameObject& parent = make("p");
+    parent.transform().setPosition({5, 0, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    GameObject& child = make("c");
+    child.transform().setPosition({1, 1, 1});
+    child.setParent(&parent, true);
+    expectNear(child.transform().position(), {1, 1, 1});
+    expectNear(child.transform().localPosition(), {-2, 0.5f, 0.5f});
+    child.setParent(nullptr, true);
+    expectNear(child.transform().position(), {1, 1, 1});
+}
+
+TEST_F(TransformTest, PointsRoundTripThroughLocalSpace) {
+    GameObject& o = make("o");
+    o.transform().setPositionAndRotation({3, -1, 7}, fromEuler(20, 130, -15));
+    Vec3 p{0.5f, 2, -4};
+    expectNear(o.transform().inverseTransformPoint(o.transform().transformPoint(p)), p);
+}
+
+TEST_F(TransformTest, FindChildByPath) {
+    GameObject& root = make("root");
+    GameObject& arm = engine->activeScene()->create("Arm", &root);
+    GameObject& hand = engine->activeScene()->create("Hand", &arm);
+    EXPECT_EQ(root.findChild("Arm/Hand"), &hand);
+    EXPECT_EQ(root.findChild("Hand"), nullptr);
+    EXPECT_EQ(&hand.root(), &root);
+}
+
+}  // namespace
+}  // namespace ob::test

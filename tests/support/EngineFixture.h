@@ -1,0 +1,66 @@
+#pragma once
+// A headless engine at the fixed 60 Hz frame step with its own empty data
+// folder, for tests that drive components frame by frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/core/DataDir.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace ob::test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// A fresh folder under the system temp folder, removed with the object.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("outbreak-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+class EngineFixture : public ::testing::Test {
+  protected:
+    EngineFixture() {
+        log::setQuiet(true);
+        DataDir::set(folder.path());
+        engine = std::make_unique<Engine>(Engine::Config{});
+    }
+    ~EngineFixture() override {
+        engine.reset();
+        DataDir::set({});
+    }
+
+    // Runs `count` frames of the fixed frame step.
+    void frames(int count, float dt = kFrame) {
+        for (int i = 0; i < count; ++i) engine->runFrame(dt);
+    }
+    // Runs frames until `seconds` of real time have passed.
+    void seconds(double s, float dt = kFrame) { frames(static_cast<int>(s / dt + 0.5), dt); }
+
+    // A scene registered at index 0 with `build` and loaded at once.
+    void loadScene(SceneBuilder build, std::string name = "Test") {
+        engine->registerScene(0, std::move(name), std::move(build));
+        engine->loadScene(0);
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace ob::test
