@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
     if (!options->headless)
         ob::log::warning("App", "no window backend in this build; running headless");
     ob::app::HeadlessRunner runner(engine, *options, std::move(script));
-    runner.run();
+    std::uint64_t ran = runner.run();
+    ob::log::info("App", "stopped after " + std::to_string(ran) + " frames in scene \"" +
+                             engine.activeSceneName() + "\"");
     return ob::game::exitStatus(engine);
 }

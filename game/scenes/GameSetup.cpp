@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "game/scenes/SceneCatalog.h"
+#include "platform/core/Log.h"
 
 namespace ob::game {
 
@@ -28,6 +29,7 @@ bool installGame(Engine& engine, const GameSetup& setup) {
         return false;
     }
     engine.loadScene(first);
+    log::info("Game", "started in scene \"" + engine.activeSceneName() + "\"");
     return true;
 }
 
