@@ -1,0 +1,140 @@
+#pragma once
+// The save store: typed values kept one file per key in the data folder.
+//
+// A value is serialised (XML by default), its bytes written as Base64, that text
+// encoded with the password (the save encoder by default) and stored as one line of
+// UTF-8 with a byte-order mark in folder/KEY. Every save and load blocks for the
+// file access and the key derivation (about 1 ms); all calls are main-thread only.
+//
+//   ob::save::SaveStore store;                       // defaultConfig(): the game's form
+//   store.save("gold", 100);
+//   int gold = store.load<int>("gold");              // 0 when never written
+//   std::optional<settings> s = store.tryLoad<settings>("setting");
+//
+// Failure handling: a missing key loads as the type's default with a warning naming
+// the key. A file that exists but cannot be decoded or read as the type logs a
+// warning naming the key, is copied aside as KEY.corrupt (never deleted), and
+// KEY.bak is tried; when that reads, it is put back under KEY. Otherwise the load
+// reads as missing (status unreadable); what to recreate is the caller's business.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/save/Encoder.h"
+#include "platform/save/KeyFile.h"
+#include "platform/save/Schema.h"
+#include "platform/save/Serializer.h"
+
+namespace ob::save {
+
+enum class TextEncoding { utf8 };
+
+struct Config {
+    std::shared_ptr<const Serializer> serializer;  // null: XmlSerializer
+    std::shared_ptr<const Encoder> encoder;        // null: SaveEncoder
+    bool encode = true;                            // off: the file holds the serialised bytes
+    std::string password;                          // the encode password
+    TextEncoding textEncoding = TextEncoding::utf8;
+    std::filesystem::path baseFolder;              // empty: DataDir::path() at each call
+    // Restore KEY from KEY.bak and keep bad files aside on load. The save tool turns
+    // it off to inspect a folder without changing it.
+    bool recover = true;
+    WriteStepHook writeHook;  // tests: interrupt a save at a file operation
+};
+
+// The game's configuration (Part 1.1): XML, the save encoder, encode on, the build's
+// password, UTF-8, the data folder.
+Config defaultConfig();
+
+struct LoadReport {
+    enum class Status {
+        ok,
+        missing,             // no file: the type's default
+        restoredFromBackup,  // KEY was bad; KEY.bak was read and put back
+        unreadable,          // KEY (and KEY.bak, if any) bad: reads as missing
+        failed,              // bad key name or unconfigured store
+    };
+    Status status = Status::missing;
+    std::string reason;  // for unreadable/restoredFromBackup: why KEY was rejected
+};
+
+class SaveStore {
+public:
+    SaveStore();  // defaultConfig()
+    explicit SaveStore(Config config);
+
+    // Folder holding the files now (creates nothing).
+    std::filesystem::path folder() const;
+
+    // Serialises, encodes and replaces the key's file. False (logged) when the key is
+    // empty or invalid, the value cannot be encoded or the file cannot be written; the
+    // previous value then stays readable.
+    template <Saveable T>
+    bool save(std::string_view key, const T& value) const {
+        return saveElement(key, toElement(value));
+    }
+
+    // The stored value, or nullopt when the key is missing or unreadable.
+    template <Saveable T>
+    std::optional<T> tryLoad(std::string_view key, LoadReport* report = nullptr) const {
+        std::optional<T> out;
+        LoadReport r = loadElement(key, [&](const Element& root, std::string& why) {
+            T v{};
+            if (!fromElement(root, v, why)) return false;
+            out = std::move(v);
+            return true;
+        });
+        if (report) *report = std::move(r);
+        return out;
+    }
+
+    // The stored value or the type's default (0, false, the first enumerator, ...).
+    template <Saveable T>
+    T load(std::string_view key) const {
+        return tryLoad<T>(key).value_or(T{});
+    }
+
+    // True when a file or folder named as the key exists.
+    bool keyExists(std::string_view key) const;
+
+    // Removes the key's file (sidecars stay). True when nothing of that name remains.
+    bool erase(std::string_view key) const;
+
+    // The names of the key files in the folder (no sidecars, no names with a dot), sorted.
+    std::vector<std::string> keys() const;
+
+    // The decoded, still serialised bytes of a key (XML): the save tool. False with a
+    // reason when missing or undecodable. Never recovers or writes.
+    bool readSerialized(std::string_view key, std::string& bytes, std::string& why) const;
+    // Decodes and deserialises a key into a tree without typing it. Never writes.
+    bool readElement(std::string_view key, Element& root, std::string& why) const;
+
+    // Removes stale KEY.tmp files left by interrupted saves (done on construction).
+    void removeStaleTemporaries() const;
+
+    const Config& config() const { return config_; }
+    const Serializer& serializer() const { return *config_.serializer; }
+
+    // A valid key: not empty, no '/', no NUL, not "." or "..", no sidecar suffix.
+    static bool isValidKey(std::string_view key);
+
+private:
+    using Accept = std::function<bool(const Element&, std::string&)>;
+    bool saveElement(std::string_view key, const Element& root) const;
+    LoadReport loadElement(std::string_view key, const Accept& accept) const;
+    bool decodeFile(const std::filesystem::path& file, Element& root, std::string& why) const;
+    bool decodeBytes(std::string_view content, Element& root, std::string& why) const;
+
+    Config config_;
+};
+
+// The game's one store, configured by the boot scene before anything saves or
+// loads (Part 6.1). Before configure(), store() has defaultConfig().
+void configure(Config config);
+SaveStore& store();
+
+}  // namespace ob::save

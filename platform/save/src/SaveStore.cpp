@@ -1,0 +1,307 @@
+#include "platform/save/SaveStore.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "platform/core/DataDir.h"
+#include "platform/core/Log.h"
+#include "platform/save/Crypto.h"
+
+#ifndef OUTBREAK_SAVE_PASSWORD
+#error "OUTBREAK_SAVE_PASSWORD is a build setting of platform/save"
+#endif
+
+namespace ob::save {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kTag = "Save";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+fs::path sidecar(const fs::path& file, std::string_view suffix) {
+    fs::path p = file;
+    p += std::string(suffix);
+    return p;
+}
+
+// The text of a key file: UTF-8 with or without a byte-order mark; UTF-16 with a
+// byte-order mark is accepted when it holds only ASCII (Base64 always does).
+bool fileText(std::string_view raw, std::string& text, std::string& why) {
+    if (raw.size() >= 3 && raw.substr(0, 3) == kBom) {
+        text.assign(raw.substr(3));
+        return true;
+    }
+    if (raw.size() >= 2 && (raw.substr(0, 2) == "\xFF\xFE" || raw.substr(0, 2) == "\xFE\xFF")) {
+        const bool little = raw[0] == '\xFF';
+        if (raw.size() % 2 != 0) {
+            why = "odd length for UTF-16 text";
+            return false;
+        }
+        std::string out;
+        for (std::size_t i = 2; i < raw.size(); i += 2) {
+            const char lo = little ? raw[i] : raw[i + 1];
+            const char hi = little ? raw[i + 1] : raw[i];
+            if (hi != 0 || static_cast<unsigned char>(lo) >= 0x80) {
+                why = "UTF-16 text outside ASCII";
+                return false;
+            }
+            out += lo;
+        }
+        text = std::move(out);
+        return true;
+    }
+    text.assign(raw);
+    return true;
+}
+
+// Keeps a bad file for inspection: KEY.corrupt, or KEY.corrupt.N when an earlier,
+// different bad file already holds that name. Nothing is ever deleted.
+void keepAside(const fs::path& file, std::string_view bytes) {
+    for (int n = 0; n < 100; ++n) {
+        fs::path aside = sidecar(file, n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n));
+        std::error_code ec;
+        if (fs::exists(aside, ec)) {
+            std::string old;
+            if (readWholeFile(aside, old) && old == bytes) return;  // already kept
+            continue;
+        }
+        fs::copy_file(file, aside, ec);
+        if (ec) log::warning(kTag, "cannot keep " + file.filename().string() + " aside: " + ec.message());
+        return;
+    }
+}
+
+}  // namespace
+
+Config defaultConfig() {
+    Config c;
+    c.serializer = std::make_shared<XmlSerializer>();
+    c.encoder = std::make_shared<SaveEncoder>();
+    c.encode = true;
+    c.password = OUTBREAK_SAVE_PASSWORD;
+    c.textEncoding = TextEncoding::utf8;
+    return c;
+}
+
+SaveStore::SaveStore() : SaveStore(defaultConfig()) {}
+
+SaveStore::SaveStore(Config config) : config_(std::move(config)) {
+    if (!config_.serializer) config_.serializer = std::make_shared<XmlSerializer>();
+    if (!config_.encoder) config_.encoder = std::make_shared<SaveEncoder>();
+    removeStaleTemporaries();
+}
+
+fs::path SaveStore::folder() const {
+    return config_.baseFolder.empty() ? DataDir::path() : config_.baseFolder;
+}
+
+bool SaveStore::isValidKey(std::string_view key) {
+    if (key.empty() || key == "." || key == "..") return false;
+    if (key.find('/') != std::string_view::npos || key.find('\0') != std::string_view::npos)
+        return false;
+    return !endsWith(key, ".tmp") && !endsWith(key, ".bak") &&
+           key.find(".corrupt") == std::string_view::npos;
+}
+
+bool SaveStore::keyExists(std::string_view key) const {
+    if (!isValidKey(key)) return false;
+    std::error_code ec;
+    return fs::exists(folder() / std::string(key), ec);
+}
+
+bool SaveStore::erase(std::string_view key) const {
+    if (!isValidKey(key)) return false;
+    std::error_code ec;
+    fs::remove(folder() / std::string(key), ec);
+    return !fs::exists(folder() / std::string(key), ec);
+}
+
+std::vector<std::string> SaveStore::keys() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.find('.') != std::string::npos || !isValidKey(name)) continue;
+        if (!e.is_regular_file(ec)) continue;
+        out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void SaveStore::removeStaleTemporaries() const {
+    std::error_code ec;
+    const fs::path dir = folder();
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!endsWith(name, ".tmp")) continue;
+        const std::string key = name.substr(0, name.size() - 4);
+        // Only our own temporaries: key names carry no dot (prefs.txt.tmp is not ours).
+        if (key.find('.') != std::string::npos || !isValidKey(key)) continue;
+        std::error_code rm;
+        if (fs::remove(e.path(), rm)) log::info(kTag, "removed the unfinished save " + name);
+    }
+}
+
+bool SaveStore::saveElement(std::string_view key, const Element& root) const {
+    assert(isValidKey(key) && "save store keys must be non-empty file names");
+    if (!isValidKey(key)) {
+        log::error(kTag, "refused to save under the invalid key '" + std::string(key) + "'");
+        return false;
+    }
+    const fs::path dir = folder();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string bytes = config_.serializer->serialize(root);
+    std::string content;
+    if (config_.encode) {
+        const std::string encoded = config_.encoder->encode(base64Encode(bytes), config_.password);
+        if (encoded.empty()) {
+            log::error(kTag, "cannot encode the value of '" + std::string(key) + "'; nothing saved");
+            return false;
+        }
+        content.reserve(kBom.size() + encoded.size());
+        content.append(kBom);
+        content.append(encoded);
+    } else {
+        content = bytes;
+    }
+    return replaceFile(dir / std::string(key), content, kTag, config_.writeHook);
+}
+
+bool SaveStore::decodeBytes(std::string_view raw, Element& root, std::string& why) const {
+    if (!config_.encode) return config_.serializer->deserialize(raw, root, why);
+    std::string text;
+    if (!fileText(raw, text, why)) return false;
+    std::string plain;
+    if (!config_.encoder->decode(text, config_.password, plain, why)) return false;
+    std::string bytes;
+    if (!base64Decode(plain, bytes)) {
+        why = "decoded text is not Base64";
+        return false;
+    }
+    return config_.serializer->deserialize(bytes, root, why);
+}
+
+bool SaveStore::decodeFile(const fs::path& file, Element& root, std::string& why) const {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    std::string raw;
+    if (!readWholeFile(file, raw)) {
+        why = "cannot read the file";
+        return false;
+    }
+    return decodeBytes(raw, root, why);
+}
+
+bool SaveStore::readSerialized(std::string_view key, std::string& bytes, std::string& why) const {
+    if (!isValidKey(key)) {
+        why = "invalid key";
+        return false;
+    }
+    const fs::path file = folder() / std::string(key);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        why = "no such key";
+        return false;
+    }
+    std::string raw;
+    if (fs::is_directory(file, ec) || !readWholeFile(file, raw)) {
+        why = "cannot read the file";
+        return false;
+    }
+    if (!config_.encode) {
+        bytes = std::move(raw);
+        return true;
+    }
+    std::string text, plain;
+    if (!fileText(raw, text, why) || !config_.encoder->decode(text, config_.password, plain, why))
+        return false;
+    if (!base64Decode(plain, bytes)) {
+        why = "decoded text is not Base64";
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::readElement(std::string_view key, Element& root, std::string& why) const {
+    std::string bytes;
+    return readSerialized(key, bytes, why) && config_.serializer->deserialize(bytes, root, why);
+}
+
+LoadReport SaveStore::loadElement(std::string_view key, const Accept& accept) const {
+    LoadReport report;
+    if (!isValidKey(key)) {
+        assert(!"save store keys must be non-empty file names");
+        log::error(kTag, "refused to load the invalid key '" + std::string(key) + "'");
+        report.status = LoadReport::Status::failed;
+        return report;
+    }
+    const std::string name(key);
+    const fs::path file = folder() / name;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        log::warning(kTag, "key '" + name + "' was never saved; reading the default");
+        report.status = LoadReport::Status::missing;
+        return report;
+    }
+    Element root;
+    std::string why;
+    if (decodeFile(file, root, why) && accept(root, why)) {
+        report.status = LoadReport::Status::ok;
+        return report;
+    }
+    report.reason = why;
+
+    std::string line = "key '" + name + "' cannot be read (" + why + ")";
+    std::string raw;
+    if (config_.recover && !fs::is_directory(file, ec) && readWholeFile(file, raw)) {
+        keepAside(file, raw);
+        line += "; kept aside as " + name + ".corrupt";
+    }
+    const fs::path bak = sidecar(file, ".bak");
+    std::string bakWhy;
+    Element bakRoot;
+    if (fs::is_regular_file(bak, ec) && decodeFile(bak, bakRoot, bakWhy) && accept(bakRoot, bakWhy)) {
+        report.status = LoadReport::Status::restoredFromBackup;
+        std::string bakBytes;
+        if (config_.recover && readWholeFile(bak, bakBytes) &&
+            replaceFile(file, bakBytes, kTag, config_.writeHook, /*keepBackup=*/false)) {
+            line += "; restored from " + name + ".bak";
+        } else {
+            line += "; read from " + name + ".bak";
+        }
+    } else {
+        report.status = LoadReport::Status::unreadable;
+        line += "; no readable backup, reading it as missing";
+    }
+    log::warning(kTag, line);
+    return report;
+}
+
+namespace {
+SaveStore*& globalStore() {
+    static SaveStore* s = nullptr;
+    return s;
+}
+}  // namespace
+
+void configure(Config config) {
+    delete globalStore();
+    globalStore() = new SaveStore(std::move(config));
+}
+
+SaveStore& store() {
+    if (!globalStore()) globalStore() = new SaveStore(defaultConfig());
+    return *globalStore();
+}
+
+}  // namespace ob::save

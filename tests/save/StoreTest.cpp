@@ -1,0 +1,255 @@
+// The save store: the file form, missing and bad files, backups, interrupted saves.
+#include <gtest/gtest.h>
+
+#include "SaveTestUtil.h"
+#include "platform/core/DataDir.h"
+#include "platform/save/Crypto.h"
+#include "platform/save/SaveStore.h"
+
+namespace ob::save {
+namespace {
+namespace fs = std::filesystem;
+
+struct Box {
+    static constexpr std::string_view xmlName = "Box";
+    int a = 1;
+    float b = 2;
+    template <class Self, class V>
+    static void describe(Self& s, V&& field) {
+        field("a", s.a);
+        field("b", s.b);
+    }
+    bool operator==(const Box&) const = default;
+};
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override { log::setQuiet(true); }
+    void TearDown() override { log::setQuiet(false); }
+    Config config() const {
+        Config c = defaultConfig();
+        c.baseFolder = dir.path();
+        return c;
+    }
+    std::string file(const std::string& name) const {
+        std::string s;
+        readWholeFile(dir.path() / name, s);
+        return s;
+    }
+    void put(const std::string& name, std::string_view bytes) const {
+        std::ofstream(dir.path() / name, std::ios::binary) << bytes;
+    }
+    test::TempFolder dir;
+};
+
+TEST_F(Store, FileFormIsOneBomPrefixedBase64Line) {
+    SaveStore store(config());
+    ASSERT_TRUE(store.save("gold", 100));
+    const std::string a = file("gold");
+    ASSERT_GE(a.size(), 3u);
+    EXPECT_EQ(a.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(a.find('\n'), std::string::npos);
+    EXPECT_EQ(a.find('\r'), std::string::npos);
+    std::string raw;
+    EXPECT_TRUE(base64Decode(a.substr(3), raw));
+    EXPECT_EQ(raw.size() % 32, 0u);
+
+    std::string xml, why;
+    ASSERT_TRUE(store.readSerialized("gold", xml, why)) << why;
+    EXPECT_EQ(xml, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<int>100</int>");
+
+    // The same value twice: different files, equal values.
+    ASSERT_TRUE(store.save("gold", 100));
+    EXPECT_NE(file("gold"), a);
+    EXPECT_EQ(store.load<int>("gold"), 100);
+    EXPECT_EQ(file("gold.bak"), a);  // the previous file is kept
+}
+
+TEST_F(Store, TypesRoundTrip) {
+    SaveStore store(config());
+    ASSERT_TRUE(store.save("i", -5));
+    ASSERT_TRUE(store.save("b", true));
+    ASSERT_TRUE(store.save("box", Box{3, 0.25f}));
+    ASSERT_TRUE(store.save("list", std::vector<Box>{{1, 1}, {2, 2}}));
+    EXPECT_EQ(store.load<int>("i"), -5);
+    EXPECT_TRUE(store.load<bool>("b"));
+    EXPECT_EQ(store.tryLoad<Box>("box"), (Box{3, 0.25f}));
+    EXPECT_EQ(store.load<std::vector<Box>>("list").size(), 2u);
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"b", "box", "i", "list"}));
+}
+
+TEST_F(Store, MissingKeyReadsAsDefaultWithWarning) {
+    SaveStore store(config());
+    log::Capture cap;
+    EXPECT_EQ(store.load<int>("damn"), 0);
+    EXPECT_FALSE(store.load<bool>("survival"));
+    LoadReport r;
+    EXPECT_FALSE(store.tryLoad<Box>("setting", &r).has_value());
+    EXPECT_EQ(r.status, LoadReport::Status::missing);
+    EXPECT_TRUE(cap.has("key 'damn' was never saved; reading the default"));
+    EXPECT_FALSE(store.keyExists("damn"));
+    fs::create_directory(dir.path() / "folderkey");
+    EXPECT_TRUE(store.keyExists("folderkey"));  // a folder of that name counts
+}
+
+TEST_F(Store, InvalidKeysAreRefused) {
+    SaveStore store(config());
+    EXPECT_DEBUG_DEATH(EXPECT_FALSE(store.save("", 1)), "");
+    EXPECT_DEBUG_DEATH(EXPECT_FALSE(store.save("../escape", 1)), "");
+    EXPECT_FALSE(SaveStore::isValidKey("gold.bak"));
+    EXPECT_FALSE(SaveStore::isValidKey("gold.tmp"));
+    EXPECT_TRUE(SaveStore::isValidKey("gold"));
+}
+
+TEST_F(Store, BadFileIsKeptAsideAndBackupRestored) {
+    SaveStore store(config());
+    ASSERT_TRUE(store.save("gold", 100));
+    ASSERT_TRUE(store.save("gold", 250));  // gold.bak holds 100
+    put("gold", "\xEF\xBB\xBFnot base64 at all!");
+    log::Capture cap;
+    LoadReport r;
+    EXPECT_EQ(store.tryLoad<int>("gold", &r), 100);
+    EXPECT_EQ(r.status, LoadReport::Status::restoredFromBackup);
+    EXPECT_EQ(file("gold.corrupt"), "\xEF\xBB\xBFnot base64 at all!");
+    ASSERT_EQ(cap.lines().size(), 1u);
+    EXPECT_EQ(cap.lines()[0].level, log::Level::warning);
+    EXPECT_NE(cap.lines()[0].message.find("'gold'"), std::string::npos);
+    // The key itself now reads cleanly again.
+    cap.clear();
+    EXPECT_EQ(store.load<int>("gold"), 100);
+    EXPECT_TRUE(cap.lines().empty());
+}
+
+TEST_F(Store, BadFileWithoutBackupReadsAsMissing) {
+    SaveStore store(config());
+    ASSERT_TRUE(store.save("box", Box{9, 9}));
+    // Decodes, but as the wrong type: that is as bad as undecodable.
+    LoadReport r;
+    log::Capture cap;
+    EXPECT_FALSE(store.tryLoad<std::vector<Box>>("box", &r).has_value());
+    EXPECT_EQ(r.status, LoadReport::Status::unreadable);
+    EXPECT_NE(r.reason.find("root element"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir.path() / "box.corrupt"));
+    EXPECT_TRUE(fs::exists(dir.path() / "box"));  // never deleted
+    // A second, different bad file does not overwrite the first one kept aside.
+    put("box", "garbage");
+    EXPECT_EQ(store.load<int>("box"), 0);
+    EXPECT_TRUE(fs::exists(dir.path() / "box.corrupt.1"));
+}
+
+TEST_F(Store, ReadOnlyStoreNeverWrites) {
+    ASSERT_TRUE(SaveStore(config()).save("gold", 1));
+    ASSERT_TRUE(SaveStore(config()).save("gold", 2));
+    put("gold", "bad");
+    Config c = config();
+    c.recover = false;
+    SaveStore store(c);
+    EXPECT_EQ(store.load<int>("gold"), 1);  // read from the backup
+    EXPECT_EQ(file("gold"), "bad");
+    EXPECT_FALSE(fs::exists(dir.path() / "gold.corrupt"));
+}
+
+TEST_F(Store, FileFormVariantsAreRead) {
+    SaveStore store(config());
+    ASSERT_TRUE(store.save("gold", 77));
+    const std::string text = file("gold").substr(3);
+    put("gold", text + "\r\n");  // no byte-order mark, a line end
+    EXPECT_EQ(store.load<int>("gold"), 77);
+    std::string utf16 = "\xFF\xFE";
+    for (char c : text) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    put("gold", utf16);
+    EXPECT_EQ(store.load<int>("gold"), 77);
+}
+
+TEST_F(Store, WrongPasswordIsUnreadable) {
+    ASSERT_TRUE(SaveStore(config()).save("gold", 5));
+    Config c = config();
+    c.password = "other";
+    c.recover = false;
+    LoadReport r;
+    EXPECT_FALSE(SaveStore(c).tryLoad<int>("gold", &r).has_value());
+    EXPECT_EQ(r.status, LoadReport::Status::unreadable);
+}
+
+TEST_F(Store, EncodeOffStoresTheXml) {
+    Config c = config();
+    c.encode = false;
+    SaveStore store(c);
+    ASSERT_TRUE(store.save("gold", 5));
+    EXPECT_EQ(file("gold"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<int>5</int>");
+    EXPECT_EQ(store.load<int>("gold"), 5);
+}
+
+TEST_F(Store, StaleTemporariesAreIgnoredAndRemoved) {
+    ASSERT_TRUE(SaveStore(config()).save("gold", 5));
+    put("gold.tmp", "half a sa");
+    put("prefs.txt.tmp", "not ours");
+    SaveStore store(config());
+    EXPECT_FALSE(fs::exists(dir.path() / "gold.tmp"));
+    EXPECT_TRUE(fs::exists(dir.path() / "prefs.txt.tmp"));
+    EXPECT_EQ(store.load<int>("gold"), 5);
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"gold"});
+}
+
+// A crash before each file operation leaves the old or the new value readable.
+TEST_F(Store, InterruptedSaveKeepsOldOrNewValue) {
+    for (int stopAt = 0; stopAt < writeStepCount; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        test::TempFolder folder;
+        Config c = defaultConfig();
+        c.baseFolder = folder.path();
+        ASSERT_TRUE(SaveStore(c).save("gold", 100));
+        c.writeHook = [stopAt](WriteStep s) { return static_cast<int>(s) != stopAt; };
+        SaveStore(c).save("gold", 200);
+        // The "machine restarts": a fresh store on the same folder.
+        c.writeHook = {};
+        log::Capture cap;
+        SaveStore after(c);
+        LoadReport r;
+        const std::optional<int> v = after.tryLoad<int>("gold", &r);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_TRUE(*v == 100 || *v == 200);
+        EXPECT_EQ(r.status, LoadReport::Status::ok);
+        EXPECT_EQ(*v, stopAt >= static_cast<int>(WriteStep::syncFolder) ? 200 : 100);
+        EXPECT_FALSE(fs::exists(folder.path() / "gold.tmp"));
+        // And the next save works normally.
+        ASSERT_TRUE(after.save("gold", 300));
+        EXPECT_EQ(after.load<int>("gold"), 300);
+    }
+    // Interrupted on the very first save: the key simply does not exist yet.
+    test::TempFolder fresh;
+    Config c = defaultConfig();
+    c.baseFolder = fresh.path();
+    c.writeHook = [](WriteStep s) { return s != WriteStep::replace; };
+    EXPECT_FALSE(SaveStore(c).save("gold", 1));
+    c.writeHook = {};
+    EXPECT_FALSE(SaveStore(c).keyExists("gold"));
+}
+
+TEST_F(Store, PasswordIsNeverLogged) {
+    log::Capture cap;
+    SaveStore store(config());
+    store.save("gold", 1);
+    put("bad", "junk");
+    store.load<int>("bad");
+    store.load<int>("missing");
+    Config c = config();
+    c.password = "other";
+    SaveStore(c).load<int>("gold");
+    for (const auto& line : cap.lines()) EXPECT_EQ(line.message.find("plumcider"), std::string::npos);
+}
+
+TEST_F(Store, DefaultFolderIsTheDataFolder) {
+    DataDir::set(dir.path());
+    SaveStore store;
+    EXPECT_EQ(store.folder(), dir.path());
+    ASSERT_TRUE(store.save("x", 3));
+    EXPECT_TRUE(fs::exists(dir.path() / "x"));
+    DataDir::set({});
+}
+
+}  // namespace
+}  // namespace ob::save
