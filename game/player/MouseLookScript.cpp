@@ -1,0 +1,92 @@
+#include "game/player/MouseLookScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/player/FixedTouchField.h"
+#include "game/player/PlayerMovementScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
+
+namespace ob::game {
+
+namespace {
+// The fire stick counts as held at its edge beyond this deflection.
+constexpr float kStickEdge = 0.98f;
+}  // namespace
+
+void MouseLookScript::awake() {
+    if (GameObject* cam = engine().findWithTag("MainCamera")) myCamera = &cam->transform();
+    wantedYRotation = currentYRotation = transform().eulerAngles().y;
+    player_ = gameObject().getComponent<PlayerMovementScript>();
+}
+
+void MouseLookScript::readTouchDrag(float gain) {
+    if (!touchField) return;
+    Vec2 d = touchField->TouchDist;
+    wantedYRotation += d.x * 0.2f * gain;
+    wantedCameraXRotation -= d.y * 0.2f * gain;
+}
+
+void MouseLookScript::readGamepad(float gain) {
+    if (!joystick) return;
+    const Input& input = engine().input();
+    wantedYRotation += input.axis("Axis 4") * gain;
+    wantedCameraXRotation += input.axis("Axis 14") * gain;
+}
+
+void MouseLookScript::readFireStick(float gain) {
+    const Input& input = engine().input();
+    float h = input.virtualAxis("GunH");
+    float v = input.virtualAxis("GunV");
+    if (input.virtualAxis("Shoot") > 0) {
+        // Inside the edge the view follows the stick's movement; at the edge it keeps turning.
+        if (h > -kStickEdge && h < kStickEdge)
+            wantedYRotation += (h - hdiff) * 6 * gain;
+        else
+            wantedYRotation += h * 0.5f * gain;
+        if (v > -kStickEdge && v < kStickEdge)
+            wantedCameraXRotation -= (v - vdiff) * 6 * gain;
+        else
+            wantedCameraXRotation -= v * 0.3f * gain;
+    }
+    // Tracked while not firing too, so a press never starts with a jump.
+    vdiff = v;
+    hdiff = h;
+}
+
+void MouseLookScript::rollWhileMoving() {
+    if (!player_) player_ = gameObject().getComponent<PlayerMovementScript>();
+    if (!player_ || player_->currentSpeed <= 1) return;
+    float dt = Time::deltaTime();
+    timer += timeSpeed * dt;
+    int_timer = static_cast<int>(std::nearbyint(timer));
+    wantedZ = int_timer % 2 == 0 ? -1.0f : 1.0f;
+    zRotation = lerp(zRotation, wantedZ, dt * timerToRotateZ);
+}
+
+void MouseLookScript::update() {
+    // Look amounts are per frame, not scaled by time: a drag of d pixels turns by a fixed angle.
+    float gain = mouseSensitvity * settingSens;
+    readTouchDrag(gain);
+    readGamepad(gain);
+    readFireStick(gain);
+    wantedCameraXRotation = std::clamp(wantedCameraXRotation, bottomAngleView, topAngleView);
+    rollWhileMoving();
+}
+
+void MouseLookScript::fixedUpdate() {
+    float dt = Time::deltaTime();
+    mouseSensitvity = engine().input().virtualAxis("Aim") >= 1 ? mouseSensitvity_aiming
+                                                               : mouseSensitvity_notAiming;
+    currentYRotation =
+        smoothDamp(currentYRotation, wantedYRotation, rotationYVelocity, yRotationSpeed, dt);
+    currentCameraXRotation = smoothDamp(currentCameraXRotation, wantedCameraXRotation,
+                                        cameraXVelocity, xCameraSpeed, dt);
+    transform().setRotation(fromEuler(0, currentYRotation, 0));
+    if (myCamera) myCamera->setLocalEulerAngles(Vec3{currentCameraXRotation, 0, zRotation});
+}
+
+}  // namespace ob::game
