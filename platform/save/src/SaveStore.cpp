@@ -93,7 +93,7 @@ SaveStore::SaveStore() : SaveStore(defaultConfig()) {}
 SaveStore::SaveStore(Config config) : config_(std::move(config)) {
     if (!config_.serializer) config_.serializer = std::make_shared<XmlSerializer>();
     if (!config_.encoder) config_.encoder = std::make_shared<SaveEncoder>();
-    removeStaleTemporaries();
+    if (config_.recover) removeStaleTemporaries();
 }
 
 fs::path SaveStore::folder() const {

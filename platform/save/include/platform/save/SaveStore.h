@@ -113,7 +113,8 @@ public:
     // Decodes and deserialises a key into a tree without typing it. Never writes.
     bool readElement(std::string_view key, Element& root, std::string& why) const;
 
-    // Removes stale KEY.tmp files left by interrupted saves (done on construction).
+    // Removes stale KEY.tmp files left by interrupted saves (done on construction
+    // when `recover` is on).
     void removeStaleTemporaries() const;
 
     const Config& config() const { return config_; }

@@ -1,0 +1,165 @@
+// First-run initialisation, restore defaults, record recovery and counters (Part 1.1).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "RecordsTestUtil.h"
+#include "game/records/SaveRecords.h"
+#include "platform/core/DataDir.h"
+#include "platform/core/Log.h"
+
+namespace ob::game {
+namespace {
+namespace fs = std::filesystem;
+
+class FirstRun : public ::testing::Test {
+protected:
+    void SetUp() override { log::setQuiet(true); }
+    void TearDown() override { log::setQuiet(false); }
+    std::string raw(std::string_view key) const {
+        std::string s;
+        readWholeFile(t.path() / std::string(key), s);
+        return s;
+    }
+    void corrupt(std::string_view key) const {
+        std::ofstream(t.path() / std::string(key), std::ios::binary) << "\xEF\xBB\xBFgarbage";
+    }
+    test::TempStore t;
+    const save::SaveStore& store() const { return t.store(); }
+};
+
+TEST_F(FirstRun, FreshInstallation) {
+    const FirstRunResult r = firstRunInit(store());
+    EXPECT_TRUE(r.firstRun);
+    EXPECT_TRUE(r.showDifficultyChooser);
+    EXPECT_EQ(store().load<int>(keys::gold), 100);
+    EXPECT_EQ(store().load<int>(keys::diamonds), 10);
+    EXPECT_EQ(store().load<int>(keys::unlockedlevels), 0);
+    EXPECT_TRUE(store().load<bool>(keys::ads));
+    EXPECT_EQ(store().load<Difficulty>(keys::difficulty), Difficulty::med);
+    EXPECT_FALSE(store().load<bool>(keys::survival));
+    EXPECT_TRUE(store().keyExists(keys::survival));
+    EXPECT_EQ(store().tryLoad<settings>(keys::setting), store().tryLoad<settings>(keys::defsetting));
+    EXPECT_EQ(store().tryLoad<controls>(keys::controls), store().tryLoad<controls>(keys::defcontrols));
+    EXPECT_EQ(store().tryLoad<GundataList>(keys::gundata), defaultWeaponList());
+    EXPECT_EQ(r.current, defaultSettings());
+    for (const KeyInfo& k : keyTable)
+        EXPECT_EQ(store().keyExists(k.key), k.key != keys::damn) << k.key;
+}
+
+TEST_F(FirstRun, SecondStartOnlyResetsSurvival) {
+    firstRunInit(store());
+    store().save(keys::gold, 4321);
+    store().save(keys::survival, true);
+    const FirstRunResult r = firstRunInit(store());
+    EXPECT_FALSE(r.firstRun);
+    EXPECT_FALSE(r.showDifficultyChooser);
+    EXPECT_EQ(store().load<int>(keys::gold), 4321);
+    EXPECT_FALSE(store().load<bool>(keys::survival));
+}
+
+TEST_F(FirstRun, GundataWithoutDifficultyCreatesOnlyDifficulty) {
+    firstRunInit(store());
+    store().erase(keys::difficulty);
+    std::map<std::string, std::string> before;
+    for (const KeyInfo& k : keyTable) before[std::string(k.key)] = raw(k.key);
+    const FirstRunResult r = firstRunInit(store());
+    EXPECT_FALSE(r.showDifficultyChooser);
+    EXPECT_TRUE(r.createdDifficulty);
+    EXPECT_EQ(store().load<Difficulty>(keys::difficulty), Difficulty::med);
+    for (const KeyInfo& k : keyTable) {
+        if (k.key == keys::difficulty || k.key == keys::survival) continue;
+        EXPECT_EQ(raw(k.key), before[std::string(k.key)]) << k.key << " was touched";
+    }
+}
+
+TEST_F(FirstRun, FirstRunOverwritesAllNineKeysButNotAnEarlierDifficulty) {
+    store().save(keys::gold, 99999);
+    store().save(keys::unlockedlevels, 5);
+    store().save(keys::difficulty, Difficulty::hard);
+    const FirstRunResult r = firstRunInit(store());
+    EXPECT_TRUE(r.firstRun);
+    EXPECT_FALSE(r.createdDifficulty);
+    EXPECT_EQ(store().load<int>(keys::gold), 100);
+    EXPECT_EQ(store().load<int>(keys::unlockedlevels), 0);
+    EXPECT_EQ(store().load<Difficulty>(keys::difficulty), Difficulty::hard);
+}
+
+TEST_F(FirstRun, RestoreUsesTheFirstRunCopyNotTodaysDefaults) {
+    MenuDefaults v1;
+    v1.setting.quality = 1;
+    v1.layout.sensitivity = 0.5f;
+    firstRunInit(store(), v1);
+    settings edited = v1.setting;
+    edited.volume = 3;
+    store().save(keys::setting, edited);
+    controls moved = v1.layout;
+    moved.jump.position = {1, 2};
+    store().save(keys::controls, moved);
+    // A later version ships other defaults; restoring still gives the first run's.
+    EXPECT_EQ(restoreSettings(store()), v1.setting);
+    EXPECT_EQ(store().tryLoad<settings>(keys::setting), v1.setting);
+    EXPECT_EQ(restoreControls(store()), v1.layout);
+    EXPECT_EQ(store().tryLoad<controls>(keys::controls), v1.layout);
+    EXPECT_NE(v1.setting, defaultSettings());
+}
+
+TEST_F(FirstRun, CountersAndUnlocks) {
+    firstRunInit(store());
+    EXPECT_EQ(store().load<int>(keys::damn), 0);  // never written: shop page 0
+    EXPECT_EQ(addToKey(store(), keys::diamonds, 20), 30);
+    EXPECT_EQ(addToKey(store(), keys::gold, -150), -50);  // no floor but the shop's checks
+    EXPECT_EQ(store().load<int>(keys::gold), -50);
+    EXPECT_EQ(raiseUnlockedLevels(store(), 4), 4);
+    EXPECT_EQ(raiseUnlockedLevels(store(), 2), 4);  // night city won again: stays 4
+    EXPECT_EQ(store().load<int>(keys::unlockedlevels), 4);
+    store().save(keys::gold, 2147483600);
+    EXPECT_EQ(addToKey(store(), keys::gold, 1000), 2147483647);
+}
+
+TEST_F(FirstRun, UnreadableRecordsAreRecreatedAfterTheFirstRun) {
+    MenuDefaults d;
+    d.setting.quality = 3;
+    firstRunInit(store(), d);
+    // gundata: undecodable, no backup (written once): back to the default list.
+    corrupt(keys::gundata);
+    log::Capture cap;
+    EXPECT_EQ(loadGundata(store(), d), d.weapons);
+    EXPECT_TRUE(fs::exists(t.path() / "gundata.corrupt"));
+    EXPECT_EQ(store().tryLoad<GundataList>(keys::gundata), d.weapons);
+    EXPECT_TRUE(cap.has("recreated the first-run value of 'gundata'"));
+    // setting missing after the first run: from the stored first-run copy.
+    store().erase(keys::setting);
+    settings later = defaultSettings();
+    later.quality = 0;
+    MenuDefaults newer;
+    newer.setting = later;
+    EXPECT_EQ(loadSettings(store(), newer), d.setting);
+    // controls bad but with a good backup: the backup wins.
+    controls c = d.layout;
+    c.sensitivity = 2;
+    store().save(keys::controls, c);
+    store().save(keys::controls, c);  // controls.bak now holds c
+    corrupt(keys::controls);
+    EXPECT_EQ(loadControls(store(), d), c);
+    // The first-run marker survives: the next menu start is not a first run.
+    EXPECT_FALSE(firstRunInit(store(), d).firstRun);
+}
+
+TEST_F(FirstRun, BeforeTheFirstRunRecordsAreMissing) {
+    EXPECT_FALSE(loadGundata(store()).has_value());
+    EXPECT_FALSE(loadSettings(store()).has_value());
+    EXPECT_FALSE(loadControls(store()).has_value());
+    EXPECT_FALSE(store().keyExists(keys::setting));
+}
+
+TEST_F(FirstRun, GlobalStoreUsesTheDataFolder) {
+    DataDir::set(t.path());
+    save::configure(save::defaultConfig());
+    EXPECT_TRUE(firstRunInit(save::store()).firstRun);
+    EXPECT_TRUE(fs::exists(t.path() / "gundata"));
+    DataDir::set({});
+}
+
+}  // namespace
+}  // namespace ob::game
