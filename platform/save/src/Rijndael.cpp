@@ -88,12 +88,25 @@ void store32(std::uint8_t* p, std::uint32_t w) {
     p[3] = static_cast<std::uint8_t>(w);
 }
 
-// ShiftRows offsets of rows 1 to 3: (1, 2, 3) for 4 and 6 columns, (1, 3, 4) for 8.
-void shifts(int nb, int (&c)[4]) {
-    c[0] = 0;
-    c[1] = 1;
-    c[2] = nb == 8 ? 3 : 2;
-    c[3] = nb == 8 ? 4 : 3;
+// ShiftRows offsets of rows 1 to 3 are (1, 2, 3) for 4 and 6 columns, (1, 3, 4) for 8.
+// Column j of a round reads row r from column (j + offset_r) mod Nb when encrypting
+// and (j - offset_r) mod Nb when decrypting; precomputed so rounds do no division.
+struct Columns {
+    std::uint8_t enc[3][8]{};
+    std::uint8_t dec[3][8]{};
+    constexpr explicit Columns(int nb) {
+        const int off[3] = {1, nb == 8 ? 3 : 2, nb == 8 ? 4 : 3};
+        for (int r = 0; r < 3; ++r)
+            for (int j = 0; j < nb; ++j) {
+                enc[r][j] = static_cast<std::uint8_t>((j + off[r]) % nb);
+                dec[r][j] = static_cast<std::uint8_t>((j + nb - off[r]) % nb);
+            }
+    }
+};
+
+const Columns& columns(int nb) {
+    static constexpr Columns c4(4), c6(6), c8(8);
+    return nb == 4 ? c4 : nb == 6 ? c6 : c8;
 }
 
 }  // namespace
@@ -138,48 +151,52 @@ Rijndael::Rijndael(std::size_t blockBytes, std::string_view key) {
 
 void Rijndael::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
     const Tables& t = tables();
-    int c[4];
-    shifts(nb_, c);
+    const Columns& col = columns(nb_);
+    const std::uint8_t* c1 = col.enc[0];
+    const std::uint8_t* c2 = col.enc[1];
+    const std::uint8_t* c3 = col.enc[2];
     std::uint32_t s[8], n[8];
     for (int j = 0; j < nb_; ++j) s[j] = load32(in + 4 * j) ^ ek_[j];
     for (int r = 1; r < nr_; ++r) {
         const std::uint32_t* rk = ek_.data() + r * nb_;
         for (int j = 0; j < nb_; ++j)
-            n[j] = t.te[0][s[j] >> 24] ^ t.te[1][(s[(j + c[1]) % nb_] >> 16) & 0xff] ^
-                   t.te[2][(s[(j + c[2]) % nb_] >> 8) & 0xff] ^ t.te[3][s[(j + c[3]) % nb_] & 0xff] ^
+            n[j] = t.te[0][s[j] >> 24] ^ t.te[1][(s[c1[j]] >> 16) & 0xff] ^
+                   t.te[2][(s[c2[j]] >> 8) & 0xff] ^ t.te[3][s[c3[j]] & 0xff] ^
                    rk[j];
         std::memcpy(s, n, sizeof(std::uint32_t) * nb_);
     }
     const std::uint32_t* rk = ek_.data() + nr_ * nb_;
     for (int j = 0; j < nb_; ++j) {
         std::uint32_t w = (std::uint32_t(t.sbox[s[j] >> 24]) << 24) |
-                          (std::uint32_t(t.sbox[(s[(j + c[1]) % nb_] >> 16) & 0xff]) << 16) |
-                          (std::uint32_t(t.sbox[(s[(j + c[2]) % nb_] >> 8) & 0xff]) << 8) |
-                          t.sbox[s[(j + c[3]) % nb_] & 0xff];
+                          (std::uint32_t(t.sbox[(s[c1[j]] >> 16) & 0xff]) << 16) |
+                          (std::uint32_t(t.sbox[(s[c2[j]] >> 8) & 0xff]) << 8) |
+                          t.sbox[s[c3[j]] & 0xff];
         store32(out + 4 * j, w ^ rk[j]);
     }
 }
 
 void Rijndael::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
     const Tables& t = tables();
-    int c[4];
-    shifts(nb_, c);
+    const Columns& col = columns(nb_);
+    const std::uint8_t* c1 = col.dec[0];
+    const std::uint8_t* c2 = col.dec[1];
+    const std::uint8_t* c3 = col.dec[2];
     std::uint32_t s[8], n[8];
     for (int j = 0; j < nb_; ++j) s[j] = load32(in + 4 * j) ^ dk_[j];
     for (int r = 1; r < nr_; ++r) {
         const std::uint32_t* rk = dk_.data() + r * nb_;
         for (int j = 0; j < nb_; ++j)
-            n[j] = t.td[0][s[j] >> 24] ^ t.td[1][(s[(j + nb_ - c[1]) % nb_] >> 16) & 0xff] ^
-                   t.td[2][(s[(j + nb_ - c[2]) % nb_] >> 8) & 0xff] ^
-                   t.td[3][s[(j + nb_ - c[3]) % nb_] & 0xff] ^ rk[j];
+            n[j] = t.td[0][s[j] >> 24] ^ t.td[1][(s[c1[j]] >> 16) & 0xff] ^
+                   t.td[2][(s[c2[j]] >> 8) & 0xff] ^
+                   t.td[3][s[c3[j]] & 0xff] ^ rk[j];
         std::memcpy(s, n, sizeof(std::uint32_t) * nb_);
     }
     const std::uint32_t* rk = dk_.data() + nr_ * nb_;
     for (int j = 0; j < nb_; ++j) {
         std::uint32_t w = (std::uint32_t(t.inv[s[j] >> 24]) << 24) |
-                          (std::uint32_t(t.inv[(s[(j + nb_ - c[1]) % nb_] >> 16) & 0xff]) << 16) |
-                          (std::uint32_t(t.inv[(s[(j + nb_ - c[2]) % nb_] >> 8) & 0xff]) << 8) |
-                          t.inv[s[(j + nb_ - c[3]) % nb_] & 0xff];
+                          (std::uint32_t(t.inv[(s[c1[j]] >> 16) & 0xff]) << 16) |
+                          (std::uint32_t(t.inv[(s[c2[j]] >> 8) & 0xff]) << 8) |
+                          t.inv[s[c3[j]] & 0xff];
         store32(out + 4 * j, w ^ rk[j]);
     }
 }
