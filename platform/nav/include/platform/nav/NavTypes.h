@@ -1,0 +1,57 @@
+#pragma once
+// Plain values the navigation service hands out: bake settings, paths, hits.
+// Distances are metres, angles degrees, in the game's world space.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ob {
+
+// How the navmesh is baked from the scene's marked geometry. Changing any
+// value changes the cache key, so a stale cached mesh is never reused.
+struct NavBakeSettings {
+    float agentRadius = 0.5f;   // walls are kept this far from the walkable area
+    float agentHeight = 2.0f;   // clearance needed under ceilings
+    float maxClimb = 0.4f;      // highest step an agent walks up
+    float maxSlope = 45.0f;     // steepest walkable slope, degrees
+    float cellSize = 0.2f;      // horizontal voxel size; smaller is finer and slower
+    float cellHeight = 0.1f;    // vertical voxel size
+    int tileSize = 128;         // cells per tile side
+    int maxAgents = 1024;       // crowd capacity; agents beyond it log and stand still
+    // Box searched around a spawn or warp point for the mesh (half sizes).
+    Vec3 placementHalfExtents{1.0f, 2.0f, 1.0f};
+};
+
+enum class NavPathStatus {
+    complete,  // reaches the requested end
+    partial,   // ends at the reachable point nearest to the requested end
+    invalid,   // no path: start or end is off the navmesh
+};
+
+struct NavPath {
+    NavPathStatus status = NavPathStatus::invalid;
+    // Start, every turn, then the end of the path (the reachable end when partial).
+    std::vector<Vec3> corners;
+    // Sum of the corner-to-corner segments; 0 when invalid.
+    float length() const;
+    void clear() {
+        status = NavPathStatus::invalid;
+        corners.clear();
+    }
+};
+
+// Result of a nearest-point query.
+struct NavMeshHit {
+    Vec3 position{0};
+    float distance = 0;  // from the query point to `position`
+    bool hit = false;
+};
+
+// Where the navmesh in use came from at the last scene activation.
+enum class NavMeshOrigin { none, baked, memoryCache, diskCache };
+
+// How hard agents work at steering around one another. Higher costs more per step.
+enum class AvoidanceQuality { none, low, medium, good, high };
+
+}  // namespace ob

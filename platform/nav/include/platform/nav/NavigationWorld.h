@@ -1,0 +1,61 @@
+#pragma once
+// The navigation service: bakes the navmesh of each scene as it activates,
+// keeps baked meshes cached, steers every NavMeshAgent as one crowd, and
+// answers nearest-point and path queries.
+//
+//   engine.addSystem<NavigationWorld>(settings);
+//
+// Baking reads every enabled NavMeshSource on active objects of the scene.
+// A bake is cached in memory by a hash of the geometry and settings, and on
+// disk in DataDir::path()/"navcache", so a later launch loads instead of
+// baking. A cache file that does not read back logs one line and is re-baked.
+// The crowd steps in the physics step (0.02 s of game time), after the
+// components' fixedUpdate, so destinations set there are planned in the same step.
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/nav/NavTypes.h"
+
+namespace ob {
+
+class NavMeshAgent;
+
+class NavigationWorld : public EngineSystem {
+  public:
+    explicit NavigationWorld(NavBakeSettings settings = {});
+    ~NavigationWorld() override;
+    NavigationWorld(const NavigationWorld&) = delete;
+    NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    const NavBakeSettings& settings() const;
+    // Used from the next bake on.
+    void setSettings(const NavBakeSettings& settings);
+
+    // Builds (or loads from a cache) the navmesh of `scene`'s marked geometry
+    // and puts every registered agent back on it. Scene activation calls it;
+    // call it again after adding geometry at run time.
+    void bake(Scene& scene);
+    bool hasNavMesh() const;
+    NavMeshOrigin lastOrigin() const;
+    // Forgets the in-memory cache (the disk cache stays).
+    void clearMemoryCache();
+
+    // Nearest navmesh point within `maxDistance` metres of `point`.
+    bool samplePosition(Vec3 point, float maxDistance, NavMeshHit& out) const;
+    // Path between two points; false (status invalid) when either is off the mesh.
+    bool calculatePath(Vec3 from, Vec3 to, NavPath& out) const;
+
+    // Steps the crowd by `dt` seconds and moves the agents' objects.
+    void step(float dt);
+    int agentCount() const;
+
+    void onSceneActivated(Scene& scene) override;
+    void onPhysicsStep(float dt) override;
+
+  private:
+    friend class NavMeshAgent;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ob
