@@ -1,0 +1,33 @@
+#pragma once
+// The game's one music player. The first scene that holds one keeps it across
+// every later load; the players of scenes loaded afterwards remove themselves, so
+// the music never doubles and never restarts on a scene change by itself. Scenes
+// set the music on `thisAud` (clip and volume) and then run checkBGM.
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
+
+namespace ob::game {
+
+class BGMPlayer : public Component {
+  public:
+    static inline Ref<BGMPlayer> thisone;  // the surviving player
+    static inline int no = 0;              // music players created so far
+
+    Ref<AudioSource> thisAud;   // looping music, on the player's own object
+    Ref<AudioSource> childAud;  // one-shot jingles, on its first child
+
+    // Applies the saved music choice: "setting".bgm other than 0 stops the music,
+    // 0 (re)plays the current clip, looping, from the start.
+    static void checkBGM();
+    // Plays `clip` once on the jingle source.
+    static void playAud(const AudioClipPtr& clip);
+
+    void awake() override;
+    void start() override;
+
+  private:
+    Sequence checkAfterStart();
+};
+
+}  // namespace ob::game
