@@ -144,6 +144,25 @@ TEST_F(FrameLoopTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdate) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"late.start", "late.update", "late.lateUpdate"}));
 }
 
+TEST_F(FrameLoopTest, ASystemAddedFromAHookJoinsTheLoopSafely) {
+    // Services created on first use (render settings, say) may be added while
+    // the systems are being called; the new one runs from the next hook on.
+    struct Late : EngineSystem {
+        int renders = 0;
+        void onRender() override { ++renders; }
+    };
+    struct Adder : EngineSystem {
+        Engine* engine = nullptr;
+        void onBeforeUpdate(float) override {
+            if (!engine->system<Late>()) engine->addSystem<Late>();
+        }
+    };
+    engine->addSystem<Adder>().engine = engine.get();
+    frames(2);
+    ASSERT_NE(engine->system<Late>(), nullptr);
+    EXPECT_EQ(engine->system<Late>()->renders, 2);
+}
+
 TEST_F(FrameLoopTest, FindSkipsInactiveObjectsAndMatchesTags) {
     GameObject& a = spawn("a");
     a.setTag("Player");

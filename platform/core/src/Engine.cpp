@@ -72,13 +72,13 @@ void Engine::runFrame(float realDt) {
     runPhysicsSteps();
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
 
-    for (auto& s : systems_) s->onBeforeUpdate(time_.deltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onBeforeUpdate(time_.deltaTime);
     forEachRunning([](Component& c) { c.update(); });
     resumeSequences(false);
     forEachRunning([](Component& c) { c.lateUpdate(); });
-    for (auto& s : systems_) s->onAnimate(time_.deltaTime);
-    for (auto& s : systems_) s->onAfterAnimate();
-    for (auto& s : systems_) s->onRender();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onAnimate(time_.deltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onAfterAnimate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onRender();
     resumeSequences(true);
     runDestruction();
     compactTasks();
@@ -89,7 +89,7 @@ void Engine::pollInput() {
     input_.beginFrame();
     if (poller_) poller_(input_);
     input_.updateLogicalButtons();
-    for (auto& s : systems_) s->onInput();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onInput();
 }
 
 template <class Fn>
@@ -123,7 +123,8 @@ void Engine::runPhysicsSteps() {
         // A component enabled during this frame starts before its first step.
         startComponents();
         forEachRunning([](Component& c) { c.fixedUpdate(); });
-        for (auto& s : systems_) s->onPhysicsStep(time_.fixedDeltaTime);
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->onPhysicsStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
 }
@@ -351,7 +352,7 @@ void Engine::destroyComponentNow(Component& c) {
     c.destroyRequested_ = true;
     deliverDisable(c);
     stopTasksOf(c);
-    for (auto& s : systems_) s->onComponentDestroyed(c);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onComponentDestroyed(c);
     if (c.awoken_) c.onDestroy();
     std::erase(awaitingAwake_, &c);
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
@@ -371,7 +372,7 @@ void Engine::destroyNow(GameObject& o) {
         stopTasksOf(*c);
     }
     for (auto& c : o.components_) {
-        for (auto& s : systems_) s->onComponentDestroyed(*c);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onComponentDestroyed(*c);
         if (c->awoken_) c->onDestroy();
         std::erase(awaitingAwake_, c.get());
         std::replace(components_.begin(), components_.end(), c.get(),
@@ -420,7 +421,7 @@ std::unique_ptr<Scene> Engine::buildScene(int buildIndex) {
 
 void Engine::swapInScene(std::unique_ptr<Scene> next) {
     if (active_) {
-        for (auto& s : systems_) s->onSceneUnloading(*active_);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloading(*active_);
         for (GameObject* o : active_->rootObjects()) destroyNow(*o);
         compactComponents();
         // Destroys that were pending in the old scene are moot now.
@@ -431,7 +432,7 @@ void Engine::swapInScene(std::unique_ptr<Scene> next) {
 }
 
 void Engine::activateScene(Scene& scene) {
-    for (auto& s : systems_) s->onSceneActivated(scene);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneActivated(scene);
     scene.activated_ = true;
     runBatched([&] {
         for (GameObject* o : scene.objects())
