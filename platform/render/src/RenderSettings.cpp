@@ -1,0 +1,50 @@
+#include "platform/render/RenderSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace ob {
+
+const std::array<QualityLevel, RenderSettings::kQualityLevels>& RenderSettings::qualityLevels() {
+    static const std::array<QualityLevel, kQualityLevels> levels = {{
+        {"Very Low", false, 0, 0, 1, 0.4f},
+        {"Low", false, 0, 0, 2, 0.6f},
+        {"Medium", true, 512, 20, 4, 0.8f},
+        {"High", true, 1024, 40, 4, 1.0f},
+        {"Very High", true, 2048, 70, 6, 1.5f},
+        {"Ultra", true, 2048, 100, 8, 2.0f},
+    }};
+    return levels;
+}
+
+RenderSettings& RenderSettings::of(Engine& engine) {
+    if (RenderSettings* s = engine.system<RenderSettings>()) return *s;
+    return engine.addSystem<RenderSettings>();
+}
+
+void RenderSettings::setRenderScale(float scale) {
+    if (!std::isfinite(scale) || scale <= 0) {
+        log::warning("RenderSettings",
+                     "render scale must be above 0; keeping " + std::to_string(renderScale_));
+        return;
+    }
+    renderScale_ = std::clamp(scale, 0.25f, 2.0f);
+}
+
+void RenderSettings::setQualityLevel(int level) {
+    if (level < 0 || level >= kQualityLevels) {
+        log::warning("RenderSettings",
+                     "no quality level " + std::to_string(level) + "; using the nearest");
+        level = std::clamp(level, 0, kQualityLevels - 1);
+    }
+    quality_ = level;
+    shadowDistance_ = quality().shadowDistance;
+}
+
+void RenderSettings::setShadowDistance(float metres) {
+    shadowDistance_ = std::isfinite(metres) ? std::max(0.0f, metres) : 0.0f;
+}
+
+}  // namespace ob
