@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kTag = "NavigationWorld";
 // Bumped whenever the bake steps change, so older cached meshes are not reused.
-constexpr std::uint32_t kBakeRevision = 1;
+constexpr std::uint32_t kBakeRevision = 2;
 constexpr char kCacheMagic[8] = {'O', 'B', 'N', 'A', 'V', 'C', '0', '1'};
 constexpr int kVertsPerPoly = 6;
 // Salt bits left after tile and polygon bits must stay at least 10 with 32-bit refs.
@@ -188,8 +188,13 @@ std::vector<unsigned char> bakeTile(rcContext& ctx, const NavGeometry& g,
     p.tileX = tx;
     p.tileY = ty;
     p.tileLayer = 0;
+    // Rasterising rounds span tops up to the next cell, so flat ground would sit
+    // one cell height above the real floor: lower the tile by that much.
+    for (int i = 0; i < b.dmesh->nverts; ++i) b.dmesh->verts[i * 3 + 1] -= cfg.ch;
     rcVcopy(p.bmin, b.pmesh->bmin);
     rcVcopy(p.bmax, b.pmesh->bmax);
+    p.bmin[1] -= cfg.ch;
+    p.bmax[1] -= cfg.ch;
     p.cs = cfg.cs;
     p.ch = cfg.ch;
     p.buildBvTree = true;

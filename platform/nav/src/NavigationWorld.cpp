@@ -207,10 +207,14 @@ void NavigationWorld::Impl::syncBeforeStep(AgentRecord& r) {
     }
     const bool nearEnd = ag->ncorners > 0 &&
                          (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+    // Brake early enough to come to rest at the stopping distance: v² / 2a metres.
+    const float speedNow = dtVlen(ag->vel);
+    const float brakingDistance =
+        a.acceleration() > 0 ? speedNow * speedNow / (2 * a.acceleration()) : 0.0f;
     const bool braking = r.hasTarget && a.stoppingDistance() > 0 && nearEnd &&
                          ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
                          polylineLength(toVec3(ag->npos), ag->cornerVerts, ag->ncorners) <=
-                             a.stoppingDistance();
+                             a.stoppingDistance() + brakingDistance;
     const bool pinned = a.isStopped() || a.speed() <= 0;
     if (braking != r.braking || pinned != r.pinned) r.paramsDirty = true;
     r.braking = braking;

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "nav/NavFixture.h"
+#include "platform/core/Time.h"
+
+namespace ob::test {
+namespace {
+
+constexpr Vec3 kStart{-8, 0, 0};
+constexpr Vec3 kTarget{8, 0, 0};
+
+class NavMeshAgentTest : public NavFixture {
+  protected:
+    void SetUp() override { loadWithAgents(buildWallLevel, {kStart}); }
+};
+
+TEST_F(NavMeshAgentTest, WalksAroundTheWallAndStopsAtStoppingDistance) {
+    agent().setStoppingDistance(1.0f);
+    NavPath planned;
+    ASSERT_TRUE(agent().calculatePath(kTarget, planned));
+    EXPECT_EQ(planned.status, NavPathStatus::complete);
+    EXPECT_GE(planned.corners.size(), 3u) << "the straight line is blocked by the wall";
+
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    frames(3);
+    EXPECT_NEAR(agent().remainingDistance(), planned.length(), 0.5f);
+
+    float widest = 0;
+    float lastRemaining = agent().remainingDistance();
+    for (int i = 0; i < 60 * 15; ++i) {
+        frames(1);
+        const Vec3 p = position();
+        widest = std::max(widest, std::abs(p.z));
+        ASSERT_FALSE(std::abs(p.x) < kWallHalfX && std::abs(p.z) < kWallHalfZ)
+            << "walked through the wall at " << p.x << ", " << p.z;
+        if (i % 30 == 0) {
+            EXPECT_LE(agent().remainingDistance(), lastRemaining + 0.05f);
+            lastRemaining = agent().remainingDistance();
+        }
+    }
+    EXPECT_GT(widest, kWallHalfZ) << "went round the end of the wall";
+    EXPECT_LE(agent().remainingDistance(), 1.0f + 0.05f);
+    EXPECT_GT(agent().remainingDistance(), 0.5f) << "brakes near the stopping distance";
+    EXPECT_NEAR(flatDistance(position(), kTarget), agent().remainingDistance(), 0.05f);
+    EXPECT_LT(glm::length(agent().velocity()), 0.05f);
+    EXPECT_TRUE(agent().hasPath());
+}
+
+TEST_F(NavMeshAgentTest, SpeedZeroStandsStillAndKeepsItsPath) {
+    agent().setSpeed(0);
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    seconds(2);
+    EXPECT_LT(glm::distance(position(), kStart), 1e-4f);
+    EXPECT_TRUE(agent().hasPath());
+    agent().setSpeed(3.5f);
+    seconds(1);
+    EXPECT_GT(glm::distance(position(), kStart), 1.0f);
+}
+
+TEST_F(NavMeshAgentTest, StopHoldsAtOnceAndResumeContinues) {
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    seconds(1);
+    agent().stop();
+    frames(1);
+    const Vec3 held = position();
+    seconds(1);
+    EXPECT_LT(glm::distance(position(), held), 1e-4f);
+    EXPECT_TRUE(agent().isStopped());
+    agent().resume();
+    seconds(1);
+    EXPECT_GT(glm::distance(position(), held), 1.0f);
+}
+
+TEST_F(NavMeshAgentTest, DisabledAgentNeitherMovesNorPlans) {
+    agent().setEnabled(false);
+    EXPECT_EQ(world->agentCount(), 0);
+    EXPECT_FALSE(agent().setDestination(kTarget));
+    NavPath path;
+    EXPECT_FALSE(agent().calculatePath(kTarget, path));
+    EXPECT_EQ(path.status, NavPathStatus::invalid);
+    seconds(1);
+    EXPECT_LT(glm::distance(position(), kStart), 1e-4f);
+
+    agent().setEnabled(true);
+    EXPECT_EQ(world->agentCount(), 1);
+    EXPECT_FALSE(agent().hasPath()) << "a re-enabled agent starts without a path";
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    seconds(1);
+    EXPECT_GT(glm::distance(position(), kStart), 1.0f);
+}
+
+TEST_F(NavMeshAgentTest, DisablingMidWalkHaltsAndForgetsThePath) {
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    seconds(1);
+    agent().setEnabled(false);
+    const Vec3 held = position();
+    seconds(1);
+    EXPECT_EQ(position(), held);
+    agent().setEnabled(true);
+    seconds(1);
+    EXPECT_LT(glm::distance(position(), held), 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, NothingMovesAtTimeScaleZero) {
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    Time::setTimeScale(0);
+    seconds(1);
+    EXPECT_LT(glm::distance(position(), kStart), 1e-4f);
+    Time::setTimeScale(1);
+    seconds(1);
+    EXPECT_GT(glm::distance(position(), kStart), 1.0f);
+}
+
+TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndKeepsTheDestination) {
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    ASSERT_TRUE(agent().warp({5, 0.3f, 5}));
+    EXPECT_LT(glm::distance(position(), Vec3(5, 0, 5)), 0.05f) << "snapped to the mesh at once";
+    EXPECT_LT(glm::distance(agent().nextPosition(), Vec3(5, 0, 5)), 0.05f);
+    seconds(3);
+    EXPECT_LT(flatDistance(position(), kTarget), 0.5f) << "walked on from the warp point";
+}
+
+TEST_F(NavMeshAgentTest, WarpFarFromTheMeshFailsAndMovesNothing) {
+    EXPECT_FALSE(agent().warp({5, 10, 5}));
+    EXPECT_FALSE(agent().warp({30, 0, 0}));
+    EXPECT_LT(glm::distance(position(), kStart), 1e-4f);
+    EXPECT_TRUE(agent().isOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, MovingTheTransformPlacesTheAgentThere) {
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    frames(2);
+    agent().transform().setPosition({4, 0, -10});
+    frames(2);
+    EXPECT_LT(flatDistance(agent().nextPosition(), {4, 0, -10}), 0.2f);
+    seconds(5);
+    EXPECT_LT(flatDistance(position(), kTarget), 0.5f);
+}
+
+TEST_F(NavMeshAgentTest, WithoutPositionUpdatesOnlyTheSimulationMoves) {
+    agent().setUpdatePosition(false);
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    seconds(1);
+    EXPECT_LT(glm::distance(position(), kStart), 1e-4f);
+    EXPECT_GT(glm::distance(agent().nextPosition(), kStart), 2.0f);
+    agent().setUpdatePosition(true);
+    EXPECT_LT(glm::distance(position(), agent().nextPosition()), 1e-4f);
+}
+
+TEST_F(NavMeshAgentTest, SetNextPositionMovesAlongTheMeshOnly) {
+    agent().setUpdatePosition(false);
+    agent().setNextPosition({-8, 0, 1.5f});
+    EXPECT_LT(glm::distance(agent().nextPosition(), Vec3(-8, 0, 1.5f)), 0.05f);
+    agent().setNextPosition({1, 0, 1.5f});  // into the wall: stops at its face
+    EXPECT_LT(agent().nextPosition().x, -kWallHalfX);
+}
+
+TEST_F(NavMeshAgentTest, ResetPathDropsTheDestination) {
+    ASSERT_TRUE(agent().setDestination(kTarget));
+    seconds(0.5);
+    agent().resetPath();
+    EXPECT_FALSE(agent().hasPath());
+    EXPECT_EQ(agent().remainingDistance(), 0);
+    seconds(2);
+    const Vec3 rest = position();
+    seconds(1);
+    EXPECT_LT(glm::distance(position(), rest), 1e-3f);
+}
+
+TEST_F(NavMeshAgentTest, DestroyedAgentLeavesTheCrowd) {
+    engine->destroy(agent().gameObject());
+    frames(1);
+    EXPECT_EQ(world->agentCount(), 0);
+}
+
+// ---- other levels ---------------------------------------------------------------
+
+class NavMeshAgentLevelTest : public NavFixture {};
+
+TEST_F(NavMeshAgentLevelTest, TurnsTowardTravelAtItsAngularSpeed) {
+    loadWithAgents(buildWallLevel, {{-8, 0, 12}});
+    agent().transform().setEulerAngles({0, 270, 0});  // facing -X, away from the target
+    agent().setAngularSpeed(90);
+    agent().setAcceleration(100);
+    ASSERT_TRUE(agent().setDestination({8, 0, 12}));
+    const Quat before = agent().transform().rotation();
+    seconds(0.5);
+    EXPECT_LE(angleBetween(before, agent().transform().rotation()), 90 * 0.5f + 2.0f);
+    EXPECT_GT(angleBetween(before, agent().transform().rotation()), 20.0f);
+    seconds(3);
+    EXPECT_GT(agent().transform().forward().x, 0.95f);
+}
+
+TEST_F(NavMeshAgentLevelTest, HeightFollowsTheMeshUpARamp) {
+    loadWithAgents(
+        [](Scene& s) {
+            addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
+            addNavSource(s, "Ramp", rampMesh(6, 1.5f, 6), {4, 0, 0}, false);
+            addNavSource(s, "Deck", boxMesh({6, 1.5f, 6}), {13, 0, 0}, false);
+        },
+        {{-5, 0, 0}});
+    agent().setBaseOffset(0.25f);
+    ASSERT_TRUE(agent().setDestination({13, 1.5f, 0}));
+    bool sawMidRamp = false;
+    for (int i = 0; i < 60 * 10; ++i) {
+        frames(1);
+        const Vec3 p = position();
+        if (p.x > 6.5f && p.x < 7.5f) {
+            sawMidRamp = true;
+            EXPECT_NEAR(p.y, 0.75f + 0.25f, 0.2f);
+        }
+    }
+    EXPECT_TRUE(sawMidRamp);
+    EXPECT_LT(flatDistance(position(), {13, 0, 0}), 0.3f);
+    EXPECT_NEAR(position().y, 1.5f + 0.25f, 0.15f);
+}
+
+TEST_F(NavMeshAgentLevelTest, UnreachableDestinationGivesAPartialPath) {
+    loadWithAgents(
+        [](Scene& s) {
+            addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
+            addNavSource(s, "Island", boxMesh({6, 3, 6}), {12, 0, 12}, false);
+        },
+        {{-5, 0, 0}});
+    NavPath path;
+    ASSERT_TRUE(agent().calculatePath({12, 3, 12}, path));
+    EXPECT_EQ(path.status, NavPathStatus::partial);
+    EXPECT_LT(path.corners.back().y, 0.5f) << "ends on the ground below";
+    ASSERT_TRUE(agent().setDestination({12, 3, 12}));
+    frames(5);
+    EXPECT_EQ(agent().pathStatus(), NavPathStatus::partial);
+}
+
+TEST_F(NavMeshAgentLevelTest, CrowdAgentsKeepApart) {
+    std::vector<Vec3> starts;
+    for (int i = 0; i < 8; ++i) starts.push_back({-10, 0, 8.0f + i * 1.5f});
+    loadWithAgents(buildWallLevel, starts);
+    for (NavMeshAgent* a : agents) ASSERT_TRUE(a->setDestination({8, 0, 12}));
+    seconds(10);
+    float closest = 1e9f;
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        for (std::size_t j = i + 1; j < agents.size(); ++j)
+            closest = std::min(closest, flatDistance(position(i), position(j)));
+    EXPECT_GT(closest, 0.8f) << "radius 0.5 agents crowd round the target without overlapping";
+    for (std::size_t i = 0; i < agents.size(); ++i) EXPECT_LT(flatDistance(position(i), {8, 0, 12}), 4.0f);
+}
+
+TEST_F(NavMeshAgentLevelTest, AgentOffTheMeshWaitsForAWarp) {
+    log::Capture capture;
+    loadWithAgents(buildWallLevel, {{0, 30, 0}});
+    EXPECT_FALSE(agent().isOnNavMesh());
+    EXPECT_FALSE(agent().setDestination(kTarget));
+    EXPECT_TRUE(capture.has("Zombie0 is not close enough to the navmesh; it waits for a warp"));
+    ASSERT_TRUE(agent().warp({-3, 0, 3}));
+    EXPECT_TRUE(agent().isOnNavMesh());
+    EXPECT_TRUE(agent().setDestination(kTarget));
+}
+
+}  // namespace
+}  // namespace ob::test
