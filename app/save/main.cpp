@@ -22,10 +22,11 @@ using namespace ob;
 
 int usage(const std::string& problem) {
     if (!problem.empty()) std::cerr << "outbreak-save: " << problem << "\n";
-    std::cerr << "usage: outbreak-save [--data-dir DIR] list\n"
-                 "       outbreak-save [--data-dir DIR] get KEY\n"
-                 "       outbreak-save [--data-dir DIR] set KEY FILE   (FILE '-' reads standard input)\n"
-                 "       outbreak-save [--data-dir DIR] check\n";
+    std::cerr
+        << "usage: outbreak-save [--data-dir DIR] list\n"
+           "       outbreak-save [--data-dir DIR] get KEY\n"
+           "       outbreak-save [--data-dir DIR] set KEY FILE   (FILE '-' reads standard input)\n"
+           "       outbreak-save [--data-dir DIR] check\n";
     return 2;
 }
 
@@ -46,9 +47,11 @@ std::vector<std::string> orderedKeys(const save::SaveStore& store) {
 }
 
 // Decodes a key and, for the game's keys, reads it as its type.
-bool decodeKey(const save::SaveStore& store, std::string_view key, save::Element& root, std::string& why) {
+bool decodeKey(const save::SaveStore& store, std::string_view key, save::Element& root,
+               std::string& why) {
     if (!store.readElement(key, root, why)) return false;
-    if (const game::KeyInfo* info = game::findKey(key)) return game::validateKeyValue(*info, root, why);
+    if (const game::KeyInfo* info = game::findKey(key))
+        return game::validateKeyValue(*info, root, why);
     return true;
 }
 
@@ -143,7 +146,8 @@ int main(int argc, char** argv) {
         return cmd == "list" ? list(store) : check(store);
     }
     if ((cmd == "get" && args.size() == 2) || (cmd == "set" && args.size() == 3)) {
-        if (!ob::save::SaveStore::isValidKey(args[1])) return usage("invalid key '" + args[1] + "'");
+        if (!ob::save::SaveStore::isValidKey(args[1]))
+            return usage("invalid key '" + args[1] + "'");
         ob::save::SaveStore store(config);
         return cmd == "get" ? get(store, args[1]) : set(store, args[1], args[2]);
     }

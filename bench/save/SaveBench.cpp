@@ -20,8 +20,8 @@ using namespace ob::game;
 // The folder: $OB_BENCH_DIR when set (to measure a real disk), else the temp folder.
 std::filesystem::path benchFolder() {
     const char* env = std::getenv("OB_BENCH_DIR");
-    std::filesystem::path p = env && *env ? std::filesystem::path(env)
-                                          : std::filesystem::temp_directory_path();
+    std::filesystem::path p =
+        env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
     p /= "ob-save-bench-" + std::to_string(::getpid());
     std::filesystem::create_directories(p);
     return p;
@@ -39,12 +39,18 @@ const save::SaveStore& benchStore() {
 
 template <class T>
 T sample() {
-    if constexpr (std::is_same_v<T, GundataList>) return defaultWeaponList();
-    else if constexpr (std::is_same_v<T, settings>) return defaultSettings();
-    else if constexpr (std::is_same_v<T, controls>) return defaultControls();
-    else if constexpr (std::is_same_v<T, Difficulty>) return Difficulty::med;
-    else if constexpr (std::is_same_v<T, bool>) return true;
-    else return T(12345);
+    if constexpr (std::is_same_v<T, GundataList>)
+        return defaultWeaponList();
+    else if constexpr (std::is_same_v<T, settings>)
+        return defaultSettings();
+    else if constexpr (std::is_same_v<T, controls>)
+        return defaultControls();
+    else if constexpr (std::is_same_v<T, Difficulty>)
+        return Difficulty::med;
+    else if constexpr (std::is_same_v<T, bool>)
+        return true;
+    else
+        return T(12345);
 }
 
 template <class T>
@@ -79,7 +85,8 @@ std::string gundataXml() {
 
 void BM_SplitKeyDerivation(benchmark::State& state) {
     const std::string salt(32, 's');
-    for (auto _ : state) benchmark::DoNotOptimize(save::pbkdf2HmacSha1("plumcider", salt, 1000, 32));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(save::pbkdf2HmacSha1("plumcider", salt, 1000, 32));
 }
 BENCHMARK(BM_SplitKeyDerivation)->Name("Split/PBKDF2-1000")->Unit(benchmark::kMicrosecond);
 
@@ -90,7 +97,9 @@ void BM_SplitEncrypt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(save::cbcEncrypt(r, iv, text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_SplitEncrypt)->Name("Split/Rijndael256-CBC-encrypt-gundata")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplitEncrypt)
+    ->Name("Split/Rijndael256-CBC-encrypt-gundata")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SplitDecrypt(benchmark::State& state) {
     const std::string text = save::base64Encode(gundataXml());
@@ -101,11 +110,14 @@ void BM_SplitDecrypt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(save::cbcDecrypt(r, iv, c, out, why));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_SplitDecrypt)->Name("Split/Rijndael256-CBC-decrypt-gundata")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplitDecrypt)
+    ->Name("Split/Rijndael256-CBC-decrypt-gundata")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SplitXmlWrite(benchmark::State& state) {
     const GundataList list = defaultWeaponList();
-    for (auto _ : state) benchmark::DoNotOptimize(save::XmlSerializer().serialize(save::toElement(list)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(save::XmlSerializer().serialize(save::toElement(list)));
 }
 BENCHMARK(BM_SplitXmlWrite)->Name("Split/XML-write-gundata")->Unit(benchmark::kMicrosecond);
 
@@ -137,7 +149,9 @@ void BM_SplitFileReplace(benchmark::State& state) {
     const auto target = benchStore().folder() / "replace";
     for (auto _ : state) benchmark::DoNotOptimize(save::replaceFile(target, bytes, "bench"));
 }
-BENCHMARK(BM_SplitFileReplace)->Name("Split/file-replace-with-fsync")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SplitFileReplace)
+    ->Name("Split/file-replace-with-fsync")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SplitFileRead(benchmark::State& state) {
     const auto target = benchStore().folder() / "replace";

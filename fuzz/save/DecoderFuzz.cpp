@@ -1,5 +1,7 @@
 // libFuzzer target: the save encoder's decoder and the XML reader must reject any
-// input without crashing. Built only with clang (see tests/save/CMakeLists.txt).
+// input without crashing. Built only with clang (see tests/save/CMakeLists.txt):
+//   cmake -DCMAKE_CXX_COMPILER=clang++ ... && ninja fuzz_save_decoder
+//   tests/save/fuzz_save_decoder -max_total_time=60 -max_len=4096 CORPUS_DIR
 #include <cstddef>
 #include <cstdint>
 #include <string>

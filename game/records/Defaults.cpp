@@ -17,9 +17,9 @@ settings defaultSettings() {
     s.quality = 2;  // of 0 to 3
     s.fps = 2;      // 60 frames a second
     s.volume = 10;
-    s.notch = 0;    // FXAA on
-    s.bgm = 0;      // music on
-    s.sound = 0;    // sound on
+    s.notch = 0;  // FXAA on
+    s.bgm = 0;    // music on
+    s.sound = 0;  // sound on
     s.vibration = true;
     s.cinematicColors = true;
     return s;

@@ -64,12 +64,18 @@ constexpr const KeyInfo* findKey(std::string_view key) {
 template <class Fn>
 decltype(auto) visitKeyType(KeyType type, Fn&& fn) {
     switch (type) {
-        case KeyType::gundataList: return fn(GundataList{});
-        case KeyType::integer: return fn(int{});
-        case KeyType::boolean: return fn(bool{});
-        case KeyType::settingsRecord: return fn(settings{});
-        case KeyType::controlsRecord: return fn(controls{});
-        case KeyType::difficulty: return fn(Difficulty{});
+        case KeyType::gundataList:
+            return fn(GundataList{});
+        case KeyType::integer:
+            return fn(int{});
+        case KeyType::boolean:
+            return fn(bool{});
+        case KeyType::settingsRecord:
+            return fn(settings{});
+        case KeyType::controlsRecord:
+            return fn(controls{});
+        case KeyType::difficulty:
+            return fn(Difficulty{});
     }
     return fn(int{});
 }

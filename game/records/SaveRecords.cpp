@@ -10,11 +10,13 @@ namespace {
 constexpr std::string_view kTag = "SaveRecords";
 using Status = save::LoadReport::Status;
 
-bool afterFirstRun(const save::SaveStore& store) { return store.keyExists(keys::gundata); }
+bool afterFirstRun(const save::SaveStore& store) {
+    return store.keyExists(keys::gundata);
+}
 
 template <class T>
-std::optional<T> recoverRecord(const save::SaveStore& store, std::string_view key, std::string_view copyKey,
-                               const T& builtIn) {
+std::optional<T> recoverRecord(const save::SaveStore& store, std::string_view key,
+                               std::string_view copyKey, const T& builtIn) {
     save::LoadReport report;
     std::optional<T> v = store.tryLoad<T>(key, &report);
     if (v) return v;
@@ -29,9 +31,12 @@ std::optional<T> recoverRecord(const save::SaveStore& store, std::string_view ke
 }
 
 template <class T>
-T restoreFrom(const save::SaveStore& store, std::string_view key, std::string_view copyKey, const T& builtIn) {
+T restoreFrom(const save::SaveStore& store, std::string_view key, std::string_view copyKey,
+              const T& builtIn) {
     std::optional<T> copy = store.tryLoad<T>(copyKey);
-    if (!copy) log::warning(kTag, "no readable '" + std::string(copyKey) + "'; restoring the built-in defaults");
+    if (!copy)
+        log::warning(kTag,
+                     "no readable '" + std::string(copyKey) + "'; restoring the built-in defaults");
     T value = copy.value_or(builtIn);
     store.save(key, value);
     return value;

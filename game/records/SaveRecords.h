@@ -37,9 +37,12 @@ controls restoreControls(const save::SaveStore& store);
 // its first-run value is saved again and returned ("setting" and "controls" from their
 // stored default copies when those read). Before the first run a missing record is
 // nullopt. The bad file itself stays as KEY.corrupt (the store's doing).
-std::optional<GundataList> loadGundata(const save::SaveStore& store, const MenuDefaults& defaults = {});
-std::optional<settings> loadSettings(const save::SaveStore& store, const MenuDefaults& defaults = {});
-std::optional<controls> loadControls(const save::SaveStore& store, const MenuDefaults& defaults = {});
+std::optional<GundataList> loadGundata(const save::SaveStore& store,
+                                       const MenuDefaults& defaults = {});
+std::optional<settings> loadSettings(const save::SaveStore& store,
+                                     const MenuDefaults& defaults = {});
+std::optional<controls> loadControls(const save::SaveStore& store,
+                                     const MenuDefaults& defaults = {});
 
 // key <- load key + delta, saved at once (currencies: "gold", "diamonds"). Saturates at
 // the int range. Returns the saved value.

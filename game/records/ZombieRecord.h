@@ -6,10 +6,11 @@
 namespace ob::game {
 
 class ZombieRecord {
-public:
+  public:
     ZombieRecord() = delete;
 
-    static inline EventHub<> _zombiedie;     // raised once per zombie, dog, boss or ghoul corpse removed
+    static inline EventHub<>
+        _zombiedie;  // raised once per zombie, dog, boss or ghoul corpse removed
     static inline EventHub<int> Unlockarea;  // an obstacle was cleared: areano
 
     // Raises _zombiedie.

@@ -13,13 +13,14 @@
 namespace ob::game {
 
 class bl_DamageDelegate {
-public:
+  public:
     bl_DamageDelegate() = delete;
 
     static inline EventHub<const bl_IndicatorInfo&> OnIndicator;  // the player was hurt by a sender
-    static inline EventHub<const bl_DamageInfo&> OnDamageEvent;   // damage taken (player, turret car)
-    static inline EventHub<> OnDieEvent;                          // the player died
-    static inline EventHub<int> increaseCoin;                     // gold earned: amt
+    static inline EventHub<const bl_DamageInfo&>
+        OnDamageEvent;                         // damage taken (player, turret car)
+    static inline EventHub<> OnDieEvent;       // the player died
+    static inline EventHub<int> increaseCoin;  // gold earned: amt
 
     // Raises OnDieEvent.
     static void OnDie();

@@ -12,8 +12,8 @@ struct bl_DamageInfo {
     bl_DamageInfo() = default;
     explicit bl_DamageInfo(float damage) : Damage(damage) {}
 
-    float Damage = 0;             // the damage dealt
-    Ref<GameObject> Sender;       // who dealt it; may be empty (or destroyed since)
+    float Damage = 0;        // the damage dealt
+    Ref<GameObject> Sender;  // who dealt it; may be empty (or destroyed since)
 };
 
 }  // namespace ob::game

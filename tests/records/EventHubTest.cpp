@@ -11,7 +11,7 @@ namespace ob::game {
 namespace {
 
 class Hubs : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         bl_DamageDelegate::clearAll();
         ZombieRecord::clearAll();

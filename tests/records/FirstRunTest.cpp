@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FirstRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { log::setQuiet(true); }
     void TearDown() override { log::setQuiet(false); }
     std::string raw(std::string_view key) const {
@@ -39,8 +39,10 @@ TEST_F(FirstRun, FreshInstallation) {
     EXPECT_EQ(store().load<Difficulty>(keys::difficulty), Difficulty::med);
     EXPECT_FALSE(store().load<bool>(keys::survival));
     EXPECT_TRUE(store().keyExists(keys::survival));
-    EXPECT_EQ(store().tryLoad<settings>(keys::setting), store().tryLoad<settings>(keys::defsetting));
-    EXPECT_EQ(store().tryLoad<controls>(keys::controls), store().tryLoad<controls>(keys::defcontrols));
+    EXPECT_EQ(store().tryLoad<settings>(keys::setting),
+              store().tryLoad<settings>(keys::defsetting));
+    EXPECT_EQ(store().tryLoad<controls>(keys::controls),
+              store().tryLoad<controls>(keys::defcontrols));
     EXPECT_EQ(store().tryLoad<GundataList>(keys::gundata), defaultWeaponList());
     EXPECT_EQ(r.current, defaultSettings());
     for (const KeyInfo& k : keyTable)

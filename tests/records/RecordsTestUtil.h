@@ -9,7 +9,7 @@
 namespace ob::game::test {
 
 class TempStore {
-public:
+  public:
     TempStore() {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -27,7 +27,7 @@ public:
     const save::SaveStore& store() const { return *store_; }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
     std::optional<save::SaveStore> store_;
 };

@@ -20,7 +20,8 @@ bool readXml(std::string_view xml, T& v, std::string& why) {
 }
 
 const std::string kNs =
-    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
 
 TEST(RecordsXml, SettingsLayout) {
     settings s;
@@ -28,10 +29,13 @@ TEST(RecordsXml, SettingsLayout) {
     s.fps = 2;
     s.volume = 7;
     s.vibration = true;
-    EXPECT_EQ(xmlOf(s), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings" + kNs + ">\n"
-                        "  <quality>3</quality>\n  <fps>2</fps>\n  <volume>7</volume>\n  <notch>0</notch>\n"
-                        "  <bgm>0</bgm>\n  <sound>0</sound>\n  <vibration>true</vibration>\n"
-                        "  <cinematicColors>false</cinematicColors>\n</settings>");
+    EXPECT_EQ(
+        xmlOf(s),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings" + kNs +
+            ">\n"
+            "  <quality>3</quality>\n  <fps>2</fps>\n  <volume>7</volume>\n  <notch>0</notch>\n"
+            "  <bgm>0</bgm>\n  <sound>0</sound>\n  <vibration>true</vibration>\n"
+            "  <cinematicColors>false</cinematicColors>\n</settings>");
 }
 
 TEST(RecordsXml, GundataListLayout) {
@@ -39,12 +43,14 @@ TEST(RecordsXml, GundataListLayout) {
     list[0].gunname = "AK47";
     list[0].isholo = list[0].isequppedholo = true;
     const std::string xml = xmlOf(list);
-    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ArrayOfGundata" + kNs + ">\n  <Gundata>\n"
-                        "    <gunname>AK47</gunname>\n    <isx6>false</isx6>\n",
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ArrayOfGundata" + kNs +
+                            ">\n  <Gundata>\n"
+                            "    <gunname>AK47</gunname>\n    <isx6>false</isx6>\n",
                         0),
               0u);
     EXPECT_NE(xml.find("    <isequppedholo>true</isequppedholo>\n"), std::string::npos);
-    const std::string tail = "    <isequppedlazer>false</isequppedlazer>\n  </Gundata>\n</ArrayOfGundata>";
+    const std::string tail =
+        "    <isequppedlazer>false</isequppedlazer>\n  </Gundata>\n</ArrayOfGundata>";
     EXPECT_EQ(xml.substr(xml.size() - tail.size()), tail);
 }
 
@@ -53,7 +59,8 @@ TEST(RecordsXml, ControlsLayoutHasUiChildren) {
     c.jstick = {{320, 320}, {0.1f, -1e-5f}};
     const std::string xml = xmlOf(c);
     EXPECT_NE(xml.find("  <jstick>\n    <size>\n      <x>320</x>\n      <y>320</y>\n    </size>\n"
-                       "    <position>\n      <x>0.1</x>\n      <y>-1E-05</y>\n    </position>\n  </jstick>\n"),
+                       "    <position>\n      <x>0.1</x>\n      <y>-1E-05</y>\n    </position>\n  "
+                       "</jstick>\n"),
               std::string::npos)
         << xml;
     // Field order: sensitivity first, the eleven opacities, the two flags, the eleven UIs.
@@ -64,7 +71,8 @@ TEST(RecordsXml, ControlsLayoutHasUiChildren) {
 }
 
 TEST(RecordsXml, PrimitiveAndEnumLayouts) {
-    EXPECT_EQ(xmlOf(Difficulty::med), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Difficulty>med</Difficulty>");
+    EXPECT_EQ(xmlOf(Difficulty::med),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Difficulty>med</Difficulty>");
     EXPECT_EQ(xmlOf(false), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<boolean>false</boolean>");
 }
 
@@ -104,7 +112,8 @@ TEST(RecordsXml, EveryKeyTypeRoundTrips) {
 TEST(RecordsXml, ReadsWhatAnOlderOrNewerVersionWrote) {
     // CRLF, BOM, namespaces swapped, a field added by a later version, fields missing.
     const std::string xml =
-        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<settings xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<settings "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n  <quality>1</quality>\r\n"
         "  <hdr>true</hdr>\r\n  <vibration>1</vibration>\r\n</settings>";
     settings s;
@@ -114,7 +123,8 @@ TEST(RecordsXml, ReadsWhatAnOlderOrNewerVersionWrote) {
     EXPECT_TRUE(s.vibration);
     EXPECT_EQ(s.volume, settings{}.volume);  // missing: the record's default
     controls c;
-    ASSERT_TRUE(readXml("<controls><jstick><size><x>5</x></size></jstick></controls>", c, why)) << why;
+    ASSERT_TRUE(readXml("<controls><jstick><size><x>5</x></size></jstick></controls>", c, why))
+        << why;
     EXPECT_EQ(c.jstick.size, glm::vec2(5, 0));
     EXPECT_EQ(c.jumpT, controls{}.jumpT);
 }
@@ -129,7 +139,8 @@ TEST(RecordsXml, Rejections) {
     EXPECT_FALSE(readXml("<Difficulty>medium</Difficulty>", d, why));
     EXPECT_FALSE(readXml("<Difficulty>1</Difficulty>", d, why));
     GundataList g;
-    EXPECT_FALSE(readXml("<ArrayOfGundata><Gundata><isx6>maybe</isx6></Gundata></ArrayOfGundata>", g, why));
+    EXPECT_FALSE(
+        readXml("<ArrayOfGundata><Gundata><isx6>maybe</isx6></Gundata></ArrayOfGundata>", g, why));
     EXPECT_NE(why.find("Gundata[0]: isx6"), std::string::npos) << why;
 }
 
@@ -145,8 +156,8 @@ TEST(RecordsXml, DefaultsFollowTheSpecRanges) {
     EXPECT_GE(s.fps, 1);
     EXPECT_TRUE(s.volume >= 0 && s.volume <= 10);
     const controls c = defaultControls();
-    for (float t : {c.jstickT, c.jumpT, c.crouchT, c.shootT, c.shoot2T, c.aimT, c.changeT, c.reloadT, c.actionT,
-                    c.runT, c.meleeT})
+    for (float t : {c.jstickT, c.jumpT, c.crouchT, c.shootT, c.shoot2T, c.aimT, c.changeT,
+                    c.reloadT, c.actionT, c.runT, c.meleeT})
         EXPECT_TRUE(t >= 0 && t <= 1);
     GundataList list = defaultWeaponList();
     ASSERT_NE(findGundata(list, "NewGun_Sniper(Clone)"), nullptr);

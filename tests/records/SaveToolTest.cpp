@@ -34,7 +34,7 @@ ToolRun tool(const std::string& args, const std::string& stdinFile = "") {
 }
 
 class SaveTool : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log::setQuiet(true);
         firstRunInit(t.store());
@@ -51,7 +51,8 @@ TEST_F(SaveTool, ListShowsEveryKeyOnOneLine) {
     EXPECT_NE(r.out.find("gold 100\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ads true\n"), std::string::npos);
     EXPECT_NE(r.out.find("difficulty med\n"), std::string::npos);
-    EXPECT_NE(r.out.find("gundata <ArrayOfGundata><Gundata><gunname>Pistol</gunname>"), std::string::npos);
+    EXPECT_NE(r.out.find("gundata <ArrayOfGundata><Gundata><gunname>Pistol</gunname>"),
+              std::string::npos);
     EXPECT_EQ(r.out.rfind("gundata ", 0), 0u);  // table order
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 11);
 }
@@ -85,7 +86,8 @@ TEST_F(SaveTool, SetValidatesBeforeWriting) {
     std::string before;
     readWholeFile(t.path() / "gold", before);
     const std::string file = (t.path() / "in.xml").string();
-    for (const char* bad : {"<boolean>true</boolean>", "<int>nope</int>", "<int>3000000000</int>", "<int>1"}) {
+    for (const char* bad :
+         {"<boolean>true</boolean>", "<int>nope</int>", "<int>3000000000</int>", "<int>1"}) {
         std::ofstream(file, std::ios::binary) << bad;
         const ToolRun r = tool(dd + "set gold " + file);
         EXPECT_EQ(r.status, 1) << bad;
@@ -102,7 +104,8 @@ TEST_F(SaveTool, SetValidatesBeforeWriting) {
 
 TEST_F(SaveTool, CheckReportsBadKeysAndChangesNothing) {
     EXPECT_EQ(tool(dd + "check").status, 0);
-    std::ofstream(t.path() / "diamonds", std::ios::binary) << "\xEF\xBB\xBF" "AAAA";
+    std::ofstream(t.path() / "diamonds", std::ios::binary) << "\xEF\xBB\xBF"
+                                                              "AAAA";
     const ToolRun r = tool(dd + "check");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("diamonds: too short"), std::string::npos) << r.out;

@@ -79,17 +79,19 @@ TEST(Rijndael, AgreesWithOpenSslAes) {
         const std::size_t keyBytes = 16 + 8 * (seed % 3);
         const std::string key = test::pseudoRandom(keyBytes, seed);
         const std::string block = test::pseudoRandom(16, seed + 1000);
-        const EVP_CIPHER* c = keyBytes == 16 ? EVP_aes_128_ecb()
+        const EVP_CIPHER* c = keyBytes == 16   ? EVP_aes_128_ecb()
                               : keyBytes == 24 ? EVP_aes_192_ecb()
                                                : EVP_aes_256_ecb();
         EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
         unsigned char out[32];
         int n = 0;
-        EVP_EncryptInit_ex(ctx, c, nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr);
+        EVP_EncryptInit_ex(ctx, c, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                           nullptr);
         EVP_CIPHER_CTX_set_padding(ctx, 0);
         EVP_EncryptUpdate(ctx, out, &n, reinterpret_cast<const unsigned char*>(block.data()), 16);
         EVP_CIPHER_CTX_free(ctx);
-        EXPECT_EQ(toHex(encryptOne(16, key, block)), toHex(std::string_view(reinterpret_cast<char*>(out), 16)));
+        EXPECT_EQ(toHex(encryptOne(16, key, block)),
+                  toHex(std::string_view(reinterpret_cast<char*>(out), 16)));
     }
 }
 
@@ -119,7 +121,8 @@ TEST(Rijndael, CbcRejectsBadPaddingAndLengths) {
         // CBC: xor the IV in before encrypting, so decryption yields `block`.
         std::string c = block;
         for (int i = 0; i < 32; ++i) c[i] = static_cast<char>(c[i] ^ iv[i]);
-        r.encryptBlock(reinterpret_cast<const std::uint8_t*>(c.data()), reinterpret_cast<std::uint8_t*>(c.data()));
+        r.encryptBlock(reinterpret_cast<const std::uint8_t*>(c.data()),
+                       reinterpret_cast<std::uint8_t*>(c.data()));
         EXPECT_FALSE(cbcDecrypt(r, iv, c, back, why)) << last;
         EXPECT_NE(why.find("padding"), std::string::npos);
     }
@@ -201,7 +204,8 @@ TEST(Base64, SkipsWhitespaceAndRejectsTheRest) {
     std::string out = "untouched";
     EXPECT_TRUE(base64Decode(" Zm9v\r\nYmFy\n", out));
     EXPECT_EQ(out, "foobar");
-    for (const char* bad : {"Zm9", "Zm9v!", "Z=9v", "Zm8==", "Zm8", "Zg=", "Zh==", "Zm9=Ym==", "====", "é"}) {
+    for (const char* bad :
+         {"Zm9", "Zm9v!", "Z=9v", "Zm8==", "Zm8", "Zg=", "Zh==", "Zm9=Ym==", "====", "é"}) {
         out = "untouched";
         EXPECT_FALSE(base64Decode(bad, out)) << bad;
         EXPECT_EQ(out, "untouched");

@@ -16,7 +16,8 @@ namespace ob::save {
 namespace {
 
 const std::string kPassword = "plumcider";
-const std::string kText = base64Encode("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<int>100</int>");
+const std::string kText =
+    base64Encode("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<int>100</int>");
 
 TEST(SaveEncoder, RoundTripsWithFreshSaltAndIv) {
     SaveEncoder enc;
@@ -26,8 +27,8 @@ TEST(SaveEncoder, RoundTripsWithFreshSaltAndIv) {
     std::string rawA, rawB;
     ASSERT_TRUE(base64Decode(a, rawA));
     ASSERT_TRUE(base64Decode(b, rawB));
-    EXPECT_NE(rawA.substr(0, 32), rawB.substr(0, 32));     // salt
-    EXPECT_NE(rawA.substr(32, 32), rawB.substr(32, 32));   // iv
+    EXPECT_NE(rawA.substr(0, 32), rawB.substr(0, 32));    // salt
+    EXPECT_NE(rawA.substr(32, 32), rawB.substr(32, 32));  // iv
     EXPECT_EQ(rawA.size(), 64 + (kText.size() / 32 + 1) * 32);
     for (const std::string& c : {a, b}) {
         std::string text, why;
@@ -52,7 +53,8 @@ TEST(SaveEncoder, LayoutIsSaltIvCiphertext) {
     const std::string encoded = SaveEncoder::encodeWith(kText, kPassword, salt, iv);
     unsigned char key[32];
     PKCS5_PBKDF2_HMAC(kPassword.data(), static_cast<int>(kPassword.size()),
-                      reinterpret_cast<const unsigned char*>(salt.data()), 32, 1000, EVP_sha1(), 32, key);
+                      reinterpret_cast<const unsigned char*>(salt.data()), 32, 1000, EVP_sha1(), 32,
+                      key);
     Rijndael r(32, std::string_view(reinterpret_cast<char*>(key), 32));
     const std::string expected = base64Encode(salt + iv + cbcEncrypt(r, iv, kText));
     EXPECT_EQ(encoded, expected);
@@ -65,8 +67,10 @@ std::string independentCbc(bool encrypt, const std::string& password, const std:
                            const std::string& iv, std::string data) {
     unsigned char key[32];
     PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                      reinterpret_cast<const unsigned char*>(salt.data()), 32, 1000, EVP_sha1(), 32, key);
-    MCRYPT td = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
+                      reinterpret_cast<const unsigned char*>(salt.data()), 32, 1000, EVP_sha1(), 32,
+                      key);
+    MCRYPT td = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr,
+                                   const_cast<char*>("cbc"), nullptr);
     std::string v = iv;
     mcrypt_generic_init(td, key, 32, v.data());
     if (encrypt)
@@ -81,7 +85,8 @@ std::string independentCbc(bool encrypt, const std::string& password, const std:
 std::string evpBase64Decode(const std::string& text) {
     std::string out(text.size(), '\0');
     int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+                            reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
     int fill = 0;
     for (auto it = text.rbegin(); it != text.rend() && *it == '='; ++it) ++fill;
     out.resize(static_cast<std::size_t>(n - fill));
@@ -91,7 +96,8 @@ std::string evpBase64Decode(const std::string& text) {
 TEST(SaveEncoder, OursDecodesWithAnIndependentImplementation) {
     SaveEncoder enc;
     const std::string raw = evpBase64Decode(enc.encode(kText, kPassword));
-    std::string plain = independentCbc(false, kPassword, raw.substr(0, 32), raw.substr(32, 32), raw.substr(64));
+    std::string plain =
+        independentCbc(false, kPassword, raw.substr(0, 32), raw.substr(32, 32), raw.substr(64));
     const std::size_t fill = static_cast<unsigned char>(plain.back());
     ASSERT_TRUE(fill >= 1 && fill <= 32);
     plain.resize(plain.size() - fill);
@@ -109,7 +115,8 @@ TEST(SaveEncoder, IndependentImplementationDecodesWithOurs) {
     std::string all = salt + iv + cipher;
     std::string encoded(4 * ((all.size() + 2) / 3), '\0');
     EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                    reinterpret_cast<const unsigned char*>(all.data()), static_cast<int>(all.size()));
+                    reinterpret_cast<const unsigned char*>(all.data()),
+                    static_cast<int>(all.size()));
     std::string text, why;
     ASSERT_TRUE(SaveEncoder().decode(encoded, kPassword, text, why)) << why;
     EXPECT_EQ(text, kText);
@@ -157,9 +164,12 @@ TEST(SaveEncoder, RejectionTable) {
         {"high bit in the first text byte", flip(32, 7), kPassword, "UTF-8"},
         {"wrong password", good, "plumcidex", ""},
         {"fill byte zero", withPlainTail(std::string(31, 'A') + '\0'), kPassword, "padding"},
-        {"fill longer than a block", withPlainTail(std::string(31, 'A') + '\x21'), kPassword, "padding"},
-        {"fill bytes disagree", withPlainTail(std::string(29, 'A') + "\x01\x03\x03"), kPassword, "padding"},
-        {"invalid UTF-8 text", withPlainTail(std::string(30, 'A') + "\xC0\x01"), kPassword, "UTF-8"},
+        {"fill longer than a block", withPlainTail(std::string(31, 'A') + '\x21'), kPassword,
+         "padding"},
+        {"fill bytes disagree", withPlainTail(std::string(29, 'A') + "\x01\x03\x03"), kPassword,
+         "padding"},
+        {"invalid UTF-8 text", withPlainTail(std::string(30, 'A') + "\xC0\x01"), kPassword,
+         "UTF-8"},
     };
     SaveEncoder enc;
     for (const Case& c : cases) {
@@ -182,8 +192,8 @@ TEST(Utf8, Validation) {
     EXPECT_TRUE(isValidUtf8(""));
     EXPECT_TRUE(isValidUtf8("plain ascii"));
     EXPECT_TRUE(isValidUtf8("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"));
-    for (const char* bad : {"\x80", "\xC0\xAF", "\xC3", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                            "\xF8\x88\x80\x80\x80", "\xFF"})
+    for (const char* bad : {"\x80", "\xC0\xAF", "\xC3", "\xE0\x80\xAF", "\xED\xA0\x80",
+                            "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF"})
         EXPECT_FALSE(isValidUtf8(bad)) << test::toHex(bad);
 }
 

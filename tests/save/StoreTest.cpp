@@ -23,7 +23,7 @@ struct Box {
 };
 
 class Store : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { log::setQuiet(true); }
     void TearDown() override { log::setQuiet(false); }
     Config config() const {
@@ -239,7 +239,8 @@ TEST_F(Store, PasswordIsNeverLogged) {
     Config c = config();
     c.password = "other";
     SaveStore(c).load<int>("gold");
-    for (const auto& line : cap.lines()) EXPECT_EQ(line.message.find("plumcider"), std::string::npos);
+    for (const auto& line : cap.lines())
+        EXPECT_EQ(line.message.find("plumcider"), std::string::npos);
 }
 
 TEST_F(Store, DefaultFolderIsTheDataFolder) {

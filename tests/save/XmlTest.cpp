@@ -67,7 +67,8 @@ bool read(std::string_view xml, T& v, std::string& why) {
 
 const char* kHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 const char* kNs =
-    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
 
 TEST(XmlForm, PrimitiveRootsCarryNoNamespaces) {
     EXPECT_EQ(write(100), std::string(kHead) + "<int>100</int>");
@@ -79,36 +80,49 @@ TEST(XmlForm, PrimitiveRootsCarryNoNamespaces) {
 TEST(XmlForm, RecordLayout) {
     Sample s;
     s.name = "a<b&c";
-    const std::string expected = std::string(kHead) + "<Sample" + kNs + ">\n"
-        "  <name>a&lt;b&amp;c</name>\n"
-        "  <count>7</count>\n"
-        "  <flag>true</flag>\n"
-        "  <ratio>0.5</ratio>\n"
-        "  <mood>calm</mood>\n"
-        "  <pair>\n"
-        "    <size>\n"
-        "      <x>1</x>\n"
-        "      <y>2</y>\n"
-        "    </size>\n"
-        "    <where>\n"
-        "      <x>0</x>\n"
-        "      <y>0</y>\n"
-        "      <z>0</z>\n"
-        "    </where>\n"
-        "  </pair>\n"
-        "</Sample>";
+    const std::string expected = std::string(kHead) + "<Sample" + kNs +
+                                 ">\n"
+                                 "  <name>a&lt;b&amp;c</name>\n"
+                                 "  <count>7</count>\n"
+                                 "  <flag>true</flag>\n"
+                                 "  <ratio>0.5</ratio>\n"
+                                 "  <mood>calm</mood>\n"
+                                 "  <pair>\n"
+                                 "    <size>\n"
+                                 "      <x>1</x>\n"
+                                 "      <y>2</y>\n"
+                                 "    </size>\n"
+                                 "    <where>\n"
+                                 "      <x>0</x>\n"
+                                 "      <y>0</y>\n"
+                                 "      <z>0</z>\n"
+                                 "    </where>\n"
+                                 "  </pair>\n"
+                                 "</Sample>";
     EXPECT_EQ(write(s), expected);
     EXPECT_EQ(write(std::vector<Sample>{}), std::string(kHead) + "<ArrayOfSample" + kNs + " />");
     EXPECT_EQ(write(std::vector<int>{1, 2}),
-              std::string(kHead) + "<ArrayOfInt" + kNs + ">\n  <int>1</int>\n  <int>2</int>\n</ArrayOfInt>");
+              std::string(kHead) + "<ArrayOfInt" + kNs +
+                  ">\n  <int>1</int>\n  <int>2</int>\n</ArrayOfInt>");
 }
 
 TEST(XmlForm, FloatsShortestInvariant) {
     const std::pair<float, const char*> cases[] = {
-        {0.1f, "0.1"}, {1e-5f, "1E-05"}, {0.0001f, "0.0001"}, {100.f, "100"}, {-2.5f, "-2.5"},
-        {0.f, "0"}, {-0.f, "-0"}, {1e9f, "1E+09"}, {123456792.f, "123456790"}, {3.4028235e38f, "3.4028235E+38"},
-        {1.17549435e-38f, "1.1754944E-38"}, {0.3f, "0.3"}, {1.f / 3, "0.33333334"},
-        {std::numeric_limits<float>::infinity(), "INF"}, {-std::numeric_limits<float>::infinity(), "-INF"},
+        {0.1f, "0.1"},
+        {1e-5f, "1E-05"},
+        {0.0001f, "0.0001"},
+        {100.f, "100"},
+        {-2.5f, "-2.5"},
+        {0.f, "0"},
+        {-0.f, "-0"},
+        {1e9f, "1E+09"},
+        {123456792.f, "123456790"},
+        {3.4028235e38f, "3.4028235E+38"},
+        {1.17549435e-38f, "1.1754944E-38"},
+        {0.3f, "0.3"},
+        {1.f / 3, "0.33333334"},
+        {std::numeric_limits<float>::infinity(), "INF"},
+        {-std::numeric_limits<float>::infinity(), "-INF"},
     };
     for (auto [v, text] : cases) {
         EXPECT_EQ(formatFloat(v), text);
@@ -135,7 +149,8 @@ TEST(XmlForm, NumbersReadLikeXmlConvert) {
     EXPECT_EQ(i, 42);
     EXPECT_TRUE(parseInt("-2147483648", INT32_MIN, INT32_MAX, i, why));
     EXPECT_EQ(i, INT32_MIN);
-    for (const char* bad : {"2147483648", "-2147483649", "99999999999999999999999", "", "4 2", "0x10", "1.0", "--1"})
+    for (const char* bad :
+         {"2147483648", "-2147483649", "99999999999999999999999", "", "4 2", "0x10", "1.0", "--1"})
         EXPECT_FALSE(parseInt(bad, INT32_MIN, INT32_MAX, i, why)) << bad;
     float f = 0;
     EXPECT_TRUE(parseFloat(".5", f, why));
@@ -175,8 +190,10 @@ TEST(XmlForm, ReadsTheVariants) {
     const std::string body = "<count>3</count><unknown><deep>1</deep></unknown><ratio>2</ratio>";
     const std::string variants[] = {
         // BOM, CRLF, the other namespace order, no encoding attribute
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Sample xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n  " + body + "\r\n</Sample>",
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Sample "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n  " +
+            body + "\r\n</Sample>",
         "<?xml version=\"1.0\"?>\n<Sample>" + body + "</Sample>",
         "<Sample>" + body + "<!-- note --></Sample>",
         "<?xml version='1.0' encoding='UTF-8'?><Sample>" + body + "<count>99</count></Sample>",
@@ -186,15 +203,17 @@ TEST(XmlForm, ReadsTheVariants) {
         Sample s;
         std::string why;
         ASSERT_TRUE(read(xml, s, why)) << why;
-        EXPECT_EQ(s.count, 3);     // first of duplicates wins
+        EXPECT_EQ(s.count, 3);  // first of duplicates wins
         EXPECT_EQ(s.ratio, 2.f);
         EXPECT_EQ(s.name, "default");  // missing: the default stays
         EXPECT_TRUE(s.flag);
     }
     Sample nil;
     std::string why;
-    ASSERT_TRUE(read("<Sample xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><name xsi:nil=\"true\" /></Sample>",
-                     nil, why));
+    ASSERT_TRUE(
+        read("<Sample xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><name "
+             "xsi:nil=\"true\" /></Sample>",
+             nil, why));
     EXPECT_EQ(nil.name, "default");
     std::string empty = "x";
     ASSERT_TRUE(read("<string />", empty, why));
@@ -215,7 +234,8 @@ TEST(XmlForm, Rejections) {
         {"<Sample><name>\x01</name></Sample>", "forbids"},
         {"<?xml version=\"1.0\" encoding=\"utf-16\"?><Sample />", "encoding"},
         {"<Sample xmlns=\"urn:other\" />", "namespace"},
-        {"<Sample xsi:nil=\"true\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" />", "null"},
+        {"<Sample xsi:nil=\"true\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" />",
+         "null"},
     };
     for (auto [xml, reason] : cases) {
         SCOPED_TRACE(xml);

@@ -10,7 +10,9 @@
 namespace ob::save {
 namespace {
 
-bool step(const WriteStepHook& hook, WriteStep s) { return !hook || hook(s); }
+bool step(const WriteStepHook& hook, WriteStep s) {
+    return !hook || hook(s);
+}
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
@@ -76,7 +78,9 @@ bool replaceFile(const std::filesystem::path& target, std::string_view bytes, st
         // the key in one step; a copy is the fallback (file systems without links).
         std::filesystem::remove(bak, ec);
         std::filesystem::create_hard_link(target, bak, ec);
-        if (ec) std::filesystem::copy_file(target, bak, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec)
+            std::filesystem::copy_file(target, bak,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) log::warning(tag, "cannot keep a backup of " + target.filename().string());
     }
 

@@ -21,7 +21,9 @@ constexpr std::uint8_t mul(std::uint8_t a, std::uint8_t b) {
     return r;
 }
 
-constexpr std::uint32_t rotr8(std::uint32_t w) { return (w >> 8) | (w << 24); }
+constexpr std::uint32_t rotr8(std::uint32_t w) {
+    return (w >> 8) | (w << 24);
+}
 
 // S-box, inverse S-box and the four round tables of each direction, computed from
 // the field rather than typed in (nothing to mistype).
@@ -32,14 +34,17 @@ struct Tables {
     std::uint32_t td[4][256]{};
 
     constexpr Tables() {
+        // Inverses through powers of the generator 3: inverse(3^i) = 3^(255 - i).
+        std::uint8_t power[256]{};
+        std::uint8_t logOf[256]{};
+        std::uint8_t p = 1;
+        for (int i = 0; i < 255; ++i) {
+            power[i] = p;
+            logOf[p] = static_cast<std::uint8_t>(i);
+            p = static_cast<std::uint8_t>(p ^ xtime(p));  // p * 3
+        }
         for (int x = 0; x < 256; ++x) {
-            std::uint8_t inverse = 0;
-            if (x != 0)
-                for (int y = 1; y < 256; ++y)
-                    if (mul(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)) == 1) {
-                        inverse = static_cast<std::uint8_t>(y);
-                        break;
-                    }
+            const std::uint8_t inverse = x == 0 ? 0 : power[(255 - logOf[x]) % 255];
             std::uint8_t s = inverse;
             std::uint8_t r = inverse;
             for (int i = 0; i < 4; ++i) {
@@ -55,7 +60,8 @@ struct Tables {
             std::uint32_t e = (std::uint32_t(mul(s, 2)) << 24) | (std::uint32_t(s) << 16) |
                               (std::uint32_t(s) << 8) | mul(s, 3);
             std::uint8_t si = inv[x];
-            std::uint32_t d = (std::uint32_t(mul(si, 14)) << 24) | (std::uint32_t(mul(si, 9)) << 16) |
+            std::uint32_t d = (std::uint32_t(mul(si, 14)) << 24) |
+                              (std::uint32_t(mul(si, 9)) << 16) |
                               (std::uint32_t(mul(si, 13)) << 8) | mul(si, 11);
             for (int t = 0; t < 4; ++t) {
                 te[t][x] = e;
@@ -73,12 +79,14 @@ const Tables& tables() {
 }
 
 std::uint32_t subWord(std::uint32_t w, const Tables& t) {
-    return (std::uint32_t(t.sbox[w >> 24]) << 24) | (std::uint32_t(t.sbox[(w >> 16) & 0xff]) << 16) |
+    return (std::uint32_t(t.sbox[w >> 24]) << 24) |
+           (std::uint32_t(t.sbox[(w >> 16) & 0xff]) << 16) |
            (std::uint32_t(t.sbox[(w >> 8) & 0xff]) << 8) | t.sbox[w & 0xff];
 }
 
 std::uint32_t load32(const std::uint8_t* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           p[3];
 }
 
 void store32(std::uint8_t* p, std::uint32_t w) {
@@ -161,8 +169,7 @@ void Rijndael::encryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
         const std::uint32_t* rk = ek_.data() + r * nb_;
         for (int j = 0; j < nb_; ++j)
             n[j] = t.te[0][s[j] >> 24] ^ t.te[1][(s[c1[j]] >> 16) & 0xff] ^
-                   t.te[2][(s[c2[j]] >> 8) & 0xff] ^ t.te[3][s[c3[j]] & 0xff] ^
-                   rk[j];
+                   t.te[2][(s[c2[j]] >> 8) & 0xff] ^ t.te[3][s[c3[j]] & 0xff] ^ rk[j];
         std::memcpy(s, n, sizeof(std::uint32_t) * nb_);
     }
     const std::uint32_t* rk = ek_.data() + nr_ * nb_;
@@ -187,8 +194,7 @@ void Rijndael::decryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
         const std::uint32_t* rk = dk_.data() + r * nb_;
         for (int j = 0; j < nb_; ++j)
             n[j] = t.td[0][s[j] >> 24] ^ t.td[1][(s[c1[j]] >> 16) & 0xff] ^
-                   t.td[2][(s[c2[j]] >> 8) & 0xff] ^
-                   t.td[3][s[c3[j]] & 0xff] ^ rk[j];
+                   t.td[2][(s[c2[j]] >> 8) & 0xff] ^ t.td[3][s[c3[j]] & 0xff] ^ rk[j];
         std::memcpy(s, n, sizeof(std::uint32_t) * nb_);
     }
     const std::uint32_t* rk = dk_.data() + nr_ * nb_;

@@ -85,7 +85,8 @@ bool SaveEncoder::decode(std::string_view encoded, std::string_view password, st
         return false;
     }
     std::string_view all(raw);
-    const std::string key = pbkdf2HmacSha1(password, all.substr(0, saltBytes), iterations, keyBytes);
+    const std::string key =
+        pbkdf2HmacSha1(password, all.substr(0, saltBytes), iterations, keyBytes);
     if (key.size() != keyBytes) {
         why = "key derivation failed";
         return false;

@@ -71,7 +71,9 @@ void keepAside(const fs::path& file, std::string_view bytes) {
             continue;
         }
         fs::copy_file(file, aside, ec);
-        if (ec) log::warning(kTag, "cannot keep " + file.filename().string() + " aside: " + ec.message());
+        if (ec)
+            log::warning(kTag,
+                         "cannot keep " + file.filename().string() + " aside: " + ec.message());
         return;
     }
 }
@@ -162,7 +164,8 @@ bool SaveStore::saveElement(std::string_view key, const Element& root) const {
     if (config_.encode) {
         const std::string encoded = config_.encoder->encode(base64Encode(bytes), config_.password);
         if (encoded.empty()) {
-            log::error(kTag, "cannot encode the value of '" + std::string(key) + "'; nothing saved");
+            log::error(kTag,
+                       "cannot encode the value of '" + std::string(key) + "'; nothing saved");
             return false;
         }
         content.reserve(kBom.size() + encoded.size());
@@ -270,7 +273,8 @@ LoadReport SaveStore::loadElement(std::string_view key, const Accept& accept) co
     const fs::path bak = sidecar(file, ".bak");
     std::string bakWhy;
     Element bakRoot;
-    if (fs::is_regular_file(bak, ec) && decodeFile(bak, bakRoot, bakWhy) && accept(bakRoot, bakWhy)) {
+    if (fs::is_regular_file(bak, ec) && decodeFile(bak, bakRoot, bakWhy) &&
+        accept(bakRoot, bakWhy)) {
         report.status = LoadReport::Status::restoredFromBackup;
         std::string bakBytes;
         if (config_.recover && readWholeFile(bak, bakBytes) &&

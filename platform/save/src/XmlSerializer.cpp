@@ -17,10 +17,18 @@ void escapeText(std::string& out, std::string_view text) {
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\r': out += "&#xD;"; break;  // survives the reader's line-end folding
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\r':
+                out += "&#xD;";
+                break;  // survives the reader's line-end folding
             default:
                 if (c < 0x20 && ch != '\n' && ch != '\t') {
                     // Not representable in XML 1.0 at all; .NET would refuse too.
@@ -122,8 +130,11 @@ bool convert(const pugi::xml_node& node, Element& out, std::string& why, int dep
                 break;
             }
             case pugi::node_pcdata:
-            case pugi::node_cdata: out.text += c.value(); break;
-            default: break;  // comments, processing instructions
+            case pugi::node_cdata:
+                out.text += c.value();
+                break;
+            default:
+                break;  // comments, processing instructions
         }
     }
     return true;
@@ -155,7 +166,8 @@ std::string XmlSerializer::compact(const Element& root) {
 }
 
 bool XmlSerializer::deserialize(std::string_view bytes, Element& root, std::string& why) const {
-    if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0) bytes.remove_prefix(3);
+    if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0)
+        bytes.remove_prefix(3);
     if (!isValidUtf8(bytes)) {
         why = "XML is not valid UTF-8";
         return false;
@@ -166,8 +178,10 @@ bool XmlSerializer::deserialize(std::string_view bytes, Element& root, std::stri
         return false;
     }
     pugi::xml_document doc;
-    const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-    pugi::xml_parse_result res = doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
+    const unsigned options =
+        pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+    pugi::xml_parse_result res =
+        doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
     if (!res) {
         why = std::string("malformed XML (") + res.description() + " at byte " +
               std::to_string(res.offset) + ")";
@@ -176,7 +190,8 @@ bool XmlSerializer::deserialize(std::string_view bytes, Element& root, std::stri
     for (pugi::xml_node n : doc.children()) {
         if (n.type() == pugi::node_declaration) {
             pugi::xml_attribute enc = n.attribute("encoding");
-            if (enc && !asciiEqualNoCase(enc.value(), "utf-8") && !asciiEqualNoCase(enc.value(), "utf8") &&
+            if (enc && !asciiEqualNoCase(enc.value(), "utf-8") &&
+                !asciiEqualNoCase(enc.value(), "utf8") &&
                 !asciiEqualNoCase(enc.value(), "us-ascii")) {
                 why = std::string("unsupported XML encoding '") + enc.value() + "'";
                 return false;

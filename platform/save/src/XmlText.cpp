@@ -9,7 +9,9 @@
 namespace ob::save {
 namespace {
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isXmlSpace(s.front())) s.remove_prefix(1);
@@ -133,7 +135,8 @@ bool parseReal(std::string_view text, F& out, std::string& why, const char* type
             why = "'" + std::string(s) + "' is out of range for " + typeName;
             return false;
         }
-        value = text.find('-') != std::string_view::npos && trim(text).front() == '-' ? F(-0.0) : F(0);
+        value =
+            text.find('-') != std::string_view::npos && trim(text).front() == '-' ? F(-0.0) : F(0);
     } else if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
         why = "'" + std::string(text) + "' is not a number";
         return false;
@@ -150,9 +153,15 @@ const Element* Element::child(std::string_view childName) const {
     return nullptr;
 }
 
-std::string formatInt(std::int64_t value) { return std::to_string(value); }
-std::string formatFloat(float value) { return formatReal(value, 9); }
-std::string formatDouble(double value) { return formatReal(value, 15); }
+std::string formatInt(std::int64_t value) {
+    return std::to_string(value);
+}
+std::string formatFloat(float value) {
+    return formatReal(value, 9);
+}
+std::string formatDouble(double value) {
+    return formatReal(value, 15);
+}
 
 bool parseInt(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& out,
               std::string& why) {
@@ -169,13 +178,14 @@ bool parseInt(std::string_view text, std::int64_t min, std::int64_t max, std::in
     // Magnitude as unsigned, so INT64_MIN's magnitude fits.
     std::uint64_t magnitude = 0;
     auto res = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-    const std::uint64_t limit = negative ? static_cast<std::uint64_t>(-(min + 1)) + 1
-                                         : static_cast<std::uint64_t>(max);
+    const std::uint64_t limit =
+        negative ? static_cast<std::uint64_t>(-(min + 1)) + 1 : static_cast<std::uint64_t>(max);
     if (res.ec != std::errc() || magnitude > limit) {
         why = "'" + std::string(trim(text)) + "' is out of range";
         return false;
     }
-    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    out =
+        negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace ob::save {
 
 // A pluggable text-to-text encoder keyed by a password.
 class Encoder {
-public:
+  public:
     virtual ~Encoder() = default;
     // Empty on failure (for example no random source); the store then refuses the save.
     virtual std::string encode(std::string_view text, std::string_view password) const = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class SaveEncoder final : public Encoder {
-public:
+  public:
     static constexpr int iterations = 1000;
     static constexpr std::size_t saltBytes = 32;
     static constexpr std::size_t ivBytes = 32;

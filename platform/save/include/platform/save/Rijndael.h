@@ -11,7 +11,7 @@
 namespace ob::save {
 
 class Rijndael {
-public:
+  public:
     // blockBytes and key.size() each 16, 24 or 32; anything else is a programmer
     // error (asserts; in release the cipher is keyed with zeros and valid() is false).
     Rijndael(std::size_t blockBytes, std::string_view key);
@@ -24,7 +24,7 @@ public:
     void encryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
     void decryptBlock(const std::uint8_t* in, std::uint8_t* out) const;
 
-private:
+  private:
     int nb_ = 8;  // block columns
     int nr_ = 14;
     bool valid_ = false;

@@ -39,7 +39,7 @@ struct Config {
     bool encode = true;                            // off: the file holds the serialised bytes
     std::string password;                          // the encode password
     TextEncoding textEncoding = TextEncoding::utf8;
-    std::filesystem::path baseFolder;              // empty: DataDir::path() at each call
+    std::filesystem::path baseFolder;  // empty: DataDir::path() at each call
     // Restore KEY from KEY.bak and keep bad files aside on load. The save tool turns
     // it off to inspect a folder without changing it.
     bool recover = true;
@@ -63,7 +63,7 @@ struct LoadReport {
 };
 
 class SaveStore {
-public:
+  public:
     SaveStore();  // defaultConfig()
     explicit SaveStore(Config config);
 
@@ -123,7 +123,7 @@ public:
     // A valid key: not empty, no '/', no NUL, not "." or "..", no sidecar suffix.
     static bool isValidKey(std::string_view key);
 
-private:
+  private:
     using Accept = std::function<bool(const Element&, std::string&)>;
     bool saveElement(std::string_view key, const Element& root) const;
     LoadReport loadElement(std::string_view key, const Accept& accept) const;

@@ -55,10 +55,14 @@ template <class T>
 struct SaveType;  // name(), isRecord, write(Element&, const T&), read(const Element&, T&, why)
 
 template <class T>
-concept DescribedRecord = requires { T::xmlName; };
+concept DescribedRecord = requires {
+    T::xmlName;
+};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+};
 
 template <class T>
 concept Saveable = requires(Element& e, const Element& ce, const T& v, T& m, std::string& why) {
@@ -112,7 +116,9 @@ struct SaveType<bool> {
     static std::string name() { return "boolean"; }
     static constexpr bool isRecord = false;
     static void write(Element& e, const bool& v) { e.text = v ? "true" : "false"; }
-    static bool read(const Element& e, bool& v, std::string& why) { return parseBool(e.text, v, why); }
+    static bool read(const Element& e, bool& v, std::string& why) {
+        return parseBool(e.text, v, why);
+    }
 };
 
 template <>

@@ -24,7 +24,7 @@ struct Element {
 };
 
 class Serializer {
-public:
+  public:
     virtual ~Serializer() = default;
     virtual std::string serialize(const Element& root) const = 0;
     // False with a one-line reason when `bytes` is not a readable document.
@@ -39,7 +39,7 @@ public:
 // (utf-8 or us-ascii), CRLF or LF, namespace attributes in either order. Rejects
 // invalid UTF-8, characters XML 1.0 forbids, malformed XML and a root in a namespace.
 class XmlSerializer final : public Serializer {
-public:
+  public:
     std::string serialize(const Element& root) const override;
     bool deserialize(std::string_view bytes, Element& root, std::string& why) const override;
 
