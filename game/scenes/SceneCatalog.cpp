@@ -1,10 +1,11 @@
 #include "game/scenes/SceneCatalog.h"
 
+#include "game/frontend/FrontendScenes.h"
+
 namespace ob::game {
 
 void registerScenes(Engine& engine) {
-    // The boot scene grows into the splash and menus; until then it is an empty stage.
-    engine.registerScene(kBootSceneIndex, "Boot", [](Scene& scene) { scene.create("Boot"); });
+    registerFrontendScenes(engine);
 }
 
 }  // namespace ob::game
