@@ -1,5 +1,5 @@
 #pragma once
-// Gold amounts raised on bl_DamageDelegate::increaseCoin (Part 1.2). The HUD counts
+// Gold amounts raised on bl_DamageDelegate::increaseCoin. The HUD counts
 // every amount of at least `kill` as a kill and exactly `headshot` as a headshot.
 namespace ob::game::rewards {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The key table of the save store (Part 1.1) and the one preference key.
+// The key table of the save store and the one preference key.
 #include <array>
 #include <span>
 #include <string_view>
@@ -37,7 +37,7 @@ struct KeyInfo {
     bool firstRun;  // written by step 2 of the first-run initialisation
 };
 
-// Every save-store key, in the order of Part 1.1's table.
+// Every save-store key, in the order of the game's key table.
 inline constexpr std::array<KeyInfo, 12> keyTable{{
     {keys::gundata, KeyType::gundataList, true},
     {keys::gold, KeyType::integer, true},

@@ -1,5 +1,5 @@
 #pragma once
-// The save-store operations the game's screens call (Part 1.1): first-run
+// The save-store operations the game's screens call: first-run
 // initialisation, restoring defaults, loading the records with recovery, and the
 // read-modify-write of counters.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// Static zombie events (Part 1.2): a corpse was removed, an area was unlocked.
+// Static zombie events: a corpse was removed, an area was unlocked.
 // Same listener rules as bl_DamageDelegate.
 #include "platform/core/EventHub.h"
 

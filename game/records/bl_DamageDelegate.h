@@ -1,5 +1,5 @@
 #pragma once
-// Static damage and reward events (Part 1.2). Listeners are added when their component
+// Static damage and reward events. Listeners are added when their component
 // is enabled and removed when it is disabled; raising calls the listeners of that
 // moment in the order they were added. All on the main thread.
 //

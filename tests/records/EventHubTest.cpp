@@ -1,4 +1,4 @@
-// The static event hubs of Part 1.2 and the records they carry.
+// The static event hubs and the records they carry.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,4 +1,4 @@
-// First-run initialisation, restore defaults, record recovery and counters (Part 1.1).
+// First-run initialisation, restore defaults, record recovery and counters.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,5 +1,5 @@
 #pragma once
-// Password encoders of the save store, and the save encoder of Part 1.1:
+// Password encoders of the save store, and the game's save encoder:
 //   Base64(salt[32] || iv[32] || Rijndael-256-CBC-PKCS7(key, iv, text))
 // with key = PBKDF2-HMAC-SHA1(password, salt, 1000 iterations, 32 bytes).
 #include <string>

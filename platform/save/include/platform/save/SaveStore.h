@@ -46,7 +46,7 @@ struct Config {
     WriteStepHook writeHook;  // tests: interrupt a save at a file operation
 };
 
-// The game's configuration (Part 1.1): XML, the save encoder, encode on, the build's
+// The game's configuration: XML, the save encoder, encode on, the build's
 // password, UTF-8, the data folder.
 Config defaultConfig();
 
@@ -134,7 +134,7 @@ class SaveStore {
 };
 
 // The game's one store, configured by the boot scene before anything saves or
-// loads (Part 6.1). Before configure(), store() has defaultConfig().
+// loads. Before configure(), store() has defaultConfig().
 void configure(Config config);
 SaveStore& store();
 
