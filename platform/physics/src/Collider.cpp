@@ -48,7 +48,7 @@ void Collider::setBounciness(float b) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (rec_) return rec_->owner ? rec_->owner->component : nullptr;
+    if (rec_ && !rec_->dirty) return rec_->owner ? rec_->owner->component : nullptr;
     for (const Transform* t = &transform(); t; t = t->parent())
         if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>())
             if (rb->isActiveAndEnabled()) return rb;

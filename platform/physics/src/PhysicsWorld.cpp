@@ -21,9 +21,11 @@ using namespace physics_detail;
 namespace {
 
 constexpr const char* kTag = "Physics";
-// Metres: colliders closer than this count as touching (contacts and triggers),
-// so a body resting on the ground does not flicker between enter and exit.
-constexpr float kContactOffset = 0.01f;
+// Metres: a trigger counts as touched once a collider comes this close. Solid
+// pairs touch from the first contact point Bullet keeps (within its 2 cm breaking
+// distance), so the impact velocity is taken before the solver brakes it and a
+// resting body does not flicker between enter and exit.
+constexpr float kTriggerOffset = 0.01f;
 // Metres: rays are cut to this length, as float hit fractions of longer rays lose
 // centimetres (bullets ask for a million metres).
 constexpr float kMaxRayLength = 10000.0f;
@@ -547,9 +549,10 @@ struct PhysicsWorld::Impl {
             Entry* e0 = entryOf(m->getBody0());
             Entry* e1 = entryOf(m->getBody1());
             if (!e0 || !e1) continue;
+            bool trigger = e0->trigger || e1->trigger;
             for (int j = 0; j < points; ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
-                if (pt.getDistance() >= kContactOffset) continue;
+                if (trigger && pt.getDistance() >= kTriggerOffset) continue;
                 ColliderRec* r0 = e0->colliderAt(pt.m_index0);
                 ColliderRec* r1 = e1->colliderAt(pt.m_index1);
                 if (r0 && r1 && r0 != r1) notePoint(*r0, *r1, pt);
