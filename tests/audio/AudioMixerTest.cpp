@@ -16,7 +16,7 @@ TEST(AudioMixer, ExposedParametersClampToTheirRanges) {
         float set;
         float read;
     } cases[] = {
-        {"volume", -20, -20}, {"volume", 0, 0},      {"volume", -200, -80}, {"volume", 40, 20},
+        {"volume", -20, -20}, {"volume", 0, 0},        {"volume", -200, -80}, {"volume", 40, 20},
         {"Pitch", 500, 500},  {"Pitch", 24000, 22000}, {"Pitch", 1, 10},
     };
     for (const Case& c : cases) {

@@ -25,12 +25,9 @@ struct TimingCase {
 
 TEST_P(AudioTiming, SoundsEndAfterLengthOverPitch) {
     const TimingCase cases[] = {
-        {"one second", 1.0, 1.0f, false, 60},
-        {"double speed", 1.0, 2.0f, false, 30},
-        {"half speed", 1.0, 0.5f, false, 120},
-        {"quarter second", 0.25, 1.0f, false, 15},
-        {"one-shot", 0.5, 1.0f, true, 30},
-        {"one-shot at double speed", 1.0, 2.0f, true, 30},
+        {"one second", 1.0, 1.0f, false, 60},  {"double speed", 1.0, 2.0f, false, 30},
+        {"half speed", 1.0, 0.5f, false, 120}, {"quarter second", 0.25, 1.0f, false, 15},
+        {"one-shot", 0.5, 1.0f, true, 30},     {"one-shot at double speed", 1.0, 2.0f, true, 30},
     };
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -33,8 +33,9 @@ struct Energy {
 
 class LoopbackMix : public AudioScene {
   protected:
-    LoopbackMix() : AudioScene(AudioOptions{.backend = AudioBackendKind::loopback,
-                                            .loopbackSampleRate = kRate}) {}
+    LoopbackMix()
+        : AudioScene(
+              AudioOptions{.backend = AudioBackendKind::loopback, .loopbackSampleRate = kRate}) {}
 
     void SetUp() override {
         if (audio->backendName() != "loopback")

@@ -13,7 +13,7 @@
 namespace ob {
 
 struct VoiceParams {
-    float gain = 1;   // linear, source volume x one-shot scale
+    float gain = 1;  // linear, source volume x one-shot scale
     float pitch = 1;
     bool loop = false;
     bool spatial = false;  // false: flat, at the listener

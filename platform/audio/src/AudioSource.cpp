@@ -61,11 +61,10 @@ void AudioSource::setSpatialBlend(float blend) {
 
 void AudioSource::setDistances(float minDistance, float maxDistance) {
     if (!(minDistance > 0) || !(maxDistance >= minDistance)) {
-        log::warning("AudioSource", gameObject().name() + ": distances " +
-                                        std::to_string(minDistance) + " to " +
-                                        std::to_string(maxDistance) + " are impossible; kept " +
-                                        std::to_string(minDistance_) + " to " +
-                                        std::to_string(maxDistance_));
+        log::warning("AudioSource",
+                     gameObject().name() + ": distances " + std::to_string(minDistance) + " to " +
+                         std::to_string(maxDistance) + " are impossible; kept " +
+                         std::to_string(minDistance_) + " to " + std::to_string(maxDistance_));
         return;
     }
     minDistance_ = minDistance;
@@ -224,8 +223,8 @@ void AudioSource::track() {
 bool AudioSource::canPlay(const char* what) {
     if (isActiveAndEnabled()) return true;
     if (!reportedCannotPlay_)
-        log::warning("AudioSource", gameObject().name() + ": " + what +
-                                        "() on a disabled source does nothing");
+        log::warning("AudioSource",
+                     gameObject().name() + ": " + what + "() on a disabled source does nothing");
     reportedCannotPlay_ = true;
     return false;
 }

@@ -17,11 +17,14 @@ std::unique_ptr<AudioBackend> openBackend(const Engine& engine, const AudioOptio
         case AudioBackendKind::automatic:
             if (!engine.headless()) backend = openDeviceBackend();
             break;
-        case AudioBackendKind::device: backend = openDeviceBackend(); break;
+        case AudioBackendKind::device:
+            backend = openDeviceBackend();
+            break;
         case AudioBackendKind::loopback:
             backend = openLoopbackBackend(options.loopbackSampleRate);
             break;
-        case AudioBackendKind::silent: break;
+        case AudioBackendKind::silent:
+            break;
     }
     if (!backend) backend = std::make_unique<SilentBackend>();
     return backend;

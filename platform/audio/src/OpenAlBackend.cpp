@@ -245,7 +245,8 @@ class OpenAlBackend final : public AudioBackend {
         } else {
             std::vector<std::int16_t> pcm(clip->sampleCount());
             for (std::size_t i = 0; i < pcm.size(); ++i)
-                pcm[i] = static_cast<std::int16_t>(std::clamp(clip->sample(i), -1.0f, 1.0f) * 32767);
+                pcm[i] =
+                    static_cast<std::int16_t>(std::clamp(clip->sample(i), -1.0f, 1.0f) * 32767);
             alBufferData(name, AL_FORMAT_MONO16, pcm.data(),
                          static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), rate);
         }
@@ -314,8 +315,13 @@ std::unique_ptr<AudioBackend> openLoopbackBackend(int sampleRate) {
         if (device) alcCloseDevice(device);
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
         log::warning("Audio", "the loopback device refused a context; playing silently");

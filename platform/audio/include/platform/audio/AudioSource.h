@@ -90,9 +90,9 @@ class AudioSource : public Component {
         AudioClipPtr clip;
         float volumeScale = 1;
         bool loop = false;
-        double headAtMark = 0;   // clip seconds at markClock
-        double markClock = 0;    // audio clock (seconds) of the last fold
-        std::uint64_t id = 0;    // the backend's handle; new for every start
+        double headAtMark = 0;  // clip seconds at markClock
+        double markClock = 0;   // audio clock (seconds) of the last fold
+        std::uint64_t id = 0;   // the backend's handle; new for every start
     };
 
     double clockNow() const;
@@ -120,9 +120,9 @@ class AudioSource : public Component {
     std::optional<Voice> main_;
     std::vector<Voice> oneShots_;
     bool paused_ = false;
-    double pendingStart_ = 0;               // setTime on a stopped source
-    std::vector<std::uint64_t> retired_;    // voices the backend must cut now
-    bool tracked_ = false;                  // in the AudioSystem's list
+    double pendingStart_ = 0;             // setTime on a stopped source
+    std::vector<std::uint64_t> retired_;  // voices the backend must cut now
+    bool tracked_ = false;                // in the AudioSystem's list
     bool reportedCannotPlay_ = false;
 };
 
