@@ -1,0 +1,53 @@
+#pragma once
+// A button that is also a stick: held, it holds an axis (and optionally a
+// button); dragged, it reports the drag on two more axes. The fire control is
+// one: "Shoot" held at 1 while pressed, the drag on "GunH" and "GunV" so firing
+// can also steer the view.
+//
+// The drag is the finger's movement since it pressed, over `range` canvas units
+// per full deflection, each axis clamped to [-1, 1]. With moveWithDrag the
+// control follows the finger within that range and returns on release.
+// recenter() makes the current anchored position the rest point (after the
+// layout moved the control) and writes the released values again.
+#include <optional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace ob::ui {
+
+class DragStick : public Component {
+  public:
+    std::string holdAxis = "Shoot";
+    float pressedValue = 1;
+    float releasedValue = 0;
+    std::string holdButton;
+    std::string horizontalAxis = "GunH";
+    std::string verticalAxis = "GunV";
+    float range = 100;  // canvas units of drag for a full deflection
+    bool moveWithDrag = true;
+
+    bool pressed() const { return pointerId_.has_value(); }
+    Vec2 drag() const { return drag_; }
+    void recenter();
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void onDisable() override;
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerDrag(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e) override;
+
+  private:
+    void writeReleased();
+    void setDrag(Vec2 d);
+
+    std::optional<int> pointerId_;
+    Vec2 pressAt_{0};  // screen pixels
+    Vec2 rest_{0};     // anchored position at rest
+    Vec2 drag_{0};
+};
+
+}  // namespace ob::ui
