@@ -4,11 +4,8 @@
 // player cannot name their classes; each of those components also derives from
 // the matching interface here, and the player finds it on objects with
 // getComponent<Interface>() as it would find the class itself.
+#include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
-
-namespace ob {
-class AudioClip;
-}
 
 namespace ob::game {
 
@@ -75,7 +72,7 @@ class MusicPlayer {
   public:
     virtual ~MusicPlayer() = default;
     // Plays the clip once over the music (jingles, the player's death).
-    virtual void playAud(const AudioClip* clip) = 0;
+    virtual void playAud(const AudioClipPtr& clip) = 0;
 };
 
 // The turret car's gun (CarGun): the HUD ends its run when the player dies there.
