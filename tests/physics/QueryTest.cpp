@@ -310,8 +310,9 @@ TEST_F(QueryTest, IgnoringAPairOfLayersInCompoundBodiesFiltersPerCollider) {
     head.setLayer(layers::EnemyHead);
     head.addComponent<SphereCollider>().setRadius(0.2f);
     steps(30);
-    // Were the head colliding, the body would be pushed up or tipped over.
-    EXPECT_NEAR(root.transform().position().y, 0.5f, 0.05f);
+    // Were the head colliding, the body would be lifted (by about 2 cm) and tipped.
+    EXPECT_NEAR(root.transform().position().y, 0.5f, 0.003f);
+    EXPECT_LT(angleBetween(root.transform().rotation(), kIdentity), 0.1f);
 }
 
 }  // namespace
