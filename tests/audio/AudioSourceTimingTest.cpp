@@ -162,10 +162,20 @@ TEST_P(AudioTiming, PlayWithoutAClipLogsOnceAndStaysSilent) {
     EXPECT_EQ(capture.count("Speaker: play() with no clip"), 1);
 }
 
+// The device backend opens OpenAL Soft's null output under scripts/test
+// (ALSOFT_DRIVERS=null) and falls back to silence where no device opens at all.
 INSTANTIATE_TEST_SUITE_P(Backends, AudioTiming,
-                         ::testing::Values(AudioBackendKind::silent, AudioBackendKind::loopback),
+                         ::testing::Values(AudioBackendKind::silent, AudioBackendKind::loopback,
+                                           AudioBackendKind::device),
                          [](const auto& info) {
-                             return info.param == AudioBackendKind::silent ? "Silent" : "Loopback";
+                             switch (info.param) {
+                                 case AudioBackendKind::loopback:
+                                     return "Loopback";
+                                 case AudioBackendKind::device:
+                                     return "Device";
+                                 default:
+                                     return "Silent";
+                             }
                          });
 
 using AudioSystemChoice = EngineFixture;
