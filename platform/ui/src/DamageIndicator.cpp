@@ -44,7 +44,8 @@ const DamageIndicator::Arrow* DamageIndicator::arrowFor(const GameObject* sender
 }
 
 float DamageIndicator::angleTo(Vec3 position) const {
-    Transform* v = viewer.get();
+    GameObject* o = viewer.get();
+    Transform* v = o ? &o->transform() : nullptr;
     Vec3 from = v ? v->position() : Vec3(0);
     Vec3 local = v ? v->inverseTransformDirection(position - from) : position - from;
     if (local.x == 0 && local.z == 0) return 0;
@@ -95,8 +96,8 @@ void DamageIndicator::place(Arrow& a) {
     img->color = {a.color.r, a.color.g, a.color.b, alpha};
     if (Text* t = a.distance.get()) {
         t->setEnabled(a.showDistance);
-        Transform* v = viewer.get();
-        float metres = glm::length(a.lastPosition - (v ? v->position() : Vec3(0)));
+        GameObject* v = viewer.get();
+        float metres = glm::length(a.lastPosition - (v ? v->transform().position() : Vec3(0)));
         t->text = std::to_string(static_cast<int>(std::lround(metres))) + " m";
         t->color.a = alpha;
     }

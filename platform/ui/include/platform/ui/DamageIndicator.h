@@ -33,7 +33,7 @@ struct IndicatorInfo {
 
 class DamageIndicator : public Component {
   public:
-    Ref<Transform> viewer;  // the player (or its camera): position and facing
+    Ref<GameObject> viewer;  // the player (or its camera): position and facing
     Sprite arrowSprite;     // unset: a plain arrow drawn in code
     Vec2 arrowSize{60, 90};
     float fadeDuration = 0.5f;  // seconds of fading after the display time
