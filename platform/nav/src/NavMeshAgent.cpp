@@ -79,20 +79,25 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     dtCrowdAgent* ag = w.crowdAgent(*r);
     dtPolyRef ref = 0;
     Vec3 onMesh{0};
-    if (!ag || !w.nearest(target, w.settings.placementHalfExtents * 2.0f, ref, onMesh)) return false;
-    const bool following = r->hasTarget && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial;
-    if (following && glm::distance(onMesh, r->target) < 1e-3f) return true;
+    if (!ag || !w.nearestDestination(target, ref, onMesh)) return false;
+    const bool nearPlan =
+        r->hasTarget && glm::distance(onMesh, r->plannedTarget) < kNavSlideLimit &&
+        ag->targetState != DT_CROWDAGENT_TARGET_FAILED && ag->targetState != DT_CROWDAGENT_TARGET_NONE;
     r->hasTarget = true;
     r->target = onMesh;
     r->remainingStep = std::numeric_limits<std::uint64_t>::max();
-    // A chased target moves a little every step: slide the path's end along the
-    // mesh, and plan afresh only once it has drifted far from the last plan.
-    if (following && glm::distance(onMesh, r->plannedTarget) < kNavSlideLimit &&
-        ag->corridor.moveTargetPosition(v3(onMesh), w.query.get(), &w.filter) &&
-        dtVdist2DSqr(ag->corridor.getTarget(), v3(onMesh)) < 1e-4f) {
-        ag->targetRef = ag->corridor.getLastPoly();
-        dtVcopy(ag->targetPos, ag->corridor.getTarget());
-        return true;
+    // A chased target moves a little every step. Planning again each time would
+    // restart the crowd's queued search, so far zombies would never get a path:
+    // near the last plan, slide a complete path's end along the mesh, and leave
+    // pending or partial plans alone (the crowd replans partial ones itself).
+    if (nearPlan) {
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) return true;
+        if (ag->corridor.moveTargetPosition(v3(onMesh), w.query.get(), &w.filter) &&
+            dtVdist2DSqr(ag->corridor.getTarget(), v3(onMesh)) < 1e-4f) {
+            ag->targetRef = ag->corridor.getLastPoly();
+            dtVcopy(ag->targetPos, ag->corridor.getTarget());
+            return true;
+        }
     }
     w.crowd->requestMoveTarget(r->crowdIndex, ref, v3(onMesh));
     r->plannedTarget = onMesh;

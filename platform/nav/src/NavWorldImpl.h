@@ -66,6 +66,14 @@ struct NavigationWorld::Impl {
     std::vector<int> freeSlots;
     std::uint64_t stepCount = 0;
     bool warnedFull = false;
+    // The last destination looked up: a horde chasing one player asks for the
+    // same point once per zombie each step.
+    struct DestinationLookup {
+        Vec3 point{0};
+        std::uint64_t step = std::numeric_limits<std::uint64_t>::max();
+        dtPolyRef ref = 0;
+        Vec3 onMesh{0};
+    } lastDestination;
 
     Impl() {
         filter.setIncludeFlags(kWalkableFlag);
@@ -76,6 +84,7 @@ struct NavigationWorld::Impl {
     std::shared_ptr<const BakedNavMesh> loadOrBake(Scene& scene);
     void startCrowd();
     bool nearest(Vec3 point, Vec3 halfExtents, dtPolyRef& ref, Vec3& onMesh) const;
+    bool nearestDestination(Vec3 point, dtPolyRef& ref, Vec3& onMesh);
 
     // ---- agents ----
     dtCrowdAgent* crowdAgent(const AgentRecord& r) const {

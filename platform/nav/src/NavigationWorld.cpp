@@ -120,6 +120,18 @@ bool NavigationWorld::Impl::nearest(Vec3 point, Vec3 halfExtents, dtPolyRef& ref
     return true;
 }
 
+bool NavigationWorld::Impl::nearestDestination(Vec3 point, dtPolyRef& ref, Vec3& onMesh) {
+    DestinationLookup& last = lastDestination;
+    if (last.step != stepCount || last.point != point) {
+        last.point = point;
+        last.step = stepCount;
+        if (!nearest(point, settings.placementHalfExtents * 2.0f, last.ref, last.onMesh)) last.ref = 0;
+    }
+    ref = last.ref;
+    onMesh = last.onMesh;
+    return ref != 0;
+}
+
 // ---- agents --------------------------------------------------------------------------
 
 dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const AgentRecord& r) const {
@@ -178,8 +190,7 @@ void NavigationWorld::Impl::leaveCrowd(AgentRecord& r) {
 void NavigationWorld::Impl::requestTarget(AgentRecord& r) {
     dtPolyRef ref = 0;
     Vec3 onMesh{0};
-    if (r.crowdIndex < 0 || !nearest(r.target, settings.placementHalfExtents * 2.0f, ref, onMesh))
-        return;
+    if (r.crowdIndex < 0 || !nearestDestination(r.target, ref, onMesh)) return;
     crowd->requestMoveTarget(r.crowdIndex, ref, v3(onMesh));
     r.plannedTarget = onMesh;
 }
@@ -354,6 +365,7 @@ void NavigationWorld::bake(Scene& scene) {
     m.navmesh.reset();
     m.origin = NavMeshOrigin::none;
     m.warnedFull = false;
+    m.lastDestination = {};
     auto baked = m.loadOrBake(scene);
     if (!baked) {
         m.origin = NavMeshOrigin::none;

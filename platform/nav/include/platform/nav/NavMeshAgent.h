@@ -103,7 +103,7 @@ class NavMeshAgent : public Component {
     float radius_ = 0.5f;
     float height_ = 2.0f;
     float baseOffset_ = 0.0f;
-    AvoidanceQuality avoidance_ = AvoidanceQuality::medium;
+    AvoidanceQuality avoidance_ = AvoidanceQuality::low;
     bool updatePosition_ = true;
     bool updateRotation_ = true;
     bool stopped_ = false;
