@@ -89,10 +89,14 @@ void buildBootScene(Scene& scene) {
     wall.transform().setPosition({125.05f, 1.5f, 0});
     wall.addComponent<MeshRenderer>(mesh::share(mesh::box({0.1f, 4, 8}, {0.3f, 0.28f, 0.26f, 1})));
 
-    GameObject& impact = scene.create("BulletImpact");
+    // A template object: every touch shot is a copy of it.
+    GameObject& impact =
+        scene.engine().makeTemplateObject(scene, "BulletImpact", [](GameObject& hole) {
+            hole.transform().setEulerAngles({0, 0, 90});  // the disc faces the camera
+            hole.addComponent<MeshRenderer>(
+                mesh::share(mesh::cylinder(0.05f, 0.02f, {0.05f, 0.04f, 0.04f, 1})));
+        });
     impact.transform().setPosition({125, 2.2f, 0});
-    impact.addComponent<MeshRenderer>(
-        mesh::share(mesh::cylinder(0.05f, 0.02f, {0.05f, 0.04f, 0.04f, 1})));
     impact.setActive(false);
 
     GameObject& shotSound = scene.create("Gunshot");
