@@ -647,7 +647,7 @@ struct PhysicsWorld::Impl {
         Collision& col = collision;
         col.collider = &other;
         col.rigidbody = other.attachedRigidbody();
-        col.gameObject = &other.hitObject();
+        col.gameObject = col.rigidbody ? &col.rigidbody->gameObject() : &other.gameObject();
         col.thisCollider = &self;
         col.contacts.clear();
         col.relativeVelocity = Vec3(0);
