@@ -23,7 +23,10 @@ const char* usageText() {
            "  --seconds S           stop after S seconds of game-loop time\n"
            "  --data-dir DIR        keep saved progress and settings in DIR\n"
            "  --input FILE          play scripted input (see README)\n"
-           "  --screenshot FILE     save a PNG of the last frame (needs a window)\n"
+           "  --screenshot FILE     save a PNG of the window and go on (needs a window)\n"
+           "  --screenshot-frame N  take it after frame N (default: the last frame)\n"
+           "  --screenshot-at S     take it at the first frame past S seconds\n"
+           "  --fullscreen          open the window fullscreen\n"
            "  --autoplay            let the bot play the current mission\n"
            "  --mission N           with --autoplay: play mission N (1-6)\n"
            "  --until-mission-end   with --autoplay: stop when the mission ends\n"
@@ -54,6 +57,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.autoplay = true;
         else if (arg == "--until-mission-end")
             o.untilMissionEnd = true;
+        else if (arg == "--fullscreen")
+            o.fullscreen = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
         else if (arg == "--frame-dt") {
@@ -74,6 +79,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             double s = 0;
             if (!parseValue(v, s) || s < 0) return bad(v);
             o.seconds = s;
+        } else if (arg == "--screenshot-frame") {
+            if (!value(v)) return std::nullopt;
+            std::uint64_t n = 0;
+            if (!parseValue(v, n)) return bad(v);
+            o.screenshotFrame = n;
+        } else if (arg == "--screenshot-at") {
+            if (!value(v)) return std::nullopt;
+            double s = 0;
+            if (!parseValue(v, s) || s < 0) return bad(v);
+            o.screenshotAt = s;
         } else if (arg == "--mission") {
             if (!value(v)) return std::nullopt;
             if (!parseValue(v, o.mission) || o.mission < 1 || o.mission > 6) return bad(v);
@@ -91,6 +106,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if ((o.screenshotFrame || o.screenshotAt) && o.screenshot.empty()) {
+        error = "--screenshot-frame and --screenshot-at need --screenshot";
+        return std::nullopt;
     }
     if (o.untilMissionEnd && !o.autoplay) {
         error = "--until-mission-end needs --autoplay";

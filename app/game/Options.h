@@ -17,7 +17,12 @@ struct Options {
     std::optional<double> seconds;
     std::filesystem::path dataDir;
     std::filesystem::path inputScript;
-    std::filesystem::path screenshot;  // written after the last frame (needs a window)
+    std::filesystem::path screenshot;  // a PNG of the window (needs a window)
+    // When to take it: after frame N, or at the first frame past S seconds;
+    // neither: after the last frame of the run.
+    std::optional<std::uint64_t> screenshotFrame;
+    std::optional<double> screenshotAt;
+    bool fullscreen = false;
     bool autoplay = false;
     bool untilMissionEnd = false;
     int mission = -1;  // autoplay: the mission to play, -1 the current one

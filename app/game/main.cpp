@@ -8,6 +8,10 @@
 #include "game/scenes/GameSetup.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowHost.h"
 
 namespace {
 
@@ -28,6 +32,39 @@ std::optional<ob::InputScript> loadInputScript(const std::filesystem::path& file
         ok = false;
     }
     return script;
+}
+
+// Opens the game window, or logs why not (no display, no GL 3.3) and returns
+// nothing so the run goes on headless.
+std::unique_ptr<ob::Window> openWindow(const ob::app::Options& options) {
+    ob::Window::Settings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
+    std::string error;
+    auto window = ob::Window::open(settings, error);
+    if (!window) ob::log::warning("App", error + "; running headless");
+    return window;
+}
+
+std::uint64_t runWindowed(ob::Engine& engine, ob::Window& window, const ob::app::Options& options,
+                          std::optional<ob::InputScript>& script) {
+    ob::WindowHost::Settings host;
+    host.frames = options.frames;
+    host.seconds = options.seconds;
+    host.screenshot = options.screenshot.string();
+    host.screenshotFrame = options.screenshotFrame;
+    host.screenshotAt = options.screenshotAt;
+    std::function<void(ob::Input&)> scripted;
+    if (script)
+        scripted = [&](ob::Input& input) {
+            const ob::TimeState& t = engine.time();
+            script->apply(input, t.frameCount, t.realTime);
+        };
+    ob::WindowHost runner(engine, window, host, scripted);
+    runner.setFrameRateSource(
+        [&engine] { return ob::RenderSettings::of(engine).targetFrameRate(); });
+    return runner.run();
 }
 
 }  // namespace
@@ -51,11 +88,17 @@ int main(int argc, char** argv) {
     if (!options->dataDir.empty()) ob::DataDir::set(options->dataDir);
     ob::log::openFile((ob::DataDir::path() / "outbreak.log").string());
 
+    // The window outlives the engine: the renderer's GL objects die with the engine.
+    std::unique_ptr<ob::Window> window;
+    if (!options->headless) window = openWindow(*options);
+
     ob::Engine::Config config;
-    config.headless = true;
+    config.headless = !window;
     config.seed = options->seed;
     ob::Engine engine(config);
     engine.setScreenSize({static_cast<float>(options->width), static_cast<float>(options->height)});
+    if (window)
+        engine.addSystem<ob::Renderer>(engine, &ob::Window::glProcAddress, window->isGles());
 
     ob::game::GameSetup setup;
     setup.startScene = options->scene;
@@ -64,10 +107,15 @@ int main(int argc, char** argv) {
     setup.untilMissionEnd = options->untilMissionEnd;
     if (!ob::game::installGame(engine, setup)) return kBadUsage;
 
-    if (!options->headless)
-        ob::log::warning("App", "no window backend in this build; running headless");
-    ob::app::HeadlessRunner runner(engine, *options, std::move(script));
-    std::uint64_t ran = runner.run();
+    std::uint64_t ran = 0;
+    if (window) {
+        ran = runWindowed(engine, *window, *options, script);
+    } else {
+        if (!options->screenshot.empty())
+            ob::log::warning("App", "--screenshot needs a window; none taken in a headless run");
+        ob::app::HeadlessRunner runner(engine, *options, std::move(script));
+        ran = runner.run();
+    }
     ob::log::info("App", "stopped after " + std::to_string(ran) + " frames in scene \"" +
                              engine.activeSceneName() + "\"");
     return ob::game::exitStatus(engine);

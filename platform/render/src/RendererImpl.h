@@ -1,0 +1,221 @@
+#pragma once
+// Internals of the renderer shared by its source files (frame, scene passes,
+// post-processing, overlay). GL types stay in here.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Frustum.h"
+#include "Gl.h"
+#include "platform/core/DrawList2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MeshData.h"
+#include "platform/core/Tags.h"
+#include "platform/render/Renderer.h"
+
+namespace ob {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class RenderSettings;
+struct PostProcessProfile;
+
+namespace detail {
+
+// A linked shader program with its uniform locations looked up once by name.
+class Program {
+  public:
+    bool build(const gl::Api& gl, const std::string& header, const char* vs, const char* fs,
+               const char* name);
+    void use() const { gl_->UseProgram(id_); }
+    GLint loc(const char* uniform);
+    void set(const char* u, int v) { gl_->Uniform1i(loc(u), v); }
+    void set(const char* u, float v) { gl_->Uniform1f(loc(u), v); }
+    void set(const char* u, Vec2 v) { gl_->Uniform2f(loc(u), v.x, v.y); }
+    void set(const char* u, Vec3 v) { gl_->Uniform3f(loc(u), v.x, v.y, v.z); }
+    void set(const char* u, Vec4 v) { gl_->Uniform4f(loc(u), v.x, v.y, v.z, v.w); }
+    void set(const char* u, const Mat4& m) { gl_->UniformMatrix4fv(loc(u), 1, GL_FALSE, &m[0][0]); }
+    void release();
+
+  private:
+    const gl::Api* gl_ = nullptr;
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> locations_;
+};
+
+struct Texture {
+    GLuint id = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A framebuffer with a colour texture and a depth texture (either optional).
+struct Target {
+    GLuint fbo = 0;
+    Texture color;
+    Texture depth;
+    GLenum colorFormat = 0;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::weak_ptr<const MeshData> owner;
+    std::uint32_t version = 0;
+};
+
+struct GpuImage {
+    Texture texture;
+    std::weak_ptr<const Image> owner;
+    std::uint32_t version = 0;
+};
+
+// Per-instance data as the mesh shaders read it (attributes 3..8).
+struct Instance {
+    Mat4 model;
+    Vec4 tint;
+    Vec4 emission;  // rgb emission, a metallic
+};
+
+struct Batch {
+    GpuMesh* mesh = nullptr;
+    GLuint texture = 0;
+    bool unlit = false;
+    bool doubleSided = false;
+    bool additive = false;
+    float distance = 0;  // transparent: for back-to-front order
+    std::vector<Instance> instances;
+    std::size_t firstInstance = 0;  // in the frame's instance buffer
+};
+
+// What makes renderers drawable together in one instanced call.
+struct BatchKey {
+    const GpuMesh* mesh;
+    GLuint texture;
+    bool unlit;
+    bool doubleSided;
+    std::size_t single;  // non-zero: this renderer alone (batching off)
+    bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const {
+        std::size_t h = std::hash<const void*>()(k.mesh);
+        h ^= (static_cast<std::size_t>(k.texture) << 1) ^ (k.single * 0x9E3779B97F4A7C15ull);
+        return h ^ (k.unlit ? 0x51ed27 : 0) ^ (k.doubleSided ? 0xa3c59 : 0);
+    }
+};
+
+// One camera's (or the sun's) view of the world.
+struct View {
+    Mat4 viewProj{1};
+    Vec3 position{0};
+    Vec3 forward{0, 0, 1};
+    LayerMask mask = layers::kAll;
+    const Camera* camera = nullptr;  // nullptr for the shadow view
+    bool gammaOut = false;           // drawing straight into a display-encoded target
+};
+
+struct PointLightPick {
+    Vec4 positionRange;
+    Vec3 color;
+};
+
+struct FrameLights {
+    Vec3 sunDirection{0, 1, 0};  // toward the sun
+    Vec3 sunColor{0};
+    const Light* shadowSun = nullptr;
+    std::vector<PointLightPick> points;
+};
+
+}  // namespace detail
+
+struct Renderer::Impl {
+    Impl(Engine& engine, GlLoader loader, bool gles);
+    ~Impl();
+
+    // ---- setup (RendererSetup.cpp) ----
+    bool init();
+    detail::GpuMesh* meshFor(const SharedMesh& mesh);
+    GLuint textureFor(const SharedImage& image);
+    void ensureTarget(detail::Target& t, int w, int h, GLenum colorFormat, bool depth);
+    void releaseTarget(detail::Target& t);
+    void bindTarget(const detail::Target& t, int w, int h);
+    void bindTexture(int unit, GLuint id);
+    void collectGarbage();
+
+    // ---- scene (RendererScene.cpp) ----
+    void pickLights(const Camera* main);
+    void applyLod(const Camera& cam);
+    void renderShadowMap(const Camera& main);
+    void drawScene(const detail::View& view);
+    void gather(const detail::View& view, bool shadowPass);
+    void uploadInstances();
+    void drawBatch(detail::Batch& b, bool shadowPass);
+    void drawEffects(const detail::View& view);
+    void setFrameUniforms(detail::Program& p, const detail::View& view);
+
+    // ---- post-processing (RendererPost.cpp) ----
+    void postProcess(const Camera* main, int sceneW, int sceneH, int screenW, int screenH);
+    void bloomPass(const PostProcessProfile& p, int w, int h);
+    void dofPass(const PostProcessProfile& p, const Camera& cam, int w, int h);
+    void fullscreen();
+    GLuint lutTexture(const PostProcessProfile& p, float& size);
+
+    // ---- overlay (RendererOverlay.cpp) ----
+    void drawOverlays(int screenW, int screenH);
+
+    void countDraw(bool scene, std::size_t triangles, bool shadow = false);
+
+    Engine& engine;
+    GlLoader loader;
+    bool gles;
+    bool ready = false;
+    gl::Api gl;
+    std::string header;
+    bool floatTargets = true;
+    RenderSettings* settings = nullptr;
+    Stats stats;
+
+    detail::Program meshProgram, shadowProgram, effectProgram, bloomPrefilter, bloomDown, bloomUp,
+        dofPrefilter, dofBlur, composite, finalPass, overlayProgram;
+
+    std::unordered_map<const MeshData*, detail::GpuMesh> meshes;
+    std::unordered_map<const Image*, detail::GpuImage> images;
+    GLuint whiteTexture = 0;
+    GLuint emptyVao = 0;
+    GLuint instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    GLuint effectVao = 0, effectVbo = 0;
+    std::size_t effectCapacity = 0;
+    GLuint overlayVao = 0, overlayVbo = 0;
+    std::size_t overlayCapacity = 0;
+
+    detail::Target scene;   // HDR colour + depth at render scale
+    detail::Target ldr;     // graded, display-encoded
+    detail::Target dof[2];  // half-resolution blur ping-pong
+    std::vector<detail::Target> bloom;
+    detail::Target shadow;
+    Mat4 shadowMatrix{1};
+    bool shadowOn = false;
+    std::map<std::string, detail::Target, std::less<>> cameraTargets;
+    GLuint lut = 0;
+    const Image* lutSource = nullptr;
+    std::uint32_t lutVersion = 0;
+    std::vector<std::string> warnedTargets;
+
+    detail::FrameLights lights;
+    std::vector<detail::Batch> opaque;
+    std::unordered_map<detail::BatchKey, std::size_t, detail::BatchKeyHash> batchIndex;
+    std::vector<detail::Batch> transparent;
+    std::vector<detail::Instance> instanceScratch;
+    std::vector<float> effectScratch;
+    std::vector<float> overlayScratch;
+
+    std::vector<const DrawList2D*> overlays;
+    std::uint64_t frames = 0;
+};
+
+}  // namespace ob

@@ -1,0 +1,481 @@
+// The frame and its scene passes: cameras, lights, level of detail, culling,
+// instanced batches, the sun's shadow map, particles and lines.
+#include <algorithm>
+#include <chrono>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Registry.h"
+#include "RendererImpl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/LodGroup.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/RenderSettings.h"
+
+namespace ob {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kMaxPointLights = 8;  // matches the mesh shader's arrays
+
+template <class T>
+bool belongs(const T* c, const Engine& engine) {
+    return &c->engine() == &engine && c->isActiveAndEnabled();
+}
+
+View viewOf(const Camera& cam, bool gammaOut) {
+    View v;
+    v.viewProj = cam.viewProjection();
+    v.position = cam.transform().position();
+    v.forward = cam.transform().forward();
+    v.mask = cam.cullingMask;
+    v.camera = &cam;
+    v.gammaOut = gammaOut;
+    return v;
+}
+
+GLenum clearBits(const Camera& cam) {
+    switch (cam.clearFlags) {
+        case Camera::ClearFlags::solidColor:
+            return GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+        case Camera::ClearFlags::depthOnly:
+            return GL_DEPTH_BUFFER_BIT;
+        case Camera::ClearFlags::nothing:
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void Renderer::onRender() {
+    Impl& r = *impl_;
+    if (!r.ready) return;
+    auto started = std::chrono::steady_clock::now();
+    r.stats = {};
+    gl::Api& gl = r.gl;
+    const Vec2 screen = r.engine.screenSize();
+    const int screenW = std::max(1, static_cast<int>(screen.x));
+    const int screenH = std::max(1, static_cast<int>(screen.y));
+    const float scale = r.settings->renderScale();
+    const int sceneW = std::max(1, static_cast<int>(screenW * scale + 0.5f));
+    const int sceneH = std::max(1, static_cast<int>(screenH * scale + 0.5f));
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    Camera* main = Camera::main();
+    r.stats.cameras = static_cast<int>(cameras.size());
+    r.pickLights(main);
+
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.FrontFace(GL_CW);  // our triangles wind clockwise seen from the front
+    gl.Disable(GL_SCISSOR_TEST);
+
+    r.shadowOn = false;
+    if (main && r.lights.shadowSun && r.settings->quality().shadows &&
+        r.settings->shadowDistance() > 0) {
+        r.applyLod(*main);
+        r.renderShadowMap(*main);
+    }
+
+    // Off-screen cameras first, so screen cameras and overlays can show them.
+    for (Camera* cam : cameras) {
+        if (cam->targetTexture.empty()) continue;
+        Target& t = r.cameraTargets[cam->targetTexture];
+        r.ensureTarget(t, cam->targetWidth, cam->targetHeight, GL_RGBA8, true);
+        if (!t.fbo) continue;
+        r.bindTarget(t, t.color.width, t.color.height);
+        Vec4 bg = glm::pow(glm::clamp(cam->backgroundColor, 0.0f, 1.0f), Vec4{1 / 2.2f});
+        gl.ClearColor(bg.r, bg.g, bg.b, 1);
+        gl.DepthMask(GL_TRUE);
+        gl.Clear(clearBits(*cam) | GL_DEPTH_BUFFER_BIT);
+        r.applyLod(*cam);
+        r.drawScene(viewOf(*cam, true));
+    }
+
+    const GLenum sceneFormat = r.floatTargets ? GL_RGBA16F : GL_RGBA8;
+    r.ensureTarget(r.scene, sceneW, sceneH, sceneFormat, true);
+    r.bindTarget(r.scene, sceneW, sceneH);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Camera* lastScreen = nullptr;
+    for (Camera* cam : cameras) {
+        if (!cam->targetTexture.empty()) continue;
+        Vec4 bg = cam->backgroundColor;
+        gl.ClearColor(bg.r, bg.g, bg.b, 1);
+        gl.DepthMask(GL_TRUE);
+        if (GLenum bits = clearBits(*cam)) gl.Clear(bits);
+        r.applyLod(*cam);
+        r.drawScene(viewOf(*cam, false));
+        lastScreen = cam;
+    }
+    const Camera* postCamera = main && main->targetTexture.empty() ? main : lastScreen;
+    r.postProcess(postCamera, sceneW, sceneH, screenW, screenH);
+    r.drawOverlays(screenW, screenH);
+    r.collectGarbage();
+    r.stats.submitMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+}
+
+void Renderer::Impl::pickLights(const Camera* main) {
+    lights = {};
+    const Light* sun = nullptr;
+    std::vector<const Light*> points;
+    for (Light* l : Registry<Light>::all()) {
+        if (!belongs(l, engine)) continue;
+        if (l->type == Light::Type::directional) {
+            if (!sun || l->intensity > sun->intensity) sun = l;
+        } else {
+            points.push_back(l);
+        }
+    }
+    if (sun) {
+        lights.sunDirection = -sun->transform().forward();
+        lights.sunColor = sun->color * sun->intensity;
+        if (sun->shadows) lights.shadowSun = sun;
+    }
+    // The nearest point lights that can reach the view, as many as the quality allows.
+    Vec3 eye = main ? main->transform().position() : Vec3{0};
+    std::optional<Frustum> frustum;
+    if (main) frustum.emplace(main->viewProjection());
+    std::erase_if(points, [&](const Light* l) {
+        return frustum && !frustum->touchesSphere(l->transform().position(), l->range);
+    });
+    auto dist = [&](const Light* l) {
+        return glm::length(l->transform().position() - eye) - l->range;
+    };
+    std::sort(points.begin(), points.end(),
+              [&](const Light* a, const Light* b) { return dist(a) < dist(b); });
+    int limit = std::min(kMaxPointLights, settings->quality().pixelLights);
+    for (const Light* l : points) {
+        if (static_cast<int>(lights.points.size()) >= limit) break;
+        lights.points.push_back(
+            {Vec4(l->transform().position(), std::max(0.01f, l->range)), l->color * l->intensity});
+    }
+}
+
+void Renderer::Impl::applyLod(const Camera& cam) {
+    float bias = settings->quality().lodBias;
+    for (LodGroup* g : Registry<LodGroup>::all()) {
+        if (!belongs(g, engine)) continue;
+        std::size_t level = g->levelFor(cam, bias);
+        for (std::size_t i = 0; i < g->levels.size(); ++i)
+            for (auto& ref : g->levels[i].renderers)
+                if (MeshRenderer* mr = ref.get()) mr->lodHidden = i != level;
+        // A renderer listed in several levels shows when any of them is chosen.
+        if (level < g->levels.size())
+            for (auto& ref : g->levels[level].renderers)
+                if (MeshRenderer* mr = ref.get()) mr->lodHidden = false;
+    }
+}
+
+void Renderer::Impl::renderShadowMap(const Camera& main) {
+    const int res = settings->quality().shadowResolution;
+    ensureTarget(shadow, res, res, 0, true);
+    if (!shadow.fbo) return;
+    // An orthographic box around the part of the main view within the shadow distance.
+    const float distance = settings->shadowDistance();
+    const float radius = distance * 0.6f;
+    const Vec3 dir = -lights.sunDirection;  // the way the light travels
+    const Quat rot = lookRotation(dir, std::abs(dir.y) > 0.99f ? axis::forward : axis::up);
+    Vec3 centre = main.transform().position() + main.transform().forward() * (distance * 0.5f);
+    // Snap to whole texels so shadows do not crawl as the camera moves.
+    const float texel = 2 * radius / static_cast<float>(res);
+    const Vec3 right = rot * axis::right, up = rot * axis::up, fwd = rot * axis::forward;
+    float x = std::floor(glm::dot(centre, right) / texel) * texel;
+    float y = std::floor(glm::dot(centre, up) / texel) * texel;
+    centre = right * x + up * y + fwd * glm::dot(centre, fwd);
+    const float back = radius + 80;  // room for casters behind the box (tall buildings)
+    Mat4 world = glm::translate(Mat4{1}, centre - dir * back) * glm::mat4_cast(rot);
+    Mat4 view = glm::scale(Mat4{1}, Vec3{1, 1, -1}) * glm::inverse(world);
+    Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius * 2);
+    View v;
+    v.viewProj = proj * view;
+    v.position = centre - dir * back;
+    v.forward = dir;
+    v.mask = main.cullingMask;
+    const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
+    shadowMatrix = bias * v.viewProj;
+
+    bindTarget(shadow, res, res);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(1.5f, 2.0f);
+    gather(v, true);
+    uploadInstances();
+    shadowProgram.use();
+    shadowProgram.set("uViewProj", v.viewProj);
+    gl.Disable(GL_CULL_FACE);  // thin props and open shapes still cast
+    for (Batch& b : opaque) drawBatch(b, true);
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+    shadowOn = true;
+
+    gl.BindTexture(GL_TEXTURE_2D, shadow.depth.id);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void Renderer::Impl::gather(const View& view, bool shadowPass) {
+    opaque.clear();
+    batchIndex.clear();
+    transparent.clear();
+    Frustum frustum(view.viewProj);
+    std::size_t loose = 0;  // renderers drawn one by one when batching is off
+    for (MeshRenderer* mr : Registry<MeshRenderer>::all()) {
+        if (!belongs(mr, engine) || mr->lodHidden || !mr->mesh()) continue;
+        if (shadowPass && !mr->castShadows) continue;
+        if (!(view.mask & layers::bit(mr->gameObject().layer()))) continue;
+        BoundingSphere bounds = mr->worldBounds();
+        if (!frustum.touchesSphere(bounds.centre, bounds.radius)) continue;
+        const Material* mat = mr->sharedMaterial().get();
+        Material::Blend blend = mat ? mat->blend() : Material::Blend::opaque;
+        if (shadowPass && blend != Material::Blend::opaque) continue;
+        GpuMesh* gpu = meshFor(mr->mesh());
+        if (!gpu || gpu->indexCount == 0) continue;
+        if (!shadowPass) ++stats.renderersDrawn;
+        Instance inst{mr->transform().localToWorld(), mat ? mat->color() : Vec4{1},
+                      Vec4(mat ? Vec3(mat->emission()) : Vec3{0}, mat ? mat->metallic() : 0.0f)};
+        GLuint tex = mat && mat->texture() ? textureFor(mat->texture()) : 0;
+        bool unlit = mat && mat->unlit();
+        bool twoSided = mat && mat->doubleSided();
+        if (blend != Material::Blend::opaque) {
+            Batch b{gpu,
+                    tex,
+                    unlit,
+                    twoSided,
+                    blend == Material::Blend::additive,
+                    glm::length(bounds.centre - view.position),
+                    {inst},
+                    0};
+            transparent.push_back(std::move(b));
+            continue;
+        }
+        // Same mesh, texture and switches: one instanced draw.
+        BatchKey key{gpu, tex, unlit, twoSided, settings->batching ? 0 : ++loose};
+        auto [it, fresh] = batchIndex.try_emplace(key, opaque.size());
+        if (fresh) opaque.push_back({gpu, tex, unlit, twoSided, false, 0, {}, 0});
+        opaque[it->second].instances.push_back(inst);
+    }
+    if (!shadowPass)
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+}
+
+void Renderer::Impl::uploadInstances() {
+    instanceScratch.clear();
+    for (Batch& b : opaque) {
+        b.firstInstance = instanceScratch.size();
+        instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
+    }
+    for (Batch& b : transparent) {
+        b.firstInstance = instanceScratch.size();
+        instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
+    }
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    std::size_t bytes = instanceScratch.size() * sizeof(Instance);
+    if (bytes > instanceCapacity) {
+        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
+                      GL_STREAM_DRAW);
+    } else {
+        // Orphan last frame's storage so the driver need not wait for it.
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
+                      GL_STREAM_DRAW);
+    }
+    if (bytes)
+        gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                         instanceScratch.data());
+}
+
+void Renderer::Impl::drawBatch(Batch& b, bool shadowPass) {
+    if (b.instances.empty()) return;
+    gl.BindVertexArray(b.mesh->vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const GLsizei stride = sizeof(Instance);
+    const std::size_t base = b.firstInstance * sizeof(Instance);
+    for (GLuint i = 0; i < 6; ++i)
+        gl.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+    if (!shadowPass) {
+        if (b.doubleSided)
+            gl.Disable(GL_CULL_FACE);
+        else
+            gl.Enable(GL_CULL_FACE);
+        meshProgram.set("uUnlit", b.unlit ? 1 : 0);
+        meshProgram.set("uHasTexture", b.texture ? 1 : 0);
+        if (b.texture) bindTexture(1, b.texture);
+    }
+    const auto count = static_cast<GLsizei>(b.instances.size());
+    gl.DrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+    countDraw(true, static_cast<std::size_t>(b.mesh->indexCount / 3) * b.instances.size(),
+              shadowPass);
+}
+
+void Renderer::Impl::setFrameUniforms(Program& p, const View& view) {
+    const Fog& fog = settings->fog;
+    float mode = !fog.enabled                         ? 0.0f
+                 : fog.mode == Fog::Mode::linear      ? 1.0f
+                 : fog.mode == Fog::Mode::exponential ? 2.0f
+                                                      : 3.0f;
+    p.set("uViewProj", view.viewProj);
+    p.set("uCameraPos", view.position);
+    p.set("uFog", Vec4{mode, fog.density, fog.start, fog.end});
+    p.set("uFogColor", fog.color);
+    p.set("uGammaOut", view.gammaOut ? 1 : 0);
+}
+
+void Renderer::Impl::drawScene(const View& view) {
+    gather(view, false);
+    uploadInstances();
+    meshProgram.use();
+    setFrameUniforms(meshProgram, view);
+    meshProgram.set("uAmbient", settings->ambientLight);
+    meshProgram.set("uSunDir", glm::normalize(lights.sunDirection));
+    meshProgram.set("uSunColor", lights.sunColor);
+    const auto n = static_cast<int>(lights.points.size());
+    meshProgram.set("uPointCount", n);
+    for (int i = 0; i < n; ++i) {
+        std::string idx = "[" + std::to_string(i) + "]";
+        meshProgram.set(("uPointPos" + idx).c_str(), lights.points[i].positionRange);
+        meshProgram.set(("uPointColor" + idx).c_str(), lights.points[i].color);
+    }
+    meshProgram.set("uShadowOn", shadowOn ? 1 : 0);
+    meshProgram.set("uTexture", 1);
+    meshProgram.set("uShadowMap", 2);
+    if (shadowOn) {
+        meshProgram.set("uShadowMatrix", shadowMatrix);
+        meshProgram.set("uShadowTexel", 1.0f / static_cast<float>(shadow.depth.width));
+        bindTexture(2, shadow.depth.id);
+    } else {
+        bindTexture(2, 0);
+    }
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+    for (Batch& b : opaque) drawBatch(b, false);
+
+    gl.Enable(GL_BLEND);
+    gl.DepthMask(GL_FALSE);
+    for (Batch& b : transparent) {
+        if (b.additive)
+            gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        drawBatch(b, false);
+    }
+    drawEffects(view);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.BindVertexArray(0);
+}
+
+void Renderer::Impl::drawEffects(const View& view) {
+    // Particles and lines become camera-facing quads in two streams: blended and glowing.
+    std::vector<float>& v = effectScratch;
+    v.clear();
+    std::size_t additiveStart = 0;
+    const Vec3 eye = view.position;
+    Vec3 camRight = axis::right, camUp = axis::up;
+    if (view.camera) {
+        camRight = view.camera->transform().right();
+        camUp = view.camera->transform().up();
+    }
+    auto vertex = [&](Vec3 p, Vec4 c, Vec2 uv, float shape) {
+        v.insert(v.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a, uv.x, uv.y, shape});
+    };
+    auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 ca, Vec4 cb, float shape) {
+        vertex(a, ca, {0, 0}, shape), vertex(b, ca, {0, 1}, shape), vertex(c, cb, {1, 1}, shape);
+        vertex(a, ca, {0, 0}, shape), vertex(c, cb, {1, 1}, shape), vertex(d, cb, {1, 0}, shape);
+    };
+    auto emitParticles = [&](bool additive) {
+        for (ParticleSystem* ps : Registry<ParticleSystem>::all()) {
+            if (!belongs(ps, engine) || ps->particles().empty()) continue;
+            if (!(view.mask & layers::bit(ps->gameObject().layer()))) continue;
+            const auto& s = ps->settings;
+            if ((s.blend == ParticleSystem::BlendMode::additive) != additive) continue;
+            const float shape = s.soft ? 1.0f : 0.0f;
+            const Mat4& local = ps->transform().localToWorld();
+            for (const Particle& p : ps->particles()) {
+                float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+                Vec4 color = glm::mix(p.color, s.endColor, t);
+                float size = p.size * glm::mix(1.0f, s.endSize, t) * 0.5f;
+                Vec3 pos = s.simulateInWorldSpace ? p.position : Vec3(local * Vec4(p.position, 1));
+                Vec3 vel = s.simulateInWorldSpace ? p.velocity : Vec3(local * Vec4(p.velocity, 0));
+                if (s.renderMode == ParticleSystem::RenderMode::stretched &&
+                    glm::length(vel) > 1e-3f) {
+                    Vec3 along = vel * s.stretch * 0.5f;
+                    Vec3 side = glm::cross(vel, eye - pos);
+                    side =
+                        glm::length(side) > 1e-6f ? glm::normalize(side) * size : camRight * size;
+                    quad(pos - along - side, pos + along - side, pos + along + side,
+                         pos - along + side, color, color, shape);
+                } else {
+                    Vec3 r = camRight * size, u = camUp * size;
+                    quad(pos - r - u, pos - r + u, pos + r + u, pos + r - u, color, color, shape);
+                }
+                ++stats.particles;
+            }
+        }
+    };
+    emitParticles(false);
+    for (LineRenderer* lr : Registry<LineRenderer>::all()) {
+        if (!belongs(lr, engine)) continue;
+        if (!(view.mask & layers::bit(lr->gameObject().layer()))) continue;
+        std::vector<Vec3> pts = lr->worldPoints();
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            float t0 = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+            float t1 = static_cast<float>(i + 1) / static_cast<float>(pts.size() - 1);
+            Vec3 a = pts[i], b = pts[i + 1];
+            Vec3 side = glm::cross(b - a, eye - a);
+            if (glm::length(side) < 1e-6f) continue;
+            side = glm::normalize(side) * 0.5f;
+            float w0 = glm::mix(lr->startWidth, lr->endWidth, t0);
+            float w1 = glm::mix(lr->startWidth, lr->endWidth, t1);
+            Vec4 c0 = glm::mix(lr->startColor, lr->endColor, t0);
+            Vec4 c1 = glm::mix(lr->startColor, lr->endColor, t1);
+            quad(a - side * w0, a + side * w0, b + side * w1, b - side * w1, c0, c1, 0);
+        }
+    }
+    additiveStart = v.size();
+    emitParticles(true);
+    if (v.empty()) return;
+
+    effectProgram.use();
+    setFrameUniforms(effectProgram, view);
+    gl.BindVertexArray(effectVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, effectVbo);
+    std::size_t bytes = v.size() * sizeof(float);
+    if (bytes > effectCapacity) effectCapacity = std::max(bytes, effectCapacity * 2);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity), nullptr,
+                  GL_STREAM_DRAW);
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
+    gl.Disable(GL_CULL_FACE);
+    const auto blendedVerts = static_cast<GLsizei>(additiveStart / 10);
+    const auto glowVerts = static_cast<GLsizei>((v.size() - additiveStart) / 10);
+    if (blendedVerts) {
+        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        effectProgram.set("uAdditive", 0);
+        gl.DrawArrays(GL_TRIANGLES, 0, blendedVerts);
+        countDraw(true, static_cast<std::size_t>(blendedVerts / 3));
+    }
+    if (glowVerts) {
+        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+        effectProgram.set("uAdditive", 1);
+        gl.DrawArrays(GL_TRIANGLES, blendedVerts, glowVerts);
+        countDraw(true, static_cast<std::size_t>(glowVerts / 3));
+    }
+}
+
+}  // namespace ob

@@ -1,0 +1,422 @@
+// Renderer setup: GL loading, shader programs, GPU copies of meshes and images,
+// framebuffers, and the public face of the renderer.
+#include <chrono>
+
+#include "RendererImpl.h"
+#include "Shaders.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
+
+namespace ob {
+
+namespace detail {
+
+namespace {
+
+GLuint compileStage(const gl::Api& gl, GLenum stage, const std::string& header, const char* body,
+                    const char* name) {
+    GLuint s = gl.CreateShader(stage);
+    const char* parts[] = {header.c_str(), body};
+    gl.ShaderSource(s, 2, parts, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[2048] = {};
+        gl.GetShaderInfoLog(s, sizeof info, nullptr, info);
+        log::error("Renderer", std::string(name) +
+                                   (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                                   " shader: " + info);
+        gl.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+bool Program::build(const gl::Api& gl, const std::string& header, const char* vs, const char* fs,
+                    const char* name) {
+    gl_ = &gl;
+    GLuint v = compileStage(gl, GL_VERTEX_SHADER, header, vs, name);
+    GLuint f = compileStage(gl, GL_FRAGMENT_SHADER, header, fs, name);
+    if (!v || !f) return false;
+    id_ = gl.CreateProgram();
+    gl.AttachShader(id_, v);
+    gl.AttachShader(id_, f);
+    gl.LinkProgram(id_);
+    gl.DeleteShader(v);
+    gl.DeleteShader(f);
+    GLint ok = 0;
+    gl.GetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[2048] = {};
+        gl.GetProgramInfoLog(id_, sizeof info, nullptr, info);
+        log::error("Renderer", std::string(name) + " program: " + info);
+        return false;
+    }
+    return true;
+}
+
+GLint Program::loc(const char* uniform) {
+    auto it = locations_.find(uniform);
+    if (it != locations_.end()) return it->second;
+    GLint l = gl_->GetUniformLocation(id_, uniform);
+    locations_.emplace(uniform, l);
+    return l;
+}
+
+void Program::release() {
+    if (id_ && gl_) gl_->DeleteProgram(id_);
+    id_ = 0;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+Renderer::Impl::Impl(Engine& e, GlLoader l, bool es) : engine(e), loader(l), gles(es) {
+    settings = &RenderSettings::of(engine);
+    ready = init();
+}
+
+Renderer::Impl::~Impl() {
+    if (!gl.DeleteBuffers) return;
+    for (auto& [_, m] : meshes) {
+        gl.DeleteVertexArrays(1, &m.vao);
+        gl.DeleteBuffers(1, &m.vbo);
+        gl.DeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [_, i] : images) gl.DeleteTextures(1, &i.texture.id);
+    for (Target* t : {&scene, &ldr, &dof[0], &dof[1], &shadow}) releaseTarget(*t);
+    for (Target& t : bloom) releaseTarget(t);
+    for (auto& [_, t] : cameraTargets) releaseTarget(t);
+    for (Program* p : {&meshProgram, &shadowProgram, &effectProgram, &bloomPrefilter, &bloomDown,
+                       &bloomUp, &dofPrefilter, &dofBlur, &composite, &finalPass, &overlayProgram})
+        p->release();
+    GLuint buffers[] = {instanceBuffer, effectVbo, overlayVbo};
+    gl.DeleteBuffers(3, buffers);
+    GLuint vaos[] = {emptyVao, effectVao, overlayVao};
+    gl.DeleteVertexArrays(3, vaos);
+    GLuint textures[] = {whiteTexture, lut};
+    gl.DeleteTextures(2, textures);
+}
+
+bool Renderer::Impl::init() {
+    const char* missing = nullptr;
+    if (!loader || !gl.load(loader, missing)) {
+        log::error("Renderer",
+                   std::string("cannot load GL: missing ") + (missing ? missing : "loader"));
+        return false;
+    }
+    header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                  : "#version 330 core\n";
+    bool ok =
+        meshProgram.build(gl, header, shaders::kMeshVertex, shaders::kMeshFragment, "mesh") &&
+        shadowProgram.build(gl, header, shaders::kShadowVertex, shaders::kShadowFragment,
+                            "shadow") &&
+        effectProgram.build(gl, header, shaders::kEffectVertex, shaders::kEffectFragment,
+                            "effect") &&
+        bloomPrefilter.build(gl, header, shaders::kFullscreenVertex, shaders::kBloomPrefilter,
+                             "bloom prefilter") &&
+        bloomDown.build(gl, header, shaders::kFullscreenVertex, shaders::kBloomDown,
+                        "bloom down") &&
+        bloomUp.build(gl, header, shaders::kFullscreenVertex, shaders::kBloomUp, "bloom up") &&
+        dofPrefilter.build(gl, header, shaders::kFullscreenVertex, shaders::kDofPrefilter,
+                           "depth of field prefilter") &&
+        dofBlur.build(gl, header, shaders::kFullscreenVertex, shaders::kDofBlur,
+                      "depth of field blur") &&
+        composite.build(gl, header, shaders::kFullscreenVertex, shaders::kComposite, "composite") &&
+        finalPass.build(gl, header, shaders::kFullscreenVertex, shaders::kFinal, "final") &&
+        overlayProgram.build(gl, header, shaders::kOverlayVertex, shaders::kOverlayFragment,
+                             "overlay");
+    if (!ok) return false;
+
+    gl.GenVertexArrays(1, &emptyVao);
+    gl.GenBuffers(1, &instanceBuffer);
+
+    gl.GenVertexArrays(1, &effectVao);
+    gl.GenBuffers(1, &effectVbo);
+    gl.BindVertexArray(effectVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, effectVbo);
+    const GLsizei es = 10 * sizeof(float);  // position 3, colour 4, uv + shape 3
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, es, nullptr);
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, es,
+                           reinterpret_cast<void*>(3 * sizeof(float)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, es,
+                           reinterpret_cast<void*>(7 * sizeof(float)));
+
+    gl.GenVertexArrays(1, &overlayVao);
+    gl.GenBuffers(1, &overlayVbo);
+    gl.BindVertexArray(overlayVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    const GLsizei os = 8 * sizeof(float);  // position 2, uv 2, colour 4
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os, nullptr);
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, os,
+                           reinterpret_cast<void*>(2 * sizeof(float)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, os,
+                           reinterpret_cast<void*>(4 * sizeof(float)));
+    gl.BindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl.GenTextures(1, &whiteTexture);
+    gl.BindTexture(GL_TEXTURE_2D, whiteTexture);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // Half-float targets keep bright emission above 1 for bloom; phones without
+    // float render targets fall back to 8 bits.
+    Target probe;
+    ensureTarget(probe, 4, 4, GL_RGBA16F, false);
+    floatTargets = probe.fbo != 0;
+    releaseTarget(probe);
+    log::info("Renderer", std::string("GL ") +
+                              reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) + " on " +
+                              reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
+    return true;
+}
+
+GpuMesh* Renderer::Impl::meshFor(const SharedMesh& mesh) {
+    if (!mesh || mesh->empty()) return nullptr;
+    GpuMesh& g = meshes[mesh.get()];
+    bool stale = g.owner.expired() || g.owner.lock() != mesh || g.version != mesh->version;
+    if (g.vao && !stale) return &g;
+    if (!g.vao) {
+        gl.GenVertexArrays(1, &g.vao);
+        gl.GenBuffers(1, &g.vbo);
+        gl.GenBuffers(1, &g.ibo);
+    }
+    g.owner = mesh;
+    g.version = mesh->version;
+    const MeshData& m = *mesh;
+    std::vector<float> v;
+    v.reserve(m.positions.size() * 9);
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        Vec3 p = m.positions[i];
+        Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4{1};
+        Vec2 t = i < m.uvs.size() ? m.uvs[i] : Vec2{0};
+        v.insert(v.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a, t.x, t.y});
+    }
+    // Indices past the vertex list would read garbage on some drivers: drop them.
+    std::vector<std::uint32_t> idx;
+    idx.reserve(m.indices.size());
+    const auto n = static_cast<std::uint32_t>(m.positions.size());
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
+        if (m.indices[t] < n && m.indices[t + 1] < n && m.indices[t + 2] < n)
+            idx.insert(idx.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
+    if (idx.size() != m.indices.size() - m.indices.size() % 3 || m.indices.size() % 3)
+        log::warning("Renderer", "mesh \"" + m.name + "\" has indices out of range; dropped them");
+    g.indexCount = static_cast<GLsizei>(idx.size());
+
+    gl.BindVertexArray(g.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(),
+                  GL_STATIC_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                  GL_STATIC_DRAW);
+    const GLsizei stride = 9 * sizeof(float);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(3 * sizeof(float)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(7 * sizeof(float)));
+    for (GLuint a = 3; a <= 8; ++a) {
+        gl.EnableVertexAttribArray(a);
+        gl.VertexAttribDivisor(a, 1);
+    }
+    gl.BindVertexArray(0);
+    return &g;
+}
+
+GLuint Renderer::Impl::textureFor(const SharedImage& image) {
+    if (!image) return whiteTexture;
+    GpuImage& g = images[image.get()];
+    bool stale = g.owner.expired() || g.owner.lock() != image || g.version != image->version;
+    if (!stale) return g.texture.id ? g.texture.id : whiteTexture;
+    const Image& im = *image;
+    bool valid = im.width > 0 && im.height > 0 && (im.channels == 1 || im.channels == 4) &&
+                 im.pixels.size() >= static_cast<std::size_t>(im.width) * im.height * im.channels;
+    g.owner = image;
+    g.version = im.version;
+    if (!valid) {
+        log::warning("Renderer", "image " + std::to_string(im.width) + "x" +
+                                     std::to_string(im.height) + " with " +
+                                     std::to_string(im.channels) +
+                                     " channels is not drawable; showing white");
+        if (g.texture.id) gl.DeleteTextures(1, &g.texture.id);
+        g.texture = {};
+        return whiteTexture;
+    }
+    if (!g.texture.id) gl.GenTextures(1, &g.texture.id);
+    gl.BindTexture(GL_TEXTURE_2D, g.texture.id);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (im.channels == 1) {
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, im.width, im.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                      im.pixels.data());
+        // Alpha-only images (font atlases) read as white with that alpha.
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, im.width, im.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      im.pixels.data());
+    }
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.texture.width = im.width;
+    g.texture.height = im.height;
+    return g.texture.id;
+}
+
+void Renderer::Impl::collectGarbage() {
+    // Every few seconds, free GPU copies of meshes and images nobody holds any more.
+    if (++frames % 300 != 0) return;
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.owner.expired()) {
+            gl.DeleteVertexArrays(1, &it->second.vao);
+            gl.DeleteBuffers(1, &it->second.vbo);
+            gl.DeleteBuffers(1, &it->second.ibo);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = images.begin(); it != images.end();) {
+        if (it->second.owner.expired()) {
+            gl.DeleteTextures(1, &it->second.texture.id);
+            it = images.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::Impl::ensureTarget(Target& t, int w, int h, GLenum colorFormat, bool depth) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    bool hasDepth = t.depth.id != 0;
+    if (t.fbo && t.color.width == w && t.color.height == h && t.colorFormat == colorFormat &&
+        hasDepth == depth)
+        return;
+    releaseTarget(t);
+    gl.GenFramebuffers(1, &t.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    t.colorFormat = colorFormat;
+    t.color.width = t.depth.width = w;
+    t.color.height = t.depth.height = h;
+    if (colorFormat) {
+        gl.GenTextures(1, &t.color.id);
+        gl.BindTexture(GL_TEXTURE_2D, t.color.id);
+        bool half = colorFormat == GL_RGBA16F;
+        gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colorFormat), w, h, 0, GL_RGBA,
+                      half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color.id, 0);
+        GLenum draw = GL_COLOR_ATTACHMENT0;
+        gl.DrawBuffers(1, &draw);
+    } else {
+        GLenum none = GL_NONE;
+        gl.DrawBuffers(1, &none);
+        gl.ReadBuffer(GL_NONE);
+    }
+    if (depth) {
+        gl.GenTextures(1, &t.depth.id);
+        gl.BindTexture(GL_TEXTURE_2D, t.depth.id);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
+                      GL_UNSIGNED_INT, nullptr);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth.id, 0);
+    }
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        releaseTarget(t);
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Impl::releaseTarget(Target& t) {
+    if (t.fbo) gl.DeleteFramebuffers(1, &t.fbo);
+    if (t.color.id) gl.DeleteTextures(1, &t.color.id);
+    if (t.depth.id) gl.DeleteTextures(1, &t.depth.id);
+    t = {};
+}
+
+void Renderer::Impl::bindTarget(const Target& t, int w, int h) {
+    gl.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    gl.Viewport(0, 0, w, h);
+}
+
+void Renderer::Impl::bindTexture(int unit, GLuint id) {
+    gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    gl.BindTexture(GL_TEXTURE_2D, id);
+}
+
+void Renderer::Impl::countDraw(bool sceneDraw, std::size_t triangles, bool shadowDraw) {
+    ++stats.drawCalls;
+    if (shadowDraw) {
+        ++stats.shadowDrawCalls;
+        stats.shadowTriangles += triangles;
+    } else if (sceneDraw) {
+        ++stats.sceneDrawCalls;
+        stats.triangles += triangles;
+    }
+}
+
+// ---- public face ------------------------------------------------------------------
+
+Renderer::Renderer(Engine& engine, GlLoader loader, bool gles)
+    : impl_(std::make_unique<Impl>(engine, loader, gles)) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::ready() const {
+    return impl_->ready;
+}
+
+void Renderer::addOverlay(const DrawList2D* list) {
+    if (list) impl_->overlays.push_back(list);
+}
+
+void Renderer::removeOverlay(const DrawList2D* list) {
+    std::erase(impl_->overlays, list);
+}
+
+const Renderer::Stats& Renderer::stats() const {
+    return impl_->stats;
+}
+
+bool Renderer::readRenderTarget(std::string_view name, Image& out) const {
+    auto it = impl_->cameraTargets.find(name);
+    if (it == impl_->cameraTargets.end() || !it->second.fbo) return false;
+    const Target& t = it->second;
+    out.width = t.color.width;
+    out.height = t.color.height;
+    out.channels = 4;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
+    impl_->gl.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    impl_->gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    impl_->gl.ReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    impl_->gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++out.version;
+    return true;
+}
+
+}  // namespace ob
