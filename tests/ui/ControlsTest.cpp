@@ -38,11 +38,11 @@ TEST_F(ControlsTest, FixedJoystickReadsZeroAtDeadCentreAndOneAtTheRim) {
         Vec2 finger;
         float h, v;
     } cases[] = {
-        {{300, 300}, 0, 0},                // dead centre
-        {{400, 300}, 1, 0},                // right rim
-        {{300, 200}, 0, -1},               // bottom rim
-        {{350, 300}, 0.5f, 0},             // half way
-        {{600, 300}, 1, 0},                // beyond the rim stays at 1
+        {{300, 300}, 0, 0},                       // dead centre
+        {{400, 300}, 1, 0},                       // right rim
+        {{300, 200}, 0, -1},                      // bottom rim
+        {{350, 300}, 0.5f, 0},                    // half way
+        {{600, 300}, 1, 0},                       // beyond the rim stays at 1
         {{200, 400}, -0.70710678f, 0.70710678f},  // diagonal rim: inside the circle
     };
     down(0, {300, 300});

@@ -126,8 +126,7 @@ TEST_F(DrawListTest, TextsDrawGlyphsFromTheAtlasAligned) {
     // Wrapping at the width puts words on more lines.
     t.text = "one two three four five six seven eight";
     t.rectTransform()->sizeDelta.x = 300;
-    std::vector<ui::TextLine> lines =
-        ui::wrapText(t.font(), ui::decodeUtf8(t.text), 60, 300);
+    std::vector<ui::TextLine> lines = ui::wrapText(t.font(), ui::decodeUtf8(t.text), 60, 300);
     EXPECT_GT(lines.size(), 2u);
     for (const ui::TextLine& l : lines) EXPECT_LE(l.width, 300);
 }
@@ -146,7 +145,9 @@ TEST_F(DrawListTest, AMissingFontLogsOnceAndDrawsBoxes) {
 
 TEST_F(DrawListTest, RawImagesNameTheCameraTargetAndDrawOverEarlierSiblings) {
     auto& back = ui::createImage(root(), "back", {0, 0}, {300, 300});
-    auto& lens = ui::createRect(root(), "lens", {0, 0}, {200, 200}).gameObject().addComponent<ui::RawImage>();
+    auto& lens = ui::createRect(root(), "lens", {0, 0}, {200, 200})
+                     .gameObject()
+                     .addComponent<ui::RawImage>();
     lens.renderTarget = "ScopeCamera";
     const auto& qs = quads();
     ASSERT_EQ(qs.size(), 2u);

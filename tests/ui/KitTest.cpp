@@ -21,8 +21,8 @@ TEST_F(KitTest, ModalDialogBlocksWhatIsBelowAndItsButtonsCloseAndAct) {
     ui::ModalDialog& d = ui::ModalDialog::create(root());
     EXPECT_FALSE(d.isOpen());
     std::vector<std::string> done;
-    d.show("Buy?", "Holographic sight for 500 gold", {{"Yes", [&] { done.push_back("yes"); }},
-                                                      {"No", [&] { done.push_back("no"); }}});
+    d.show("Buy?", "Holographic sight for 500 gold",
+           {{"Yes", [&] { done.push_back("yes"); }}, {"No", [&] { done.push_back("no"); }}});
     EXPECT_TRUE(d.isOpen());
     EXPECT_EQ(d.titleText->text, "Buy?");
     ASSERT_EQ(d.buttons().size(), 2u);

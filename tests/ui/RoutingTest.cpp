@@ -112,8 +112,8 @@ TEST_F(RoutingTest, ALiftAnywhereReleasesWhatThatFingerPressedAndClicksOnlyOverI
     move(0, {1460, 540});  // finger 0 slides over b: it still drives a
     up(0, {1460, 540});    // lifts over b: a is released, no click
     up(1, {1460, 540});
-    EXPECT_EQ(log, (std::vector<std::string>{"a down 0", "b down 1", "a drag 0", "a up 0",
-                                             "b up 1", "b click 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a down 0", "b down 1", "a drag 0", "a up 0", "b up 1",
+                                             "b click 1"}));
     EXPECT_EQ(ui->pressCount(), 0);
 }
 

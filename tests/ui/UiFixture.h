@@ -31,9 +31,15 @@ class UiFixture : public EngineFixture {
         frames(1);
         engine->setInputPoller({});
     }
-    void down(int id, Vec2 p) { frameWith([=](Input& in) { in.pointerDown(id, p); }); }
-    void move(int id, Vec2 p) { frameWith([=](Input& in) { in.pointerMove(id, p); }); }
-    void up(int id, Vec2 p) { frameWith([=](Input& in) { in.pointerUp(id, p); }); }
+    void down(int id, Vec2 p) {
+        frameWith([=](Input& in) { in.pointerDown(id, p); });
+    }
+    void move(int id, Vec2 p) {
+        frameWith([=](Input& in) { in.pointerMove(id, p); });
+    }
+    void up(int id, Vec2 p) {
+        frameWith([=](Input& in) { in.pointerUp(id, p); });
+    }
     void tap(int id, Vec2 p) {
         down(id, p);
         up(id, p);

@@ -70,9 +70,8 @@ TEST_F(WidgetsTest, ToggleFlipsOnClickAndItsMarkFollows) {
 }
 
 TEST_F(WidgetsTest, DropdownOpensAListPicksAnOptionAndClosesOnAnOutsidePress) {
-    ui::Dropdown& d =
-        ui::createDropdown(root(), "quality", {"Low", "Medium", "High", "Ultra"}, {0, 300},
-                           {400, 80});
+    ui::Dropdown& d = ui::createDropdown(root(), "quality", {"Low", "Medium", "High", "Ultra"},
+                                         {0, 300}, {400, 80});
     std::vector<int> seen;
     d.onValueChanged.add([&](int v) { seen.push_back(v); });
     EXPECT_EQ(d.captionText->text, "Low");
@@ -93,7 +92,7 @@ TEST_F(WidgetsTest, DropdownOpensAListPicksAnOptionAndClosesOnAnOutsidePress) {
     EXPECT_EQ(seen, (std::vector<int>{2}));
     frames(1);
     EXPECT_EQ(root().findChild("Dropdown List"), nullptr);  // the list is gone
-    d.setValue(9);  // out of range: clamped
+    d.setValue(9);                                          // out of range: clamped
     EXPECT_EQ(d.value(), 3);
 }
 
@@ -103,8 +102,8 @@ TEST_F(WidgetsTest, ScrollAreaDragsItsContentClipsItAndStillClicksItsButtons) {
     GameObject& content = s.content->gameObject();
     int clicked = -1;
     for (int i = 0; i < 10; ++i) {
-        ui::Button& b = ui::createButton(content, "row", "Row", {0, -50 - 100.0f * i},
-                                         {500, 90}, {0.5f, 1});
+        ui::Button& b =
+            ui::createButton(content, "row", "Row", {0, -50 - 100.0f * i}, {500, 90}, {0.5f, 1});
         b.onClick.add([&clicked, i] { clicked = i; });
     }
     EXPECT_EQ(s.verticalNormalizedPosition(), 1);

@@ -10,8 +10,7 @@
 namespace ob::ui {
 
 float Canvas::scaleFactorFor(Vec2 screen) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 ||
-        screen.y <= 0)
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1;
     // Blend in log space so half-way matching treats wide and tall screens alike.
     float w = std::log2(screen.x / referenceResolution.x);

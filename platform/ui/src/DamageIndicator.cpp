@@ -37,10 +37,20 @@ SharedImage arrowImage() {
 
 }  // namespace
 
-const DamageIndicator::Arrow* DamageIndicator::arrowFor(const GameObject* sender) const {
-    for (const Arrow& a : arrows_)
+namespace {
+
+// Arrows of empty senders are shared; a destroyed sender's arrow is not one of them.
+template <class Arrows>
+auto findArrow(Arrows& arrows, const GameObject* sender) -> decltype(&arrows.front()) {
+    for (auto& a : arrows)
         if (sender ? a.sender.get() == sender : !a.hadSender) return &a;
     return nullptr;
+}
+
+}  // namespace
+
+const DamageIndicator::Arrow* DamageIndicator::arrowFor(const GameObject* sender) const {
+    return findArrow(arrows_, sender);
 }
 
 float DamageIndicator::angleTo(Vec3 position) const {
@@ -58,7 +68,7 @@ void DamageIndicator::show(const IndicatorInfo& info) {
         log::warning("DamageIndicator", "no viewer set; arrows point from the world origin");
         warnedNoViewer_ = true;
     }
-    Arrow* a = const_cast<Arrow*>(arrowFor(info.sender.get()));
+    Arrow* a = findArrow(arrows_, info.sender.get());
     if (!a) {
         Arrow fresh;
         fresh.sender = info.sender;
@@ -68,8 +78,8 @@ void DamageIndicator::show(const IndicatorInfo& info) {
         img.sprite = arrowSprite.image ? arrowSprite : Sprite{arrowImage()};
         img.raycastTarget = false;
         fresh.image = &img;
-        fresh.distance = &createText(img.gameObject(), "Distance", "", {0, -size.y * 0.5f - 24},
-                                     {200, 40}, 28);
+        fresh.distance =
+            &createText(img.gameObject(), "Distance", "", {0, -size.y * 0.5f - 24}, {200, 40}, 28);
         arrows_.push_back(std::move(fresh));
         a = &arrows_.back();
     }

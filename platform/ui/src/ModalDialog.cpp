@@ -22,9 +22,11 @@ ModalDialog& ModalDialog::create(GameObject& canvasRoot, std::string name, Vec2 
     Text& title = createText(p, "Title", "", {0, -pad}, {panelSize.x - 2 * pad, 80}, 54,
                              TextAnchor::middleCenter, {0.5f, 1});
     title.bold = true;
-    Text& message = createText(p, "Message", "", {0, 10}, {panelSize.x - 2 * pad, panelSize.y - 320},
-                               38, TextAnchor::middleCenter);
-    RectTransform& row = createRect(p, "Buttons", {0, pad}, {panelSize.x - 2 * pad, 100}, {0.5f, 0});
+    Text& message =
+        createText(p, "Message", "", {0, 10}, {panelSize.x - 2 * pad, panelSize.y - 320}, 38,
+                   TextAnchor::middleCenter);
+    RectTransform& row =
+        createRect(p, "Buttons", {0, pad}, {panelSize.x - 2 * pad, 100}, {0.5f, 0});
 
     ModalDialog& d = root.addComponent<ModalDialog>();
     d.titleText = &title;
@@ -44,9 +46,10 @@ void ModalDialog::show(std::string title, std::string message, std::vector<Choic
     float total = n * buttonSize.x + (n - 1) * buttonSpacing;
     Ref<ModalDialog> self(this);
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        float x = -total / 2 + buttonSize.x / 2 + static_cast<float>(i) * (buttonSize.x + buttonSpacing);
-        Button& b = createButton(*row, "Button " + std::to_string(i), choices[i].label, {x, 0},
-                                 buttonSize);
+        float x =
+            -total / 2 + buttonSize.x / 2 + static_cast<float>(i) * (buttonSize.x + buttonSpacing);
+        Button& b =
+            createButton(*row, "Button " + std::to_string(i), choices[i].label, {x, 0}, buttonSize);
         b.onClick.add([self, choice = choices[i]] {
             if (choice.closes)
                 if (ModalDialog* d = self.get()) d->close();
@@ -59,7 +62,8 @@ void ModalDialog::show(std::string title, std::string message, std::vector<Choic
     bringToFront(gameObject());
     if (auto* ui = engine().system<UiSystem>()) {
         ui->pushModal(gameObject());
-        if (!buttons_.empty() && buttons_.front()->isNavigable()) ui->setSelected(buttons_.front().get());
+        if (!buttons_.empty() && buttons_.front()->isNavigable())
+            ui->setSelected(buttons_.front().get());
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace ob::ui {

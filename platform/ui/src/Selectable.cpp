@@ -11,10 +11,14 @@ namespace {
 
 Vec2 directionOf(MoveDirection d) {
     switch (d) {
-        case MoveDirection::left: return {-1, 0};
-        case MoveDirection::right: return {1, 0};
-        case MoveDirection::up: return {0, 1};
-        case MoveDirection::down: return {0, -1};
+        case MoveDirection::left:
+            return {-1, 0};
+        case MoveDirection::right:
+            return {1, 0};
+        case MoveDirection::up:
+            return {0, 1};
+        case MoveDirection::down:
+            return {0, -1};
     }
     return {0, 0};
 }

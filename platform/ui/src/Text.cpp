@@ -90,7 +90,9 @@ void Text::draw(const DrawContext& ctx) const {
     Vec2 pen{0, top - f.ascent(px)};
     for (const TextLine& line : lines) {
         int col = column(alignment);
-        pen.x = col == 0 ? r.min.x : col == 1 ? r.center().x - line.width * 0.5f : r.max.x - line.width;
+        pen.x = col == 0   ? r.min.x
+                : col == 1 ? r.center().x - line.width * 0.5f
+                           : r.max.x - line.width;
         for (std::size_t i = 0; i < line.chars.size(); ++i) {
             char32_t c = line.chars[i];
             if (c != U' ') {
@@ -105,8 +107,8 @@ void Text::draw(const DrawContext& ctx) const {
                     }
                 } else {
                     // No font file: a box per character keeps the layout readable.
-                    ctx.out.quads.push_back(quad(
-                        ctx, {{pen.x + px * 0.05f, pen.y}, {pen.x + px * 0.5f, pen.y + px * 0.7f}}));
+                    ctx.out.quads.push_back(quad(ctx, {{pen.x + px * 0.05f, pen.y},
+                                                       {pen.x + px * 0.5f, pen.y + px * 0.7f}}));
                 }
             }
             pen.x += f.advance(c, i + 1 < line.chars.size() ? line.chars[i + 1] : 0, px);

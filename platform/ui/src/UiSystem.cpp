@@ -156,7 +156,11 @@ void UiSystem::onInput() {
     const auto& events = engine_.input().pointerEvents();
     Vec2 mouse = engine_.input().mousePosition();
     bool mouseMoved = mouse != lastMouse_;
-    if (!events.empty() || mouseMoved || !presses_.empty()) collect(nullptr);
+    // Presses and lifts hit-test; moves go to what was pressed and need no layout.
+    bool hitTests = std::any_of(events.begin(), events.end(), [](const PointerEvent& e) {
+        return e.type != PointerEvent::Type::move;
+    });
+    if (hitTests || mouseMoved) collect(nullptr);
     for (const PointerEvent& e : events) route(e);
     releaseLostPointers();
     if (mouseMoved) updateHover();
@@ -177,7 +181,8 @@ void UiSystem::route(const PointerEvent& e) {
             }
             Graphic* g = raycastAt(e.position);
             GameObject* target = g ? handlerFor(&g->gameObject()) : nullptr;
-            presses_.push_back({e.pointerId, target, dragTargetFor(target), e.position, e.position});
+            presses_.push_back(
+                {e.pointerId, target, dragTargetFor(target), e.position, e.position});
             selected_.reset();  // touch play shows no gamepad focus
             if (target) deliverPointer(*target, &Component::onPointerDown, e);
             break;
@@ -280,9 +285,10 @@ Selectable* UiSystem::firstNavigable() const {
         auto* rt = s->gameObject().getComponent<RectTransform>();
         Vec2 pos = rt ? rt->screenRect().center() : Vec2(0);
         int order = rt && rt->canvas() ? rt->canvas()->sortOrder : 0;
-        bool better = !best || order > bestOrder ||
-                      (order == bestOrder && (pos.y > bestPos.y + 0.5f ||
-                                              (std::abs(pos.y - bestPos.y) <= 0.5f && pos.x < bestPos.x)));
+        bool better =
+            !best || order > bestOrder ||
+            (order == bestOrder && (pos.y > bestPos.y + 0.5f ||
+                                    (std::abs(pos.y - bestPos.y) <= 0.5f && pos.x < bestPos.x)));
         if (better) best = s, bestOrder = order, bestPos = pos;
     }
     return best;
@@ -294,8 +300,9 @@ void UiSystem::navigate() {
     bool held = std::max(std::abs(h), std::abs(v)) >= 0.5f;
     double now = engine_.time().realTime;
     if (held) {
-        MoveDirection dir = std::abs(h) >= std::abs(v) ? (h > 0 ? MoveDirection::right : MoveDirection::left)
-                                                       : (v > 0 ? MoveDirection::up : MoveDirection::down);
+        MoveDirection dir = std::abs(h) >= std::abs(v)
+                                ? (h > 0 ? MoveDirection::right : MoveDirection::left)
+                                : (v > 0 ? MoveDirection::up : MoveDirection::down);
         bool repeat = navHeld_ && dir == lastDir_;
         if (!repeat || now >= navNextAt_) {
             navNextAt_ = now + (repeat ? navRepeatInterval : navRepeatDelay);

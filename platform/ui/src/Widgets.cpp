@@ -63,8 +63,8 @@ Image& createPanel(GameObject& parent, std::string name, Vec2 position, Vec2 siz
     return img;
 }
 
-Text& createText(GameObject& parent, std::string name, std::string text, Vec2 position,
-                 Vec2 size, float fontSize, TextAnchor alignment, Vec2 anchor) {
+Text& createText(GameObject& parent, std::string name, std::string text, Vec2 position, Vec2 size,
+                 float fontSize, TextAnchor alignment, Vec2 anchor) {
     Text& t = createRect(parent, std::move(name), position, size, anchor)
                   .gameObject()
                   .addComponent<Text>();
@@ -87,8 +87,8 @@ Button& createButton(GameObject& parent, std::string name, std::string label, Ve
     return b;
 }
 
-Slider& createSlider(GameObject& parent, std::string name, Vec2 position, Vec2 size,
-                     float minValue, float maxValue, float value, Vec2 anchor) {
+Slider& createSlider(GameObject& parent, std::string name, Vec2 position, Vec2 size, float minValue,
+                     float maxValue, float value, Vec2 anchor) {
     GameObject& o = createRect(parent, std::move(name), position, size, anchor).gameObject();
     Image& track = stretchedImage(o, "Background", theme::kTrack);
     track.rectTransform()->anchorMin.y = 0.35f;
@@ -143,14 +143,14 @@ Dropdown& createDropdown(GameObject& parent, std::string name, std::vector<std::
                          Vec2 position, Vec2 size, Vec2 anchor) {
     Image& bg = createPanel(parent, std::move(name), position, size, anchor);
     GameObject& o = bg.gameObject();
-    Text& caption = createText(o, "Label", "", Vec2(0), Vec2(0), size.y * 0.45f,
-                               TextAnchor::middleLeft);
+    Text& caption =
+        createText(o, "Label", "", Vec2(0), Vec2(0), size.y * 0.45f, TextAnchor::middleLeft);
     RectTransform& cr = *caption.rectTransform();
     cr.stretchToParent();
     cr.setOffsetMin({size.y * 0.3f, 0});
     cr.setOffsetMax({-size.y, 0});
-    Image& arrow = createImage(o, "Arrow", {-size.y * 0.5f, 0}, Vec2(size.y * 0.3f),
-                               theme::kAccent, {1, 0.5f});
+    Image& arrow = createImage(o, "Arrow", {-size.y * 0.5f, 0}, Vec2(size.y * 0.3f), theme::kAccent,
+                               {1, 0.5f});
     arrow.raycastTarget = false;
 
     Dropdown& d = o.addComponent<Dropdown>();

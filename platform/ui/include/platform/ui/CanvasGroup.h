@@ -10,9 +10,9 @@ namespace ob::ui {
 
 class CanvasGroup : public Component {
   public:
-    float alpha = 1;            // 0 transparent .. 1 opaque
-    bool interactable = true;   // widgets below react to input
-    bool blocksRaycasts = true; // false: pointers pass through everything below
+    float alpha = 1;             // 0 transparent .. 1 opaque
+    bool interactable = true;    // widgets below react to input
+    bool blocksRaycasts = true;  // false: pointers pass through everything below
 
     // The combined state of the groups on `object` and its ancestors.
     struct State {

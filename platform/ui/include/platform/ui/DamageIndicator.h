@@ -22,19 +22,19 @@ class Text;
 
 // One report of damage from a source.
 struct IndicatorInfo {
-    Vec3 direction{0};        // world position of the source at the hit
-    Vec4 color{1, 1, 1, 0};   // arrow tint; its alpha is ignored, the fade drives opacity
-    Ref<GameObject> sender;   // one arrow per sender; empty senders share one arrow
-    Vec2 size{0};             // canvas units; zero: the indicator's arrowSize
+    Vec3 direction{0};       // world position of the source at the hit
+    Vec4 color{1, 1, 1, 0};  // arrow tint; its alpha is ignored, the fade drives opacity
+    Ref<GameObject> sender;  // one arrow per sender; empty senders share one arrow
+    Vec2 size{0};            // canvas units; zero: the indicator's arrowSize
     bool showDistance = false;
-    float timeToShow = 7;     // seconds the arrow stays after the last hit
-    float pivotSize = 20;     // canvas units from the screen centre to the arrow's inner end
+    float timeToShow = 7;  // seconds the arrow stays after the last hit
+    float pivotSize = 20;  // canvas units from the screen centre to the arrow's inner end
 };
 
 class DamageIndicator : public Component {
   public:
     Ref<GameObject> viewer;  // the player (or its camera): position and facing
-    Sprite arrowSprite;     // unset: a plain arrow drawn in code
+    Sprite arrowSprite;      // unset: a plain arrow drawn in code
     Vec2 arrowSize{60, 90};
     float fadeDuration = 0.5f;  // seconds of fading after the display time
 

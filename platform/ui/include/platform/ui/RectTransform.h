@@ -6,7 +6,8 @@
 // (the reference resolution's pixels, see Canvas). Screen rectangles are window
 // pixels, origin bottom left, +Y up. The object's local scale (x, y) scales its
 // rectangle about the pivot and everything below it; its local Z Euler angle turns
-// its own quads counter-clockwise (degrees) without moving its children.
+// its own quads counter-clockwise (degrees) about their centres, without moving
+// its children: meant for single-quad images (indicator arrows, icons).
 //
 // The rectangle of the object that holds the root Canvas is the whole screen
 // (its own placement and scale are ignored). An object without a RectTransform
@@ -24,7 +25,9 @@ struct Rect {
 
     Vec2 size() const { return max - min; }
     Vec2 center() const { return (min + max) * 0.5f; }
-    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
     // The overlap of two rectangles (empty, min > max, when they do not meet).
     Rect intersect(const Rect& o) const { return {glm::max(min, o.min), glm::min(max, o.max)}; }
 };

@@ -10,9 +10,15 @@
 namespace ob::ui {
 
 enum class TextAnchor {
-    upperLeft, upperCenter, upperRight,
-    middleLeft, middleCenter, middleRight,
-    lowerLeft, lowerCenter, lowerRight,
+    upperLeft,
+    upperCenter,
+    upperRight,
+    middleLeft,
+    middleCenter,
+    middleRight,
+    lowerLeft,
+    lowerCenter,
+    lowerRight,
 };
 
 // One laid-out line: its characters and its width, in pixels.

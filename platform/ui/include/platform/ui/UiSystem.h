@@ -68,8 +68,8 @@ class UiSystem : public EngineSystem {
     void popModal(GameObject& root);
     GameObject* modalRoot() const;
 
-    float dragThreshold = 10;  // screen pixels a finger moves before a drag scrolls
-    float navRepeatDelay = 0.4f;   // seconds held before navigation repeats
+    float dragThreshold = 10;     // screen pixels a finger moves before a drag scrolls
+    float navRepeatDelay = 0.4f;  // seconds held before navigation repeats
     float navRepeatInterval = 0.12f;
 
     void onInput() override;

@@ -46,15 +46,15 @@ Image& createImage(GameObject& parent, std::string name, Vec2 position, Vec2 siz
 // A dark bordered panel.
 Image& createPanel(GameObject& parent, std::string name, Vec2 position, Vec2 size,
                    Vec2 anchor = kCentre);
-Text& createText(GameObject& parent, std::string name, std::string text, Vec2 position,
-                 Vec2 size, float fontSize = 36, TextAnchor alignment = TextAnchor::middleCenter,
+Text& createText(GameObject& parent, std::string name, std::string text, Vec2 position, Vec2 size,
+                 float fontSize = 36, TextAnchor alignment = TextAnchor::middleCenter,
                  Vec2 anchor = kCentre);
 // A panel button with a centred label (child "Text").
 Button& createButton(GameObject& parent, std::string name, std::string label, Vec2 position,
                      Vec2 size, Vec2 anchor = kCentre);
 // Track, fill ("Fill Area/Fill") and handle ("Handle Slide Area/Handle"), left to right.
-Slider& createSlider(GameObject& parent, std::string name, Vec2 position, Vec2 size,
-                     float minValue, float maxValue, float value, Vec2 anchor = kCentre);
+Slider& createSlider(GameObject& parent, std::string name, Vec2 position, Vec2 size, float minValue,
+                     float maxValue, float value, Vec2 anchor = kCentre);
 // A box with a check mark and a label to its right.
 Toggle& createToggle(GameObject& parent, std::string name, std::string label, Vec2 position,
                      Vec2 size, bool isOn, Vec2 anchor = kCentre);
