@@ -10,6 +10,7 @@
 #include "game/frontend/loadingsvene.h"
 #include "game/frontend/mainmenu.h"
 #include "game/frontend/testing.h"
+#include "game/content/SoundBank.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -100,7 +101,8 @@ void buildBootScene(Scene& scene) {
     impact.setActive(false);
 
     GameObject& shotSound = scene.create("Gunshot");
-    shotSound.addComponent<AudioSource>().setPlayOnAwake(true);
+    AudioSource& bang = shotSound.addComponent<AudioSource>(SoundBank::shared().get("shot_pistol"));
+    bang.setPlayOnAwake(true);
     shotSound.setActive(false);
 
     // The whole screen is the touch area.
@@ -108,7 +110,8 @@ void buildBootScene(Scene& scene) {
     ui::RectTransform& area = ui::createStretched(canvas, "TouchArea");
     ui::Image& touch = area.gameObject().addComponent<ui::Image>();
     touch.color = Vec4{0, 0, 0, 0};
-    area.gameObject().addComponent<AudioSource>().setLoop(true);  // the hum
+    AudioSource& hum = area.gameObject().addComponent<AudioSource>(SoundBank::shared().get("hum_loop"));
+    hum.setLoop(true);
     intro& boot = area.gameObject().addComponent<intro>();
     boot.main = &light;
     boot.oth = &bulb;
@@ -236,6 +239,7 @@ void buildMainMenuScene(Scene& scene) {
 
     GameObject& menuObject = scene.create("MainMenu");
     mainmenu& menu = menuObject.addComponent<mainmenu>();
+    menu.bgm = SoundBank::shared().get("music_menu");
 
     ui::Canvas& canvasComponent = ui::createCanvas(scene, "MenuCanvas");
     GameObject& canvas = canvasComponent.gameObject();
