@@ -5,6 +5,8 @@
 
 #include "game/frontend/BGMPlayer.h"
 #include "game/frontend/LevelController.h"
+#include "game/frontend/SceneSwitch.h"
+#include "game/records/SaveKeys.h"
 #include "game/frontend/debugger.h"
 #include "game/frontend/intro.h"
 #include "game/frontend/loadingsvene.h"
@@ -202,8 +204,13 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
     select.dectxt = &ui::createText(root, "Briefing", kStoryEntries[0].briefing, {250, 50},
                                     {1000, 380}, 40, ui::TextAnchor::upperLeft);
     Ref<mainmenu> m = &menu;
+    // A mission that is not in this build keeps the player on the panel (one log line).
     select.contbtn = &button(root, "Continue", "Continue", {550, -380}, [m] {
-                          if (m) m->loadscene(kLoadingScene);
+                          if (!m) return;
+                          Engine& engine = m->engine();
+                          if (sceneAvailable(engine, engine.prefs().getInt(keys::curlvl),
+                                             "LevelController"))
+                              m->loadscene(kLoadingScene);
                       }).gameObject();
     button(root, "Back", "Back", {-50, -380}, [r = Ref<GameObject>(&root)] {
         if (r) r->setActive(false);
