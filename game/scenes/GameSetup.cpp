@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "game/scenes/GameServices.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/core/Log.h"
 
@@ -22,6 +23,7 @@ int resolveScene(const Engine& engine, const std::string& wanted) {
 }  // namespace
 
 bool installGame(Engine& engine, const GameSetup& setup) {
+    installServices(engine);
     registerScenes(engine);
     int first = resolveScene(engine, setup.startScene);
     if (first < 0) {
