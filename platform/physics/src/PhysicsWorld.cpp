@@ -510,11 +510,13 @@ struct PhysicsWorld::Impl {
         return r.owner->velocityBeforeStep;
     }
 
-    void notePoint(ColliderRec& r0, ColliderRec& r1, const btManifoldPoint& pt) {
-        bool swapped = r0.id > r1.id;
-        ColliderRec& a = swapped ? r1 : r0;
-        ColliderRec& b = swapped ? r0 : r1;
+    // The pair of the previous point: points of one manifold mostly share a pair.
+    std::uint64_t lastKey = 0;
+    Pair* lastPair = nullptr;
+
+    Pair& pairFor(ColliderRec& a, ColliderRec& b) {
         std::uint64_t key = pairKey(a.id, b.id);
+        if (lastPair && key == lastKey) return *lastPair;
         auto [it, inserted] = pairs.try_emplace(key);
         Pair& p = it->second;
         if (inserted) {
@@ -522,6 +524,16 @@ struct PhysicsWorld::Impl {
             p.b = b.ref;
             p.trigger = a.component->isTrigger() || b.component->isTrigger();
         }
+        lastKey = key;
+        lastPair = &p;
+        return p;
+    }
+
+    void notePoint(ColliderRec& r0, ColliderRec& r1, const btManifoldPoint& pt) {
+        bool swapped = r0.id > r1.id;
+        ColliderRec& a = swapped ? r1 : r0;
+        ColliderRec& b = swapped ? r0 : r1;
+        Pair& p = pairFor(a, b);
         if (p.lastSeen != step) {
             p.lastSeen = step;
             p.contacts.clear();
@@ -541,6 +553,7 @@ struct PhysicsWorld::Impl {
 
     void collectPairs() {
         ++step;
+        lastPair = nullptr;
         int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -558,6 +571,7 @@ struct PhysicsWorld::Impl {
                 if (r0 && r1 && r0 != r1) notePoint(*r0, *r1, pt);
             }
         }
+        lastPair = nullptr;  // erasing below would leave it dangling
         for (auto it = pairs.begin(); it != pairs.end();) {
             Pair& p = it->second;
             if (p.lastSeen != step) {
@@ -595,7 +609,7 @@ struct PhysicsWorld::Impl {
         if (delivering) return;
         delivering = true;
         for (std::size_t i = 0; i < queue.size(); ++i) {
-            Event e = queue[i];
+            Event e = std::move(queue[i]);  // callbacks may grow the queue
             dispatch(e);
         }
         queue.clear();
