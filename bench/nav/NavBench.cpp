@@ -26,10 +26,10 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kLevelSize = 200;
 constexpr int kBoxes = 300;
-constexpr float kPlayerSpeed = 4;      // m/s
-constexpr float kPlayerCircle = 40;    // m
-constexpr int kWarmUpSteps = 100;      // 2 s: paths planned before timing
-constexpr float kSlideLimit = 1.5f;    // the same retarget rule as NavMeshAgent
+constexpr float kPlayerSpeed = 4;    // m/s
+constexpr float kPlayerCircle = 40;  // m
+constexpr int kWarmUpSteps = 100;    // 2 s: paths planned before timing
+constexpr float kSlideLimit = 1.5f;  // the same retarget rule as NavMeshAgent
 
 void buildLevel(Scene& s) {
     std::mt19937 rng(7);
@@ -161,12 +161,14 @@ void BM_RawCrowd(benchmark::State& state) {
         for (std::size_t i = 0; ref && i < ids.size(); ++i) {
             dtCrowdAgent* ag = crowd->getEditableAgent(ids[i]);
             const Vec3 target{onMesh[0], onMesh[1], onMesh[2]};
-            const bool nearPlan = hasTarget[i] && glm::distance(target, planned[i]) < kSlideLimit &&
-                                  ag->targetState != DT_CROWDAGENT_TARGET_FAILED &&
-                                  ag->targetState != DT_CROWDAGENT_TARGET_NONE;
+            const bool nearPlan = hasTarget[i] && glm::distance(target, planned[i]) < kSlideLimit;
             hasTarget[i] = true;
-            if (nearPlan) {
-                if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) continue;
+            const bool pending = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+            if (pending) continue;
+            if (nearPlan && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+                if (ag->partial) continue;
                 if (ag->corridor.moveTargetPosition(onMesh, query, &filter) &&
                     dtVdist2DSqr(ag->corridor.getTarget(), onMesh) < 1e-4f) {
                     ag->targetRef = ag->corridor.getLastPoly();
@@ -200,7 +202,8 @@ void BM_LoadNavMeshFromDiskCache(benchmark::State& state) {
     for (auto _ : state) {
         world.clearMemoryCache();
         world.bake(*engine.activeScene());
-        if (world.lastOrigin() != NavMeshOrigin::diskCache) state.SkipWithError("not loaded from disk");
+        if (world.lastOrigin() != NavMeshOrigin::diskCache)
+            state.SkipWithError("not loaded from disk");
     }
 }
 

@@ -61,7 +61,9 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilItsTransitionCanRun) {
 SharedAnimatorController walkCycle() {
     auto c = std::make_shared<AnimatorController>();
     AnimatorLayer& l = c->addLayer("Base");
-    l.addState("walk", 1, true).addEvent(0.0f, "begin").addEvent(0.5f, "playfootstep", 3, 1.5f, "left");
+    l.addState("walk", 1, true)
+        .addEvent(0.0f, "begin")
+        .addEvent(0.5f, "playfootstep", 3, 1.5f, "left");
     return c;
 }
 
@@ -106,7 +108,8 @@ TEST_F(AnimatorTest, EventsReachHandlersBoundByName) {
 
 TEST_F(AnimatorTest, HandlerMayReplayItsAnimator) {
     spawn(walkCycle());
-    recorder->bindAnimationEvent("playfootstep", [&](const AnimationEvent&) { animator->play("walk"); });
+    recorder->bindAnimationEvent("playfootstep",
+                                 [&](const AnimationEvent&) { animator->play("walk"); });
     seconds(1.2);
     EXPECT_EQ(recorder->count("playfootstep"), 2) << "restarted at 0.5 s, so 1.0 s fires again";
     EXPECT_LT(animator->normalizedTime(), 0.5f);
@@ -147,14 +150,21 @@ TEST_F(AnimatorTest, ConditionsCompareParametersAsDeclared) {
         {"bool true", "walk", Mode::isTrue, 0, [](Animator& a) { a.setBool("walk", true); }, true},
         {"bool still false", "walk", Mode::isTrue, 0, [](Animator&) {}, false},
         {"bool false", "walk", Mode::isFalse, 0, [](Animator&) {}, true},
-        {"int equals", "state", Mode::equals, 2, [](Animator& a) { a.setInteger("state", 2); }, true},
-        {"int equals other", "state", Mode::equals, 2, [](Animator& a) { a.setInteger("state", 1); }, false},
-        {"int greater", "stage", Mode::greater, 1, [](Animator& a) { a.setInteger("stage", 2); }, true},
-        {"int not greater", "stage", Mode::greater, 2, [](Animator& a) { a.setInteger("stage", 2); }, false},
+        {"int equals", "state", Mode::equals, 2, [](Animator& a) { a.setInteger("state", 2); },
+         true},
+        {"int equals other", "state", Mode::equals, 2,
+         [](Animator& a) { a.setInteger("state", 1); }, false},
+        {"int greater", "stage", Mode::greater, 1, [](Animator& a) { a.setInteger("stage", 2); },
+         true},
+        {"int not greater", "stage", Mode::greater, 2,
+         [](Animator& a) { a.setInteger("stage", 2); }, false},
         {"int less", "stage", Mode::less, 1, [](Animator& a) { a.setInteger("stage", 0); }, true},
-        {"float greater", "walkspeed", Mode::greater, 0.1f, [](Animator& a) { a.setFloat("walkspeed", 0.5f); }, true},
-        {"float not less", "walkspeed", Mode::less, 0.1f, [](Animator& a) { a.setFloat("walkspeed", 0.5f); }, false},
-        {"float not equal", "walkspeed", Mode::notEqual, 0, [](Animator& a) { a.setFloat("walkspeed", 0.5f); }, true},
+        {"float greater", "walkspeed", Mode::greater, 0.1f,
+         [](Animator& a) { a.setFloat("walkspeed", 0.5f); }, true},
+        {"float not less", "walkspeed", Mode::less, 0.1f,
+         [](Animator& a) { a.setFloat("walkspeed", 0.5f); }, false},
+        {"float not equal", "walkspeed", Mode::notEqual, 0,
+         [](Animator& a) { a.setFloat("walkspeed", 0.5f); }, true},
     };
     for (const ConditionCase& k : cases) {
         auto c = std::make_shared<AnimatorController>();
@@ -277,9 +287,11 @@ TEST_F(AnimatorTest, ControllerFaultsAreLoggedAndSkipped) {
     l.addTransition("idle", "idle");  // neither condition nor exit time
     log::Capture capture;
     Animator& a = spawn(c);
-    EXPECT_TRUE(capture.has("controller \"broken\": transition idle -> nowhere names an unknown state"));
-    EXPECT_TRUE(capture.has(
-        "controller \"broken\": transition idle -> idle has neither a condition nor an exit time; ignored"));
+    EXPECT_TRUE(
+        capture.has("controller \"broken\": transition idle -> nowhere names an unknown state"));
+    EXPECT_TRUE(
+        capture.has("controller \"broken\": transition idle -> idle has neither a condition nor an "
+                    "exit time; ignored"));
     seconds(1);
     EXPECT_EQ(a.currentStateName(), "idle");
 }

@@ -245,7 +245,41 @@ TEST_F(NavMeshAgentLevelTest, CrowdAgentsKeepApart) {
         for (std::size_t j = i + 1; j < agents.size(); ++j)
             closest = std::min(closest, flatDistance(position(i), position(j)));
     EXPECT_GT(closest, 0.8f) << "radius 0.5 agents crowd round the target without overlapping";
-    for (std::size_t i = 0; i < agents.size(); ++i) EXPECT_LT(flatDistance(position(i), {8, 0, 12}), 4.0f);
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        EXPECT_LT(flatDistance(position(i), {8, 0, 12}), 4.0f);
+}
+
+// Walls across the ground with gaps at alternate ends: plans are long enough
+// that the crowd has to queue its searches.
+void buildSerpentine(Scene& s) {
+    addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
+    for (int i = 0; i < 7; ++i) {
+        const float x = -15.0f + i * 5.0f;
+        const float z = i % 2 == 0 ? 3.0f : -3.0f;  // a 6 m gap at one end
+        addNavSource(s, "Wall" + std::to_string(i), boxMesh({0.6f, 2.5f, 34}), {x, 0, z}, true);
+    }
+}
+
+TEST_F(NavMeshAgentLevelTest, HordeChasingAMovingTargetEveryPlanFinishes) {
+    std::vector<Vec3> starts;
+    for (int i = 0; i < 40; ++i)
+        starts.push_back({-18.5f + (i % 2) * 1.2f, 0, -17.0f + (i / 2) * 1.7f});
+    loadWithAgents(buildSerpentine, starts);
+    // The player paces at the far end and destinations follow every frame. The
+    // crowd searches 100 nodes a step in all, so 40 long plans take seconds; a
+    // search restarted on every small move would never finish.
+    std::vector<bool> gotPlan(agents.size(), false);
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        const Vec3 player{18, 0, 4 * std::sin(frame * kFrame)};
+        for (NavMeshAgent* a : agents) a->setDestination(player);
+        frames(1);
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            gotPlan[i] = gotPlan[i] || agents[i]->pathStatus() == NavPathStatus::complete;
+    }
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_TRUE(gotPlan[i]) << "agent " << i << " never got a whole path";
+        EXPECT_TRUE(agents[i]->hasPath()) << "agent " << i;
+    }
 }
 
 TEST_F(NavMeshAgentLevelTest, AgentOffTheMeshWaitsForAWarp) {

@@ -198,7 +198,8 @@ TEST_F(NavigationWorldTest, CorruptCacheFileLogsAndBakesAgain) {
         EXPECT_EQ(world->lastOrigin(), NavMeshOrigin::baked) << c.what;
         bool logged = false;
         for (const auto& line : capture.lines())
-            logged |= line.level == log::Level::warning && line.message.find("baking again") != std::string::npos;
+            logged |= line.level == log::Level::warning &&
+                      line.message.find("baking again") != std::string::npos;
         EXPECT_TRUE(logged) << c.what;
         NavMeshHit hit;
         EXPECT_TRUE(world->samplePosition({5, 0, 5}, 0.5f, hit)) << c.what;

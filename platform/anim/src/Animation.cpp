@@ -81,7 +81,8 @@ void Animation::advance(float dt) {
 void Animation::onEnable() {
     system_ = engine().system<AnimationSystem>();
     if (!system_) {
-        log::error("Animation", gameObject().name() + ": no AnimationSystem; the clip stands still");
+        log::error("Animation",
+                   gameObject().name() + ": no AnimationSystem; the clip stands still");
         return;
     }
     system_->animations_.push_back(this);

@@ -17,10 +17,14 @@ constexpr float kMinLength = 1e-3f;  // seconds: a zero-length state would divid
 
 const char* typeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::boolean: return "bool";
-        case AnimatorParameterType::integer: return "int";
-        case AnimatorParameterType::floating: return "float";
-        case AnimatorParameterType::trigger: return "trigger";
+        case AnimatorParameterType::boolean:
+            return "bool";
+        case AnimatorParameterType::integer:
+            return "int";
+        case AnimatorParameterType::floating:
+            return "float";
+        case AnimatorParameterType::trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -82,7 +86,12 @@ void Animator::compile() {
                         " has neither a condition nor an exit time; ignored");
                 continue;
             }
-            Transition rt{to, {}, t.hasExitTime, t.exitTime, std::max(0.0f, t.duration), t.offset,
+            Transition rt{to,
+                          {},
+                          t.hasExitTime,
+                          t.exitTime,
+                          std::max(0.0f, t.duration),
+                          t.offset,
                           t.canTransitionToSelf};
             bool valid = true;
             for (const AnimatorCondition& cond : t.conditions) {
@@ -121,8 +130,8 @@ const Animator::Value* Animator::parameter(std::string_view name,
     for (std::size_t i = 0; i < parameterNames_.size(); ++i) {
         if (parameterNames_[i] != name) continue;
         const Value& v = values_[i];
-        const bool boolish = type == AnimatorParameterType::boolean &&
-                             v.type == AnimatorParameterType::trigger;
+        const bool boolish =
+            type == AnimatorParameterType::boolean && v.type == AnimatorParameterType::trigger;
         if (v.type == type || boolish) return &v;
         warnOnce("parameter \"" + std::string(name) + "\" is a " + typeName(v.type) + ", not a " +
                  typeName(type));
@@ -217,7 +226,8 @@ void Animator::crossFade(std::string_view state, float seconds, int layer, float
     int index = -1;
     if (!findState(state, layer, index)) return;
     Layer& l = layers_[static_cast<std::size_t>(layer)];
-    startTransition(l, Transition{index, {}, false, 0, std::max(0.0f, seconds), normalizedTime, true});
+    startTransition(l,
+                    Transition{index, {}, false, 0, std::max(0.0f, seconds), normalizedTime, true});
 }
 
 // ---- state -------------------------------------------------------------------------
@@ -241,7 +251,8 @@ AnimatorStateInfo Animator::nextStateInfo(int layer) const {
 }
 
 bool Animator::isInTransition(int layer) const {
-    return layer >= 0 && layer < layerCount() && layers_[static_cast<std::size_t>(layer)].next.state >= 0;
+    return layer >= 0 && layer < layerCount() &&
+           layers_[static_cast<std::size_t>(layer)].next.state >= 0;
 }
 
 float Animator::transitionProgress(int layer) const {
@@ -257,7 +268,7 @@ AnimatorPose Animator::pose(int layer) const {
         return i.normalizedTime - std::floor(i.normalizedTime);
     };
     const AnimatorStateInfo cur = currentStateInfo(layer), next = nextStateInfo(layer);
-    return {cur.name, poseTime(cur), next.name, poseTime(next), transitionProgress(layer),
+    return {cur.name,          poseTime(cur), next.name, poseTime(next), transitionProgress(layer),
             layerWeight(layer)};
 }
 
@@ -269,12 +280,24 @@ bool Animator::holds(const Transition& t) const {
         const float x = v.type == AnimatorParameterType::integer ? static_cast<float>(v.i) : v.f;
         bool ok = false;
         switch (c.mode) {
-            case AnimatorCondition::isTrue: ok = v.b; break;
-            case AnimatorCondition::isFalse: ok = !v.b; break;
-            case AnimatorCondition::greater: ok = x > c.threshold; break;
-            case AnimatorCondition::less: ok = x < c.threshold; break;
-            case AnimatorCondition::equals: ok = x == c.threshold; break;
-            case AnimatorCondition::notEqual: ok = x != c.threshold; break;
+            case AnimatorCondition::isTrue:
+                ok = v.b;
+                break;
+            case AnimatorCondition::isFalse:
+                ok = !v.b;
+                break;
+            case AnimatorCondition::greater:
+                ok = x > c.threshold;
+                break;
+            case AnimatorCondition::less:
+                ok = x < c.threshold;
+                break;
+            case AnimatorCondition::equals:
+                ok = x == c.threshold;
+                break;
+            case AnimatorCondition::notEqual:
+                ok = x != c.threshold;
+                break;
         }
         if (!ok) return false;
     }

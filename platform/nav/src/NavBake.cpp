@@ -43,7 +43,8 @@ class RecastLog : public rcContext {
 
   protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) log::error(kTag, std::string("bake: ") + std::string(msg, len));
+        if (category == RC_LOG_ERROR)
+            log::error(kTag, std::string("bake: ") + std::string(msg, len));
     }
 };
 
@@ -86,7 +87,7 @@ rcConfig tileConfig(const NavBakeSettings& s) {
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
     cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;     // cells: drops specks smaller than about 1.6 m square
+    cfg.minRegionArea = 8 * 8;  // cells: drops specks smaller than about 1.6 m square
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = kVertsPerPoly;
     cfg.tileSize = s.tileSize;
@@ -129,8 +130,8 @@ std::vector<unsigned char> bakeTile(rcContext& ctx, const NavGeometry& g,
 
     RecastBuffers b;
     b.solid = rcAllocHeightfield();
-    if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin,
-                                         cfg.bmax, cfg.cs, cfg.ch))
+    if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                         cfg.cs, cfg.ch))
         return {};
     const int nverts = static_cast<int>(g.verts.size() / 3);
     const int ntris = static_cast<int>(g.tris.size() / 3);
@@ -142,8 +143,8 @@ std::vector<unsigned char> bakeTile(rcContext& ctx, const NavGeometry& g,
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
 
     b.chf = rcAllocCompactHeightfield();
-    if (!b.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb,
-                                             *b.solid, *b.chf))
+    if (!b.chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.chf))
         return {};
     // Cut obstacle footprints before eroding, so agents keep their radius from them.
     for (const NavGeometry::Obstacle& o : g.obstacles)
@@ -155,8 +156,8 @@ std::vector<unsigned char> bakeTile(rcContext& ctx, const NavGeometry& g,
         return {};
 
     b.cset = rcAllocContourSet();
-    if (!b.cset || !rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                    *b.cset))
+    if (!b.cset ||
+        !rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.cset))
         return {};
     if (b.cset->nconts == 0) return {};
     b.pmesh = rcAllocPolyMesh();
@@ -270,8 +271,7 @@ NavGeometry gatherNavGeometry(Scene& scene) {
 std::uint64_t navCacheKey(const NavGeometry& g, const NavBakeSettings& s) {
     Fnv64 h;
     h.value(kBakeRevision);
-    for (float v : {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize,
-                    s.cellHeight})
+    for (float v : {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight})
         h.value(v);
     h.value(s.tileSize);
     h.bytes(g.verts.data(), g.verts.size() * sizeof(float));
@@ -293,7 +293,8 @@ std::shared_ptr<const BakedNavMesh> bakeNavMesh(const NavGeometry& g, const NavB
     rcMarkWalkableTriangles(&ctx, s.maxSlope, g.verts.data(), nverts, g.tris.data(), ntris,
                             areas.data());
     for (int i = 0; i < ntris; ++i)
-        if (g.obstacleTri[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
+        if (g.obstacleTri[static_cast<std::size_t>(i)])
+            areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
 
     const rcConfig cfg = tileConfig(s);
     float gridMin[3], gridMax[3];
@@ -378,8 +379,7 @@ std::string writeNavCache(const BakedNavMesh& baked, std::uint64_t key) {
     return out;
 }
 
-bool readNavCache(std::string_view bytes, std::uint64_t key, BakedNavMesh& out,
-                  std::string& why) {
+bool readNavCache(std::string_view bytes, std::uint64_t key, BakedNavMesh& out, std::string& why) {
     if (bytes.size() < sizeof kCacheMagic + sizeof(std::uint64_t) ||
         std::memcmp(bytes.data(), kCacheMagic, sizeof kCacheMagic) != 0) {
         why = "not a navmesh cache file";
@@ -433,7 +433,8 @@ DetourNavMeshPtr createDetourNavMesh(const BakedNavMesh& baked) {
     DetourNavMeshPtr mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(&baked.params))) return nullptr;
     for (const auto& tile : baked.tiles) {
-        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+        auto* data =
+            static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
         if (!data) return nullptr;
         std::memcpy(data, tile.data(), tile.size());
         if (dtStatusFailed(mesh->addTile(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0,

@@ -23,8 +23,8 @@ struct NavGeometry {
         std::vector<float> hull;  // convex footprint, x y z per corner (y ignored)
         float minY = 0, maxY = 0;
     };
-    std::vector<float> verts;       // x y z
-    std::vector<int> tris;          // three vertex indices each
+    std::vector<float> verts;                // x y z
+    std::vector<int> tris;                   // three vertex indices each
     std::vector<unsigned char> obstacleTri;  // 1 for triangles of obstacles
     std::vector<Obstacle> obstacles;
     bool empty() const { return tris.empty(); }
@@ -51,8 +51,7 @@ std::shared_ptr<const BakedNavMesh> bakeNavMesh(const NavGeometry& geometry,
 // The cache file form: header, tiles, checksum. `read` checks all of it and
 // says why it refused in `why`.
 std::string writeNavCache(const BakedNavMesh& baked, std::uint64_t key);
-bool readNavCache(std::string_view bytes, std::uint64_t key, BakedNavMesh& out,
-                  std::string& why);
+bool readNavCache(std::string_view bytes, std::uint64_t key, BakedNavMesh& out, std::string& why);
 
 // A Detour navmesh holding copies of the tiles; null when Detour refuses them.
 struct DetourNavMeshDeleter {

@@ -21,7 +21,8 @@ void NavMeshAgent::paramsChanged() {
 void NavMeshAgent::onEnable() {
     NavigationWorld* world = engine().system<NavigationWorld>();
     if (!world) {
-        log::error("NavMeshAgent", gameObject().name() + ": no NavigationWorld; the agent stays put");
+        log::error("NavMeshAgent",
+                   gameObject().name() + ": no NavigationWorld; the agent stays put");
         return;
     }
     world_ = world;
@@ -80,18 +81,18 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     dtPolyRef ref = 0;
     Vec3 onMesh{0};
     if (!ag || !w.nearestDestination(target, ref, onMesh)) return false;
-    const bool nearPlan =
-        r->hasTarget && glm::distance(onMesh, r->plannedTarget) < kNavSlideLimit &&
-        ag->targetState != DT_CROWDAGENT_TARGET_FAILED && ag->targetState != DT_CROWDAGENT_TARGET_NONE;
+    const bool nearPlan = r->hasTarget && glm::distance(onMesh, r->plannedTarget) < kNavSlideLimit;
     r->hasTarget = true;
     r->target = onMesh;
     r->remainingStep = std::numeric_limits<std::uint64_t>::max();
     // A chased target moves a little every step. Planning again each time would
     // restart the crowd's queued search, so far zombies would never get a path:
-    // near the last plan, slide a complete path's end along the mesh, and leave
-    // pending or partial plans alone (the crowd replans partial ones itself).
-    if (nearPlan) {
-        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->partial) return true;
+    // a search in flight is left to finish (the agent follows its old path
+    // meanwhile), a complete path near the last plan has its end slid along the
+    // mesh, and a partial one is left to the crowd, which replans it itself.
+    if (navTargetPending(*ag)) return true;
+    if (nearPlan && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        if (ag->partial) return true;
         if (ag->corridor.moveTargetPosition(v3(onMesh), w.query.get(), &w.filter) &&
             dtVdist2DSqr(ag->corridor.getTarget(), v3(onMesh)) < 1e-4f) {
             ag->targetRef = ag->corridor.getLastPoly();
@@ -112,7 +113,10 @@ Vec3 NavMeshAgent::destination() const {
 bool NavMeshAgent::hasPath() const {
     AgentRecord* r = record();
     const dtCrowdAgent* ag = r ? world_->impl_->crowdAgent(*r) : nullptr;
-    return ag && r->hasTarget && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+    if (!ag || !r->hasTarget) return false;
+    // While a new plan is searched the agent keeps following its previous one.
+    return ag->targetState == DT_CROWDAGENT_TARGET_VALID ||
+           (navTargetPending(*ag) && ag->ncorners > 0);
 }
 
 bool NavMeshAgent::pathPending() const {
@@ -127,7 +131,7 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 NavPathStatus NavMeshAgent::pathStatus() const {
-    if (!hasPath()) return NavPathStatus::invalid;
+    if (!hasPath() || pathPending()) return NavPathStatus::invalid;
     return world_->impl_->crowdAgent(*record())->partial ? NavPathStatus::partial
                                                          : NavPathStatus::complete;
 }
@@ -145,7 +149,8 @@ bool NavMeshAgent::warp(Vec3 position) {
     NavigationWorld::Impl& w = *world_->impl_;
     dtPolyRef ref = 0;
     Vec3 onMesh{0};
-    if (!w.nearest(position - Vec3(0, baseOffset_, 0), w.settings.placementHalfExtents, ref, onMesh))
+    if (!w.nearest(position - Vec3(0, baseOffset_, 0), w.settings.placementHalfExtents, ref,
+                   onMesh))
         return false;
     w.place(*r, onMesh);
     return r->crowdIndex >= 0;

@@ -40,14 +40,14 @@ inline Vec3 toVec3(const float* f) {
 
 struct AgentRecord {
     NavMeshAgent* agent = nullptr;
-    int crowdIndex = -1;     // -1: not on the mesh
+    int crowdIndex = -1;  // -1: not on the mesh
     bool hasTarget = false;
-    Vec3 target{0};          // the destination on the mesh
-    Vec3 plannedTarget{0};   // where the last full plan aimed
-    Vec3 lastWritten{0};     // transform position the agent last set
-    Vec3 pinnedAt{0};        // where a stopped agent is held during a step
+    Vec3 target{0};         // the destination on the mesh
+    Vec3 plannedTarget{0};  // where the last full plan aimed
+    Vec3 lastWritten{0};    // transform position the agent last set
+    Vec3 pinnedAt{0};       // where a stopped agent is held during a step
     bool paramsDirty = true;
-    bool braking = false;    // within stopping distance of the path's end
+    bool braking = false;  // within stopping distance of the path's end
     bool pinned = false;
     bool warnedOffMesh = false;
     std::uint64_t remainingStep = std::numeric_limits<std::uint64_t>::max();

@@ -22,7 +22,6 @@ constexpr int kMaxPathPolys = 256;
 constexpr float kExternalMoveEpsilon = 1e-3f;
 constexpr float kMinTurnSpeed = 0.05f;  // m/s: slower agents keep their heading
 
-
 float polylineLength(const Vec3& start, const float* corners, int count) {
     float length = 0;
     Vec3 prev = start;
@@ -69,8 +68,8 @@ std::shared_ptr<const BakedNavMesh> NavigationWorld::Impl::loadOrBake(Scene& sce
         } else if (why.empty()) {
             why = "tiles refused";
         }
-        log::warning(kTag, "navmesh cache " + file.filename().string() + " " + why +
-                               "; baking again");
+        log::warning(kTag,
+                     "navmesh cache " + file.filename().string() + " " + why + "; baking again");
     }
     auto baked = bakeNavMesh(geometry, settings);
     if (!baked) return nullptr;
@@ -125,7 +124,8 @@ bool NavigationWorld::Impl::nearestDestination(Vec3 point, dtPolyRef& ref, Vec3&
     if (last.step != stepCount || last.point != point) {
         last.point = point;
         last.step = stepCount;
-        if (!nearest(point, settings.placementHalfExtents * 2.0f, last.ref, last.onMesh)) last.ref = 0;
+        if (!nearest(point, settings.placementHalfExtents * 2.0f, last.ref, last.onMesh))
+            last.ref = 0;
     }
     ref = last.ref;
     onMesh = last.onMesh;
@@ -148,7 +148,8 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const AgentRecord& r) const 
                     DT_CROWD_OPTIMIZE_TOPO;
     if (a.avoidanceQuality() != AvoidanceQuality::none) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.avoidanceQuality()) - 1);
+        p.obstacleAvoidanceType =
+            static_cast<unsigned char>(static_cast<int>(a.avoidanceQuality()) - 1);
     }
     p.queryFilterType = 0;
     return p;
@@ -216,8 +217,8 @@ void NavigationWorld::Impl::syncBeforeStep(AgentRecord& r) {
             if (!ag) return;
         }
     }
-    const bool nearEnd = ag->ncorners > 0 &&
-                         (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+    const bool nearEnd =
+        ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
     // Brake early enough to come to rest at the stopping distance: v² / 2a metres.
     const float speedNow = dtVlen(ag->vel);
     const float brakingDistance =
@@ -266,10 +267,11 @@ float NavigationWorld::Impl::remainingDistance(AgentRecord& r) {
     if (!ag || !r.hasTarget) return 0;
     const Vec3 pos = toVec3(ag->npos);
     if (navTargetPending(*ag)) return glm::distance(pos, r.target);
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return std::numeric_limits<float>::infinity();
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID)
+        return std::numeric_limits<float>::infinity();
     if (r.remainingStep == stepCount) return r.remaining;
-    const bool endInCorners = ag->ncorners > 0 &&
-                              (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+    const bool endInCorners =
+        ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
     if (endInCorners) {
         r.remaining = polylineLength(pos, ag->cornerVerts, ag->ncorners);
     } else {
@@ -303,7 +305,8 @@ bool NavigationWorld::Impl::plan(Vec3 from, Vec3 to, NavPath& out) const {
     const bool partial = polys[npolys - 1] != endRef;
     if (partial) {
         float closest[3];
-        if (dtStatusSucceed(query->closestPointOnPoly(polys[npolys - 1], v3(end), closest, nullptr)))
+        if (dtStatusSucceed(
+                query->closestPointOnPoly(polys[npolys - 1], v3(end), closest, nullptr)))
             end = toVec3(closest);
     }
     float corners[kMaxPathPolys * 3];
@@ -379,7 +382,8 @@ void NavigationWorld::bake(Scene& scene) {
     }
     m.startCrowd();
     for (AgentRecord& r : m.records)
-        if (r.agent) m.place(r, r.agent->transform().position() - Vec3(0, r.agent->baseOffset(), 0));
+        if (r.agent)
+            m.place(r, r.agent->transform().position() - Vec3(0, r.agent->baseOffset(), 0));
 }
 
 bool NavigationWorld::hasNavMesh() const {

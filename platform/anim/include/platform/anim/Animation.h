@@ -38,9 +38,9 @@ class Animation : public Component {
     bool isPlaying(std::string_view clip) const { return playing_ && current_ == clip; }
     // The clip last played (empty before any) and where it is.
     const std::string& clipName() const { return current_; }
-    float time() const { return time_; }         // seconds into the clip
-    float length() const;                        // of the clip last played
-    float normalizedTime() const;                // in [0, 1]
+    float time() const { return time_; }  // seconds into the clip
+    float length() const;                 // of the clip last played
+    float normalizedTime() const;         // in [0, 1]
     float speed() const { return speed_; }
     void setSpeed(float speed) { speed_ = speed; }
 

@@ -32,11 +32,11 @@ struct AnimatorStateInfo {
 // What a renderer needs to pose one layer.
 struct AnimatorPose {
     std::string_view state;
-    float time = 0;            // where in the state, in [0, 1] (looping states wrap)
+    float time = 0;              // where in the state, in [0, 1] (looping states wrap)
     std::string_view nextState;  // empty unless blending
     float nextTime = 0;
-    float blend = 0;           // 0: all `state`, 1: all `nextState`
-    float weight = 1;          // the layer's weight
+    float blend = 0;   // 0: all `state`, 1: all `nextState`
+    float weight = 1;  // the layer's weight
 };
 
 class Animator : public Component {
@@ -119,8 +119,8 @@ class Animator : public Component {
     // A state playing on a layer: the current one or the one blended toward.
     struct Playing {
         int state = -1;
-        double time = 0;        // normalised, unbounded
-        bool fresh = true;      // events at its start time still due
+        double time = 0;    // normalised, unbounded
+        bool fresh = true;  // events at its start time still due
     };
     struct Layer {
         std::vector<State> states;

@@ -40,7 +40,7 @@ struct AnimatorState {
     std::string name;
     float length = 1;  // seconds at speed 1
     bool loop = false;
-    float speed = 1;   // multiplies the animator's speed
+    float speed = 1;  // multiplies the animator's speed
     // Optional float parameter multiplying the speed (for walk cycles that follow the agent).
     std::string speedParameter;
     std::vector<AnimatorStateEvent> events;
@@ -70,7 +70,8 @@ struct AnimatorTransition {
     bool canTransitionToSelf = false;
 
     // Adds a condition: triggers and bools with the default mode (set / true).
-    AnimatorTransition& when(std::string parameter, AnimatorCondition::Mode mode = AnimatorCondition::isTrue,
+    AnimatorTransition& when(std::string parameter,
+                             AnimatorCondition::Mode mode = AnimatorCondition::isTrue,
                              float threshold = 0);
     AnimatorTransition& exitAt(float normalizedTime);
     AnimatorTransition& blend(float seconds);

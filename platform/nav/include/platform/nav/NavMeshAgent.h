@@ -29,7 +29,9 @@ class NavMeshAgent : public Component {
     float speed() const { return speed_; }  // top speed, m/s
     void setSpeed(float metresPerSecond);
     float angularSpeed() const { return angularSpeed_; }  // turn rate, deg/s
-    void setAngularSpeed(float degreesPerSecond) { angularSpeed_ = std::max(0.0f, degreesPerSecond); }
+    void setAngularSpeed(float degreesPerSecond) {
+        angularSpeed_ = std::max(0.0f, degreesPerSecond);
+    }
     float acceleration() const { return acceleration_; }  // m/s²
     void setAcceleration(float metresPerSecondSquared);
     // The agent brakes and holds once its remaining distance is within this.
@@ -56,12 +58,14 @@ class NavMeshAgent : public Component {
     bool setDestination(Vec3 target);
     // The destination on the mesh last accepted (the agent's position when it has none).
     Vec3 destination() const;
+    // True while it has a path to follow (the previous one while a new one is searched).
     bool hasPath() const;
     // True while the path to a new destination is still being computed.
     bool pathPending() const;
     // Length of the current path from the agent to its end (the reachable end
     // when partial); the straight-line distance while the path is pending; 0 with no path.
     float remainingDistance() const;
+    // Of the path being followed; invalid while none or while a new one is searched.
     NavPathStatus pathStatus() const;
     // Drops the path; the agent slows to a halt.
     void resetPath();
@@ -81,8 +85,8 @@ class NavMeshAgent : public Component {
     Vec3 nextPosition() const;
     // Moves the simulated position along the mesh toward `position`.
     void setNextPosition(Vec3 position);
-    Vec3 velocity() const;          // m/s, world space
-    Vec3 desiredVelocity() const;   // where the path wants to go, m/s
+    Vec3 velocity() const;         // m/s, world space
+    Vec3 desiredVelocity() const;  // where the path wants to go, m/s
     // The next corner the agent steers to (its position when it has none).
     Vec3 steeringTarget() const;
 

@@ -11,14 +11,14 @@ namespace ob {
 // How the navmesh is baked from the scene's marked geometry. Changing any
 // value changes the cache key, so a stale cached mesh is never reused.
 struct NavBakeSettings {
-    float agentRadius = 0.5f;   // walls are kept this far from the walkable area
-    float agentHeight = 2.0f;   // clearance needed under ceilings
-    float maxClimb = 0.4f;      // highest step an agent walks up
-    float maxSlope = 45.0f;     // steepest walkable slope, degrees
-    float cellSize = 0.2f;      // horizontal voxel size; smaller is finer and slower
-    float cellHeight = 0.1f;    // vertical voxel size
-    int tileSize = 128;         // cells per tile side
-    int maxAgents = 1024;       // crowd capacity; agents beyond it log and stand still
+    float agentRadius = 0.5f;  // walls are kept this far from the walkable area
+    float agentHeight = 2.0f;  // clearance needed under ceilings
+    float maxClimb = 0.4f;     // highest step an agent walks up
+    float maxSlope = 45.0f;    // steepest walkable slope, degrees
+    float cellSize = 0.2f;     // horizontal voxel size; smaller is finer and slower
+    float cellHeight = 0.1f;   // vertical voxel size
+    int tileSize = 128;        // cells per tile side
+    int maxAgents = 1024;      // crowd capacity; agents beyond it log and stand still
     // Box searched around a spawn or warp point for the mesh (half sizes).
     Vec3 placementHalfExtents{1.0f, 2.0f, 1.0f};
 };
