@@ -13,6 +13,8 @@ namespace ob::game {
 class PlayerWeapons {
   public:
     virtual ~PlayerWeapons() = default;
+    // Switches to the other slot's gun (the on-screen change button).
+    virtual void Change_Weapon() = 0;
     // Refills both slots' guns and updates the ammo texts.
     virtual void refillammo() = 0;
     // Every created gun rereads the vibration setting.

@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Joystick.h"
 
 namespace ob::game {
@@ -43,6 +44,7 @@ void PlayerMovementScript::awake() {
         hudDamageManager->SetUp(maxhealth, maxhealth);
     else
         log::warning("PlayerMovementScript", "Missing HUD.");
+    RenderSettings::of(engine()).setTargetFrameRate(60);
     if (auto* audio = engine().system<AudioSystem>()) mainaudiomixer = &audio->mixer();
     if (mainaudiomixer) mainaudiomixer->setFloat("volume", 0);  // a death left it at -20
     rb = gameObject().getComponent<Rigidbody>();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/core/Time.h"
 
 namespace ob::game {
@@ -56,6 +58,15 @@ void StressReceiver::settle() {
     _lastRotation = Vec3{0};
 }
 
-void StressReceiver::disablecam(bool) {}
+void StressReceiver::disablecam(bool dis) {
+    if (auto* cam = gameObject().getComponent<Camera>()) cam->setEnabled(dis);
+    if (auto* listener = gameObject().getComponent<AudioListener>()) listener->setEnabled(dis);
+    // The scope camera among the children follows the main one.
+    for (Transform* child : transform().children())
+        if (auto* cam = child->gameObject().getComponentInChildren<Camera>(true)) {
+            cam->setEnabled(dis);
+            break;
+        }
+}
 
 }  // namespace ob::game

@@ -3,6 +3,7 @@
 #include "game/player/StressReceiver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace ob::game {
 
@@ -27,6 +28,8 @@ void TraumaInducer::shakeReceivers() {
     }
 }
 
-void TraumaInducer::playParticles() {}
+void TraumaInducer::playParticles() {
+    for (ParticleSystem* p : gameObject().getComponentsInChildren<ParticleSystem>()) p->play();
+}
 
 }  // namespace ob::game

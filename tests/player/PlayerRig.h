@@ -31,6 +31,7 @@ class FakeWeapons : public Component, public PlayerWeapons {
   public:
     int refills = 0, vibrationChecks = 0, deaths = 0, currentRefills = 0;
     std::vector<int> changes;
+    void Change_Weapon() override {}
     void refillammo() override { ++refills; }
     void gunvibration() override { ++vibrationChecks; }
     void DeadMethod() override { ++deaths; }

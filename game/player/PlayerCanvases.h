@@ -1,0 +1,39 @@
+#pragma once
+// The player's three screen layers, built next to the player object by the
+// "Player" template: the combat HUD, the on-screen controls and the mission
+// summary. Each is its own root canvas, so the HUD can hide its whole hierarchy
+// at a won mission while the summary stays up.
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+
+namespace ob::ui {
+class Joystick;
+class Text;
+}  // namespace ob::ui
+
+namespace ob::game {
+
+class bl_HudDamageManager;
+class FixedTouchField;
+class PlayerMovementScript;
+struct controls;
+
+struct PlayerControlsRefs {
+    GameObject* root = nullptr;  // every on-screen control (hidden at the mission's end)
+    Ref<ui::Joystick> fixedStick, floatingStick;
+    Ref<FixedTouchField> lookArea;
+    Ref<GameObject> actionButton, actionPrompt;
+    Ref<ui::Text> actionText;
+};
+
+// The HUD canvas with health, overlay, gold, ammunition texts and the damage
+// indicator; `viewer` is the player the indicator's arrows are relative to.
+bl_HudDamageManager& buildPlayerHud(Scene& scene, GameObject& viewer);
+// The summary panel, hidden until the mission ends; fills the HUD's summary fields.
+GameObject& buildMissionSummary(Scene& scene, bl_HudDamageManager& hud);
+// The on-screen controls placed by `layout`; the action and change buttons call
+// the player.
+PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
+                                       PlayerMovementScript& player);
+
+}  // namespace ob::game

@@ -1,0 +1,174 @@
+// The on-screen controls of the "Player" template, placed by a control layout.
+#include "game/player/FixedTouchField.h"
+#include "game/player/PlayerCanvases.h"
+#include "game/player/PlayerContracts.h"
+#include "game/player/PlayerMovementScript.h"
+#include "game/records/controls.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DragStick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TouchButton.h"
+#include "platform/ui/Widgets.h"
+
+namespace ob::game {
+
+namespace {
+
+// Layout positions count from the control's own corner: the stick, the second
+// fire button and sprint sit on the left, the rest on the right.
+constexpr Vec2 kLeftCorner{0, 0};
+constexpr Vec2 kRightCorner{1, 0};
+constexpr Vec4 kControlTint{0.12f, 0.12f, 0.14f, 1};
+
+ui::Image& controlImage(GameObject& parent, const char* name, const char* caption, const UI& place,
+                        float opacity, Vec2 corner) {
+    ui::Image& img = ui::createImage(parent, name, {0, 0}, place.size, kControlTint);
+    img.rectTransform()->place(corner, place.position, place.size);
+    img.setAlpha(opacity);
+    if (caption && *caption) {
+        ui::Text& t = ui::createText(img.gameObject(), "Label", caption, {0, 0}, place.size, 30);
+        t.raycastTarget = false;
+        t.bold = true;
+    }
+    return img;
+}
+
+ui::TouchButton& holdButton(GameObject& canvas, const char* name, const char* caption,
+                            const UI& place, float opacity, Vec2 corner) {
+    return controlImage(canvas, name, caption, place, opacity, corner)
+        .gameObject()
+        .addComponent<ui::TouchButton>();
+}
+
+ui::Joystick& fixedStick(GameObject& canvas, const controls& layout) {
+    ui::Image& ring = controlImage(canvas, "Fixed Joystick", "", layout.jstick, layout.jstickT,
+                                   kLeftCorner);
+    ui::Image& knob = ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * 0.5f,
+                                      Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
+    knob.raycastTarget = false;
+    auto& stick = ring.gameObject().addComponent<ui::Joystick>();
+    stick.mode = ui::Joystick::Mode::fixed;
+    stick.handle = knob.rectTransform();
+    stick.horizontalAxis.clear();  // the controller reads the stick itself
+    stick.verticalAxis.clear();
+    return stick;
+}
+
+ui::Joystick& floatingStick(GameObject& canvas, const controls& layout) {
+    // The left half of the screen is the touch zone; the ring appears under the finger.
+    GameObject& zone = ui::createRect(canvas, "Dynamic Joystick", {0, 0}, {0, 0}).gameObject();
+    auto* zr = zone.getComponent<ui::RectTransform>();
+    zr->anchorMin = {0, 0};
+    zr->anchorMax = {0.5f, 1};
+    zr->sizeDelta = {0, 0};
+    zr->anchoredPosition = {0, 0};
+    zone.addComponent<ui::Image>().color = Vec4{0};
+    ui::Image& ring = ui::createImage(zone, "Ring", {0, 0}, layout.jstick.size, kControlTint);
+    ring.setAlpha(layout.jstickT);
+    ring.raycastTarget = false;
+    ui::Image& knob = ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * 0.5f,
+                                      Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
+    knob.raycastTarget = false;
+    auto& stick = zone.addComponent<ui::Joystick>();
+    stick.mode = ui::Joystick::Mode::floating;
+    stick.background = ring.rectTransform();
+    stick.handle = knob.rectTransform();
+    stick.horizontalAxis.clear();
+    stick.verticalAxis.clear();
+    return stick;
+}
+
+FixedTouchField& lookArea(GameObject& canvas) {
+    // The right half of the screen turns the view; the buttons drawn over it win.
+    GameObject& area = ui::createRect(canvas, "Touch Look Area", {0, 0}, {0, 0}).gameObject();
+    auto* r = area.getComponent<ui::RectTransform>();
+    r->anchorMin = {0.5f, 0};
+    r->anchorMax = {1, 1};
+    r->sizeDelta = {0, 0};
+    r->anchoredPosition = {0, 0};
+    area.addComponent<ui::Image>().color = Vec4{0};
+    return area.addComponent<FixedTouchField>();
+}
+
+ui::DragStick& fireStick(GameObject& canvas, const char* name, const UI& place, float opacity,
+                         Vec2 corner) {
+    auto& stick = controlImage(canvas, name, "FIRE", place, opacity, corner)
+                      .gameObject()
+                      .addComponent<ui::DragStick>();
+    stick.range = 120;
+    return stick;
+}
+
+void crouchToggle(ui::TouchButton& button, Engine& engine) {
+    // Each press flips the crouch axis between held (1) and released (-1); sprint
+    // releases it by negating it.
+    button.onPressed.add([&engine] {
+        Input& in = engine.input();
+        in.setVirtualAxis("crouching", in.virtualAxis("crouching") >= 1 ? -1.0f : 1.0f);
+    });
+}
+
+}  // namespace
+
+PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
+                                       PlayerMovementScript& player) {
+    ui::Canvas& canvas = ui::createCanvas(scene, "Controls Canvas", 2);
+    GameObject& root = canvas.gameObject();
+    PlayerControlsRefs refs;
+    refs.root = &root;
+    refs.lookArea = &lookArea(root);
+
+    ui::Joystick& fixed = fixedStick(root, layout);
+    ui::Joystick& floating = floatingStick(root, layout);
+    fixed.gameObject().setActive(!layout.dynamicjstick);
+    floating.gameObject().setActive(layout.dynamicjstick);
+    refs.fixedStick = &fixed;
+    refs.floatingStick = &floating;
+
+    fireStick(root, "Shoot", layout.shoot, layout.shootT, kRightCorner);
+    fireStick(root, "Shoot 2", layout.shoot2, layout.shoot2T, kLeftCorner)
+        .gameObject()
+        .setActive(layout.shoot2enable);
+
+    holdButton(root, "Jump", "JUMP", layout.jump, layout.jumpT, kRightCorner).buttonName = "jump";
+    holdButton(root, "Aim", "AIM", layout.aim, layout.aimT, kRightCorner).axisName = "Aim";
+    holdButton(root, "Run", "RUN", layout.run, layout.runT, kLeftCorner).axisName = "Run";
+    holdButton(root, "Reload", "R", layout.reload, layout.reloadT, kRightCorner).buttonName = "Reload";
+    holdButton(root, "Melee", "HIT", layout.melee, layout.meleeT, kRightCorner).buttonName = "Melee";
+    crouchToggle(holdButton(root, "Crouch", "DUCK", layout.crouch, layout.crouchT, kRightCorner),
+                 scene.engine());
+
+    Ref<PlayerMovementScript> mover = &player;
+    ui::Image& change = controlImage(root, "Change", "SWAP", layout.change, layout.changeT, kRightCorner);
+    change.gameObject().addComponent<ui::Button>().onClick.add([mover] {
+        if (!mover) return;
+        if (auto* weapons = mover->gameObject().getComponent<PlayerWeapons>())
+            weapons->Change_Weapon();
+        else
+            log::warning("PlayerMovementScript", "Missing weapon inventory.");
+    });
+
+    // The action button and its prompt show only near a purchase point.
+    ui::Image& action = controlImage(root, "Action", "USE", layout.action, layout.actionT, kRightCorner);
+    action.gameObject().addComponent<ui::Button>().onClick.add([mover] {
+        if (mover) mover->Action();
+    });
+    action.gameObject().setActive(false);
+    refs.actionButton = &action.gameObject();
+    ui::Image& promptPanel = ui::createPanel(root, "Action Prompt", {0, 260}, {760, 80}, {0.5f, 0});
+    promptPanel.raycastTarget = false;
+    ui::Text& prompt = ui::createText(promptPanel.gameObject(), "Text", "", {0, 0}, {740, 70}, 34);
+    prompt.raycastTarget = false;
+    promptPanel.gameObject().setActive(false);
+    refs.actionPrompt = &promptPanel.gameObject();
+    refs.actionText = &prompt;
+    return refs;
+}
+
+}  // namespace ob::game
