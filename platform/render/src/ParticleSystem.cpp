@@ -122,7 +122,8 @@ void ParticleSystem::simulate(float dt) {
             if (b.time >= from && (b.time < end || (end >= duration && b.time <= duration)))
                 emit(b.count);
         emitDebt_ += settings.emissionRate * (end - from);
-        int whole = static_cast<int>(emitDebt_);
+        // A hair of slack so 60 steps of 1/60 s at 10 per second make 10, not 9.
+        int whole = static_cast<int>(emitDebt_ + 1e-4f);
         emitDebt_ -= static_cast<float>(whole);
         emit(whole);
         if (to < duration) {

@@ -1,0 +1,87 @@
+// Procedural meshes: closed, outward-wound facets with flat normals; merging
+// keeps them that way.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/MeshBuilder.h"
+#include "support/EngineFixture.h"
+
+namespace ob::test {
+namespace {
+
+// Every facet's clockwise winding (seen from outside) and normal face away from the centre.
+void expectOutward(const MeshData& m, Vec3 centre, const char* what) {
+    ASSERT_FALSE(m.empty()) << what;
+    ASSERT_EQ(m.normals.size(), m.positions.size()) << what;
+    ASSERT_EQ(m.colors.size(), m.positions.size()) << what;
+    int inward = 0;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+             c = m.positions[m.indices[t + 2]];
+        Vec3 n = glm::cross(b - a, c - a);
+        Vec3 out = (a + b + c) / 3.0f - centre;
+        if (glm::dot(n, out) <= 0 || glm::dot(m.normals[m.indices[t]], out) <= 0) ++inward;
+    }
+    EXPECT_EQ(inward, 0) << what;
+}
+
+float surfaceArea(const MeshData& m) {
+    float area = 0;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3)
+        area += 0.5f *
+                glm::length(glm::cross(m.positions[m.indices[t + 1]] - m.positions[m.indices[t]],
+                                       m.positions[m.indices[t + 2]] - m.positions[m.indices[t]]));
+    return area;
+}
+
+TEST(MeshBuilderTest, ShapesFaceOutwardWithTheirSize) {
+    struct Case {
+        const char* what;
+        MeshData mesh;
+        Vec3 extent;  // full size along each axis
+    } cases[] = {
+        {"box", mesh::box({2, 1, 4}), {2, 1, 4}},
+        {"bevelled box", mesh::box({2, 1, 4}, Vec4{1}, 0.2f), {2, 1, 4}},
+        {"sphere", mesh::sphere(1.5f), {3, 3, 3}},
+        {"capsule", mesh::capsule(0.4f, 1.8f), {0.8f, 1.8f, 0.8f}},
+        {"cylinder", mesh::cylinder(0.5f, 2), {1, 2, 1}},
+        {"cone", mesh::cone(0.5f, 1), {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        expectOutward(c.mesh, Vec3{0}, c.what);
+        Vec3 lo{1e9f}, hi{-1e9f};
+        for (Vec3 p : c.mesh.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+        // Round shapes reach their full radius along X; along Z only with a facet there.
+        EXPECT_NEAR((hi - lo).x, c.extent.x, 0.02f) << c.what;
+        EXPECT_NEAR((hi - lo).y, c.extent.y, 0.02f) << c.what;
+        EXPECT_LE((hi - lo).z, c.extent.z + 0.02f) << c.what;
+    }
+    EXPECT_NEAR(surfaceArea(mesh::box({2, 1, 4})), 2 * (2 + 8 + 4), 1e-4f);
+    EXPECT_LT(surfaceArea(mesh::box({2, 1, 4}, Vec4{1}, 0.2f)), 28) << "the bevel trims edges";
+}
+
+TEST(MeshBuilderTest, APlaneFacesUp) {
+    MeshData p = mesh::plane({10, 10}, Vec4{1}, 4);
+    EXPECT_EQ(p.triangleCount(), 32u);
+    for (Vec3 n : p.normals) EXPECT_NEAR(n.y, 1, 1e-6f);
+}
+
+TEST(MeshBuilderTest, MergingPlacesTintsAndKeepsMirroredPartsOutward) {
+    MeshData cube = mesh::box(Vec3{1}, {1, 1, 1, 1});
+    Mat4 moved = glm::translate(Mat4{1}, Vec3{5, 0, 0});
+    Mat4 mirrored = glm::scale(glm::translate(Mat4{1}, Vec3{-5, 0, 0}), Vec3{-1, 1, 1});
+    MeshData m = mesh::merge({{&cube, moved, {1, 0, 0, 1}}, {&cube, mirrored, Vec4{1}}});
+    ASSERT_EQ(m.triangleCount(), 2 * cube.triangleCount());
+    std::size_t half = cube.positions.size();
+    EXPECT_NEAR(m.positions[0].x, cube.positions[0].x + 5, 1e-6f);
+    EXPECT_EQ(m.colors[0], Vec4(1, 0, 0, 1));
+    MeshData left;
+    left.positions.assign(m.positions.begin() + half, m.positions.end());
+    left.normals.assign(m.normals.begin() + half, m.normals.end());
+    left.colors.assign(m.colors.begin() + half, m.colors.end());
+    for (std::size_t i = cube.indices.size(); i < m.indices.size(); ++i)
+        left.indices.push_back(m.indices[i] - static_cast<std::uint32_t>(half));
+    expectOutward(left, Vec3{-5, 0, 0}, "mirrored part");
+}
+
+}  // namespace
+}  // namespace ob::test

@@ -1,0 +1,188 @@
+// Rendered scenes read back from the window: lighting, depth of field,
+// vignette, fog, bloom, shadows, render targets and batching, checked by pixel
+// statistics rather than golden images.
+#include "RenderFixture.h"
+#include "platform/render/PostProcessVolume.h"
+
+namespace ob::test {
+namespace {
+
+class RenderedSceneTest : public RenderFixture {
+  protected:
+    PostProcessProfile& volume() {
+        if (!volume_) volume_ = &scene().create("Volume").addComponent<PostProcessVolume>();
+        PostProcessProfile& p = volume_->profile();
+        return p;
+    }
+    // Pixels along row y whose brightness lies strictly between lo and hi.
+    static int inBetween(const Image& im, int y, float lo, float hi) {
+        int n = 0;
+        for (int x = 0; x < im.width; ++x) {
+            float b = pixel(im, x, y);
+            if (b > lo && b < hi) ++n;
+        }
+        return n;
+    }
+    PostProcessVolume* volume_ = nullptr;
+};
+
+TEST_F(RenderedSceneTest, ALitBoxIsBrighterThanTheBackgroundAndTheSunMatters) {
+    settings->ambientLight = Vec3{0.1f};
+    addCamera({0, 1.5f, -5}, {10, 0, 0});
+    Light& sun = addSun({40, 30, 0}, 1.5f);
+    addMesh("Box", mesh::box(Vec3{2}), {0, 1, 0});
+    auto face = [&](const Image& im) {
+        return brightness(im, kWidth / 2 - 10, kHeight / 2 - 10, kWidth / 2 + 10, kHeight / 2 + 10);
+    };
+    Image lit = render();
+    EXPECT_GT(face(lit), brightness(lit, 0, 0, 10, 10) + 60);
+    sun.intensity = 0;
+    EXPECT_LT(face(render()), face(lit) - 60) << "the sun, not the colour, brightens the face";
+}
+
+TEST_F(RenderedSceneTest, DepthOfFieldBlursAnEdge) {
+    addCamera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+    // A bright unlit slab filling the left half of the view at 10 m.
+    GameObject& slab = addMesh("Slab", mesh::box({20, 20, 0.1f}), {-10, 0, 0});
+    slab.getComponent<MeshRenderer>()->material().setUnlit(true);
+    PostProcessProfile& p = volume();
+    p.bloom.active = false;
+    p.depthOfField.active = false;
+    int sharp = inBetween(render(), kHeight / 2, 25, 230);
+    p.depthOfField.active = true;
+    p.depthOfField.focusDistance = 10;  // in focus: still sharp
+    int focused = inBetween(render(), kHeight / 2, 25, 230);
+    p.depthOfField.focusDistance = 0.1f;  // the sweep's end: everything blurred
+    int blurred = inBetween(render(), kHeight / 2, 25, 230);
+    EXPECT_LE(sharp, 2);
+    EXPECT_LE(focused, 3);
+    EXPECT_GE(blurred, 6) << "the edge spreads over several pixels";
+}
+
+TEST_F(RenderedSceneTest, VignetteDarkensCornersOnly) {
+    addCamera({0, 0, 0}, {0, 0, 0}, {0.6f, 0.6f, 0.6f, 1});
+    PostProcessProfile& p = volume();
+    p.bloom.active = false;
+    Image plain = render();
+    p.vignette.active = true;
+    p.vignette.intensity = 0.5f;
+    Image framed = render();
+    float corner = brightness(framed, 0, 0, 8, 8), cornerBefore = brightness(plain, 0, 0, 8, 8);
+    float centre =
+        brightness(framed, kWidth / 2 - 4, kHeight / 2 - 4, kWidth / 2 + 4, kHeight / 2 + 4);
+    float centreBefore =
+        brightness(plain, kWidth / 2 - 4, kHeight / 2 - 4, kWidth / 2 + 4, kHeight / 2 + 4);
+    EXPECT_LT(corner, cornerBefore - 40);
+    EXPECT_NEAR(centre, centreBefore, 4);
+}
+
+TEST_F(RenderedSceneTest, FogFadesAFarObjectTowardTheFogColour) {
+    addCamera({0, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1});
+    settings->ambientLight = Vec3{1};
+    settings->fog = {true, Fog::Mode::exponentialSquared, Vec3{0.5f}, 0.02f, 0, 0};
+    // Two red boxes of the same apparent size: one at 5 m, one at 100 m.
+    addMesh("Near", mesh::box(Vec3{1}), {-1.2f, 0, 5}, {1, 0, 0, 1});
+    addMesh("Far", mesh::box(Vec3{20}), {24, 0, 100}, {1, 0, 0, 1});
+    Image im = render();
+    auto redness = [&](int x, int y) {
+        const std::uint8_t* px = &im.pixels[(static_cast<std::size_t>(y) * im.width + x) * 4];
+        return static_cast<int>(px[0]) - static_cast<int>(px[1]);
+    };
+    Vec3 nearScreen = Camera::main()->worldToScreenPoint({-1.2f, 0, 4.5f});
+    Vec3 farScreen = Camera::main()->worldToScreenPoint({24, 0, 90});
+    int nearRed = redness(static_cast<int>(nearScreen.x), static_cast<int>(nearScreen.y));
+    int farRed = redness(static_cast<int>(farScreen.x), static_cast<int>(farScreen.y));
+    EXPECT_GT(nearRed, 150);
+    EXPECT_LT(farRed, 40) << "the far box is mostly fog";
+    EXPECT_GT(farRed, 0);
+}
+
+TEST_F(RenderedSceneTest, BloomSpreadsLightAroundAnEmissiveObject) {
+    addCamera({0, 0, -6}, {0, 0, 0}, {0, 0, 0, 1});
+    GameObject& lamp = addMesh("Lamp", mesh::sphere(0.3f), {0, 0, 0}, {0, 0, 0, 1});
+    lamp.getComponent<MeshRenderer>()->material().setColor("_EmissionColor", {6, 5, 3, 1});
+    PostProcessProfile& p = volume();
+    p.bloom.active = false;
+    Image plain = render();
+    p.bloom.active = true;
+    p.bloom.intensity = 1;
+    Image glowing = render();
+    // A ring just outside the sphere's edge (about 27 px radius at this size).
+    int cx = kWidth / 2, cy = kHeight / 2;
+    float before = brightness(plain, cx + 34, cy - 3, cx + 44, cy + 3);
+    float after = brightness(glowing, cx + 34, cy - 3, cx + 44, cy + 3);
+    EXPECT_LT(before, 3);
+    EXPECT_GT(after, before + 8);
+}
+
+TEST_F(RenderedSceneTest, TheSunCastsAShadowWithinTheShadowDistance) {
+    settings->ambientLight = Vec3{0.15f};
+    settings->setQualityLevel(4);
+    addCamera({0, 12, -8}, {55, 0, 0});
+    Light& sun = addSun({50, 90, 0}, 0.7f);  // the light travels toward +X
+    sun.shadows = true;
+    addMesh("Ground", mesh::plane({40, 40}), {0, 0, 0});
+    addMesh("Block", mesh::box({2, 4, 2}), {0, 2, 0});
+    Vec3 shade = Camera::main()->worldToScreenPoint({2.5f, 0, 0});
+    Vec3 open = Camera::main()->worldToScreenPoint({2.5f, 0, -4});
+    auto at = [&](const Image& im, Vec3 p) {
+        return brightness(im, int(p.x) - 2, int(p.y) - 2, int(p.x) + 2, int(p.y) + 2);
+    };
+    Image im = render();
+    EXPECT_LT(at(im, shade), at(im, open) - 50);
+    settings->setShadowDistance(0);
+    im = render();
+    EXPECT_NEAR(at(im, shade), at(im, open), 6) << "no shadows at distance 0";
+}
+
+TEST_F(RenderedSceneTest, ASecondCameraDrawsIntoANamedTargetThatAnOverlayQuadShows) {
+    addCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+    GameObject& scopeObject = scene().create("Scope Camera");
+    scopeObject.setTag("SecondCamera");
+    scopeObject.transform().setPosition({100, 0, -5});
+    Camera& scope = scopeObject.addComponent<Camera>();
+    scope.targetTexture = "ScopeView";
+    scope.targetWidth = scope.targetHeight = 64;
+    scope.orthographic = true;
+    scope.orthographicSize = 1;
+    GameObject& target = addMesh("Target", mesh::box(Vec3{4}), {100, 0, 0}, {0, 1, 0, 1});
+    target.getComponent<MeshRenderer>()->material().setUnlit(true);
+    DrawList2D overlay;
+    Quad2D lens;
+    lens.min = {10, 10};
+    lens.max = {60, 60};
+    lens.renderTarget = "ScopeView";
+    overlay.quads.push_back(lens);
+    renderer->addOverlay(&overlay);
+    Image im = render();
+    const std::uint8_t* px = &im.pixels[(static_cast<std::size_t>(35) * im.width + 35) * 4];
+    EXPECT_GT(px[1], 200);
+    EXPECT_LT(px[0], 40);
+    Image lensImage;
+    ASSERT_TRUE(renderer->readRenderTarget("ScopeView", lensImage));
+    EXPECT_EQ(lensImage.width, 64);
+    renderer->removeOverlay(&overlay);
+}
+
+TEST_F(RenderedSceneTest, RepeatedMeshesDrawInOneInstancedCall) {
+    addCamera({0, 10, -30}, {20, 0, 0});
+    addSun();
+    auto crate = mesh::share(mesh::box(Vec3{1}, Vec4{1}, 0.1f));
+    for (int i = 0; i < 100; ++i) {
+        GameObject& o = scene().create("Crate");
+        o.transform().setPosition(
+            {static_cast<float>(i % 10) * 2 - 9, 0, static_cast<float>(i / 10) * 2});
+        auto mat = std::make_shared<Material>("crate", Vec4{0.2f + 0.008f * i, 0.5f, 0.3f, 1});
+        o.addComponent<MeshRenderer>(crate, mat);
+    }
+    render();
+    EXPECT_EQ(renderer->stats().renderersDrawn, 100);
+    EXPECT_EQ(renderer->stats().sceneDrawCalls, 1) << "one mesh, many colours: one call";
+    EXPECT_EQ(renderer->stats().triangles, 100 * crate->triangleCount());
+    settings->batching = false;
+    render();
+    EXPECT_EQ(renderer->stats().sceneDrawCalls, 100);
+}
+
+}  // namespace
+}  // namespace ob::test
