@@ -28,6 +28,22 @@ TEST(OptionsTest, ParsesAFullHeadlessRun) {
     EXPECT_EQ(o->width, 800);
 }
 
+TEST(OptionsTest, ParsesAWindowedRunWithAScreenshot) {
+    std::string error;
+    auto o = parse({"--screenshot", "city.png", "--screenshot-at", "2.5", "--seconds", "4",
+                    "--fullscreen"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->screenshot, "city.png");
+    EXPECT_EQ(o->screenshotAt, 2.5);
+    EXPECT_FALSE(o->screenshotFrame);
+    EXPECT_TRUE(o->fullscreen);
+    o = parse({"--screenshot", "boot.png", "--screenshot-frame", "30"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->screenshotFrame, 30u);
+}
+
 TEST(OptionsTest, BadUsageIsRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -40,6 +56,8 @@ TEST(OptionsTest, BadUsageIsRefusedWithAReason) {
         {{"--size", "big"}, "bad value for --size: \"big\""},
         {{"--until-mission-end"}, "--until-mission-end needs --autoplay"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--screenshot-frame", "5"}, "--screenshot-frame and --screenshot-at need --screenshot"},
+        {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "bad value for --screenshot-at: \"-1\""},
     };
     for (const Case& c : cases) {
         std::string error;
