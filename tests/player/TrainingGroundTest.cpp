@@ -1,0 +1,118 @@
+// The player template in the training ground, driven by scripted touches through
+// the real interface kit: the stick walks, the look area turns, the dummy and the
+// fire pit hurt, and a death brings up the summary.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "game/player/MouseLookScript.h"
+#include "game/player/PlayerMovementScript.h"
+#include "game/player/PlayerTrainingGround.h"
+#include "game/player/bl_HudDamageManager.h"
+#include "game/records/bl_DamageDelegate.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/DamageIndicator.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace ob::game {
+namespace {
+
+class TrainingGroundTest : public test::EngineFixture {
+  protected:
+    void SetUp() override {
+        bl_DamageDelegate::clearAll();
+        engine->setInputPoller([this](Input& in) {
+            auto it = script.find(engine->time().frameCount);
+            if (it != script.end()) it->second(in);
+        });
+        registerPlayerTrainingGround(*engine, 0);
+        engine->loadScene(0);
+        frames(30);  // settle on the ground
+        GameObject* p = engine->findWithTag("Player");
+        ASSERT_NE(p, nullptr);
+        player = p;
+        move = p->getComponent<PlayerMovementScript>();
+        hud = engine->findObjectOfType<bl_HudDamageManager>();
+        ASSERT_NE(move, nullptr);
+        ASSERT_NE(hud, nullptr);
+    }
+    void TearDown() override { bl_DamageDelegate::clearAll(); }
+
+    // Runs `fn` in the input phase `after` frames from now.
+    void at(int after, std::function<void(Input&)> fn) {
+        script[engine->time().frameCount + after] = std::move(fn);
+    }
+
+    std::map<std::uint64_t, std::function<void(Input&)>> script;
+    GameObject* player = nullptr;
+    PlayerMovementScript* move = nullptr;
+    bl_HudDamageManager* hud = nullptr;
+};
+
+TEST_F(TrainingGroundTest, TemplateWiresThePlayer) {
+    EXPECT_EQ(player->name(), "Player(Clone)");
+    EXPECT_TRUE(move->grounded);
+    EXPECT_EQ(move->ground, Ground::dirt);
+    EXPECT_TRUE(move->fj);
+    EXPECT_FALSE(move->usingdynamic) << "the first-run layout uses the fixed stick";
+    EXPECT_FLOAT_EQ(hud->Health, 100);
+    EXPECT_EQ(hud->goldtext->text, "100");
+    EXPECT_FALSE(move->ActionButton->activeInHierarchy());
+    EXPECT_NE(engine->findWithTag("SecondCamera"), nullptr);
+}
+
+TEST_F(TrainingGroundTest, JoystickWalksThePlayer) {
+    float z0 = player->transform().position().z;
+    at(1, [](Input& in) { in.pointerDown(0, {280, 280}); });
+    at(2, [](Input& in) { in.pointerMove(0, {280, 380}); });
+    frames(90);
+    EXPECT_GT(move->fj->vertical(), 0.5f);
+    EXPECT_GT(player->transform().position().z - z0, 3);
+    at(1, [](Input& in) { in.pointerUp(0, {280, 380}); });
+    frames(40);
+    EXPECT_LT(move->currentSpeed, 0.5f) << "releasing stops the player";
+}
+
+TEST_F(TrainingGroundTest, LookAreaTurnsTheView) {
+    auto* look = player->getComponent<MouseLookScript>();
+    at(1, [](Input& in) { in.pointerDown(1, {900, 550}); });
+    at(2, [](Input& in) { in.pointerMove(1, {910, 550}); });
+    at(3, [](Input& in) { in.pointerUp(1, {910, 550}); });
+    frames(40);
+    // 10 px x 0.2 x 300 x the first-run sensitivity 1.
+    EXPECT_NEAR(look->wantedYRotation, 600, 1e-2);
+    EXPECT_NEAR(look->currentYRotation, 600, 1);
+}
+
+TEST_F(TrainingGroundTest, DummyHitsWithAnArrowAndHealthRecovers) {
+    player->transform().setPosition({6, 1.05f, -5.5f});
+    frames(5);
+    EXPECT_LT(hud->Health, 100);
+    auto* indicator = engine->findObjectOfType<ui::DamageIndicator>();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->arrows().size(), 1u);
+    player->transform().setPosition({0, 1.05f, -10});
+    seconds(30);
+    EXPECT_FLOAT_EQ(hud->Health, 100);
+}
+
+TEST_F(TrainingGroundTest, DeathShowsTheSummary) {
+    player->transform().setPosition({8, 1.05f, 14});  // into the fire pit
+    hud->Health = 30;
+    hud->recoverable = false;  // two burns, no healing in between
+    seconds(3);
+    EXPECT_TRUE(hud->Health <= 0);
+    EXPECT_EQ(hud->HealthText->text, "Dead");
+    EXPECT_EQ(player->getComponent<PlayerMovementScript>(), nullptr);
+    EXPECT_EQ(player->getComponent<Rigidbody>(), nullptr);
+    ASSERT_TRUE(hud->gameOverScreen);
+    EXPECT_TRUE(hud->gameOverScreen->activeInHierarchy());
+    EXPECT_EQ(hud->gearn->text, "100");
+    EXPECT_FALSE(hud->contbtn->activeSelf());
+}
+
+}  // namespace
+}  // namespace ob::game
