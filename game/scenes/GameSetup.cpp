@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "game/frontend/ServiceOverlay.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/core/Log.h"
@@ -24,6 +25,7 @@ int resolveScene(const Engine& engine, const std::string& wanted) {
 
 bool installGame(Engine& engine, const GameSetup& setup) {
     installServices(engine);
+    ServiceOverlay::install(engine);
     registerScenes(engine);
     int first = resolveScene(engine, setup.startScene);
     if (first < 0) {
