@@ -1,0 +1,160 @@
+// SDL events reach ob::Input by the game's names and coordinates; the host
+// loop takes screenshots on the frame asked for and honours frame limits.
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowHost.h"
+#include "support/EngineFixture.h"
+
+namespace ob::test {
+namespace {
+
+constexpr int kW = 320, kH = 200;
+
+class WindowTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Window::Settings s;
+        s.width = kW;
+        s.height = kH;
+        s.hidden = true;
+        s.vsync = false;
+        std::string error;
+        window = Window::open(s, error);
+        if (!window) GTEST_SKIP() << "no window here: " << error;
+        size = window->drawableSize();
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { window.reset(); }
+
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void pump() {
+        engine->input().beginFrame();
+        window->pumpEvents(*engine, engine->input());
+    }
+    void key(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        push(e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+
+    std::unique_ptr<Window> window;
+    Vec2 size{0};
+};
+
+TEST_F(WindowTest, KeysArriveByLowerCaseSdlName) {
+    key(SDLK_LSHIFT, true);
+    key(SDLK_SPACE, true);
+    key(SDLK_a, true);
+    pump();
+    EXPECT_TRUE(engine->input().key("left shift"));
+    EXPECT_TRUE(engine->input().key("space"));
+    EXPECT_TRUE(engine->input().key("a"));
+    key(SDLK_a, false);
+    pump();
+    EXPECT_FALSE(engine->input().key("a"));
+    EXPECT_TRUE(engine->input().key("space"));
+}
+
+TEST_F(WindowTest, TheMouseIsFingerMinusOneWithTheOriginBottomLeft) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;  // SDL counts from the top
+    push(e);
+    pump();
+    ASSERT_EQ(engine->input().touches().size(), 1u);
+    const Touch& t = engine->input().touches()[0];
+    EXPECT_EQ(t.fingerId, -1);
+    EXPECT_NEAR(t.position.x, 10 * size.x / kW, 1e-3f);
+    EXPECT_NEAR(t.position.y, size.y - 20 * size.y / kH, 1e-3f);
+    EXPECT_TRUE(engine->input().mouseHeld());
+    e.type = SDL_MOUSEBUTTONUP;
+    push(e);
+    pump();
+    EXPECT_FALSE(engine->input().mouseHeld());
+}
+
+TEST_F(WindowTest, TouchFingersGetSmallIdsThatAreReusedAfterRelease) {
+    finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f);
+    finger(SDL_FINGERDOWN, 42, 0.75f, 0.5f);
+    pump();
+    const auto& touches = engine->input().touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].fingerId, 0);
+    EXPECT_EQ(touches[1].fingerId, 1);
+    EXPECT_NEAR(touches[0].position.y, 0.75f * size.y, 1e-3f) << "touch y flips to bottom-left";
+    finger(SDL_FINGERUP, 9001, 0.25f, 0.25f);
+    pump();
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    pump();
+    bool reused = false;
+    for (const Touch& t : engine->input().touches())
+        reused |= t.fingerId == 0 && t.phase == TouchPhase::began;
+    EXPECT_TRUE(reused) << "the freed id 0 goes to the next finger";
+}
+
+TEST_F(WindowTest, PadSticksReadUpAsPlusOneAndClosingQuits) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    e.caxis.value = -32767;  // pushed up
+    push(e);
+    e.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
+    e.caxis.value = 1000;  // inside the dead zone
+    push(e);
+    e = {};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    push(e);
+    pump();
+    EXPECT_FLOAT_EQ(engine->input().axis("Vertical"), 1);
+    EXPECT_FLOAT_EQ(engine->input().axis("Axis 4"), 0);
+    EXPECT_FALSE(engine->quitRequested());
+    e = {};
+    e.type = SDL_QUIT;
+    push(e);
+    pump();
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(WindowTest, TheHostStopsAtTheFrameLimitAndWritesTheScreenshotAsked) {
+    std::filesystem::path shot = folder.path() / "frame3.png";
+    WindowHost::Settings s;
+    s.frames = 5;
+    s.screenshot = shot.string();
+    s.screenshotFrame = 3;
+    WindowHost host(*engine, *window, s);
+    host.setFrameRateSource([] { return 1000; });
+    EXPECT_EQ(host.run(), 5u);
+    EXPECT_TRUE(host.screenshotTaken());
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, static_cast<int>(size.x));
+    EXPECT_EQ(h, static_cast<int>(size.y));
+    stbi_image_free(pixels);
+}
+
+}  // namespace
+}  // namespace ob::test
