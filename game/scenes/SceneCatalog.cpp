@@ -1,11 +1,13 @@
 #include "game/scenes/SceneCatalog.h"
 
 #include "game/frontend/FrontendScenes.h"
+#include "game/player/PlayerTrainingGround.h"
 
 namespace ob::game {
 
 void registerScenes(Engine& engine) {
     registerFrontendScenes(engine);
+    registerPlayerTrainingGround(engine, 30);  // a development scene, not a mission
 }
 
 }  // namespace ob::game
