@@ -8,18 +8,14 @@
 #include "game/player/StressReceiver.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveRecords.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
-#include "platform/ui/UiSystem.h"
 
 namespace ob::game {
 
@@ -37,15 +33,6 @@ constexpr float kJumpForce = 2500;
 constexpr Vec3 kStepLower{0, -0.95f, 0.35f};
 constexpr Vec3 kStepUpper{0, -0.6f, 0.35f};
 
-template <class T>
-void ensureSystem(Engine& engine) {
-    if (!engine.system<T>()) engine.addSystem<T>();
-}
-template <class T>
-void ensureSystemWithEngine(Engine& engine) {
-    if (!engine.system<T>()) engine.addSystem<T>(engine);
-}
-
 AudioSource& addSource(GameObject& parent, const char* name, bool in3D) {
     GameObject& o = parent.scene().create(name, &parent);
     auto& source = o.addComponent<AudioSource>();
@@ -55,7 +42,6 @@ AudioSource& addSource(GameObject& parent, const char* name, bool in3D) {
 
 void buildBody(GameObject& root) {
     root.setTag("Player");
-    root.setLayerRecursively(layers::Player);
     auto& body = root.addComponent<Rigidbody>();
     body.setMass(kBodyMass);
     body.setFreezeRotation(true);
@@ -161,15 +147,12 @@ void buildPlayer(GameObject& root) {
     look.yRotationSpeed = 0.05f;
     look.xCameraSpeed = 0.05f;
     look.timerToRotateZ = 1.5f;
+    root.setLayerRecursively(layers::Player);
 }
 
 }  // namespace
 
 void registerPlayerTemplates(Engine& engine) {
-    ensureSystem<PhysicsWorld>(engine);
-    ensureSystemWithEngine<AudioSystem>(engine);
-    ensureSystem<AnimationSystem>(engine);
-    ensureSystemWithEngine<ui::UiSystem>(engine);
     engine.addTemplate(std::string(kPlayerTemplate), buildPlayer);
 }
 

@@ -8,8 +8,8 @@ namespace ob::game {
 
 inline constexpr std::string_view kPlayerTemplate = "Player";
 
-// Registers the "Player" template and makes sure the engine runs the services the
-// player stands on (physics, audio, animation, interface). Call before scenes load.
+// Registers the "Player" template. The player stands on the physics, audio,
+// animation and interface services, which the game installs at start.
 void registerPlayerTemplates(Engine& engine);
 
 }  // namespace ob::game

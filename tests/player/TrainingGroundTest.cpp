@@ -11,10 +11,14 @@
 #include "game/player/PlayerTrainingGround.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/DamageIndicator.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 
 namespace ob::game {
@@ -24,6 +28,10 @@ class TrainingGroundTest : public test::EngineFixture {
   protected:
     void SetUp() override {
         bl_DamageDelegate::clearAll();
+        engine->addSystem<PhysicsWorld>();
+        engine->addSystem<AnimationSystem>();
+        engine->addSystem<ui::UiSystem>(*engine);
+        engine->addSystem<AudioSystem>(*engine);
         engine->setInputPoller([this](Input& in) {
             auto it = script.find(engine->time().frameCount);
             if (it != script.end()) it->second(in);
