@@ -1,7 +1,8 @@
 // A night city at the highest quality: a few hundred buildings with lit
 // windows, street props, 50 walking characters, rain and smoke, street lamps,
 // moonlight shadows, fog and post-processing. Reports draw calls, triangles and
-// the CPU milliseconds of render submission per frame.
+// the CPU milliseconds of render submission per frame (the manual time is the
+// render thread's CPU time; submit_ms adds the waits on the rasterizer).
 //
 // Needs a display or SDL's offscreen driver:
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/render/render_bench
@@ -179,13 +180,18 @@ void BM_NightCityFrame(benchmark::State& state) {
     engine.loadScene(0);
     for (int i = 0; i < 5; ++i) engine.runFrame(1 / 60.0f), window->swap();
 
-    double submit = 0;
+    if (const char* shot = std::getenv("OB_BENCH_SHOT")) {
+        Image image;
+        if (window->readPixels(image)) writePng(shot, image);
+    }
+    double submit = 0, cpu = 0;
     Renderer::Stats last;
     for (auto _ : state) {
         engine.runFrame(1 / 60.0f);
         last = renderer.stats();
         submit += last.submitMs;
-        state.SetIterationTime(last.submitMs / 1000.0);
+        cpu += last.submitCpuMs;
+        state.SetIterationTime(last.submitCpuMs / 1000.0);
         window->swap();  // lets the GPU (llvmpipe here) finish outside the measured time
     }
     state.counters["draw_calls"] = last.drawCalls;
@@ -196,6 +202,7 @@ void BM_NightCityFrame(benchmark::State& state) {
     state.counters["renderers"] = last.renderersDrawn;
     state.counters["particles"] = last.particles;
     state.counters["submit_ms"] = submit / static_cast<double>(state.iterations());
+    state.counters["submit_cpu_ms"] = cpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NightCityFrame)->Arg(5)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

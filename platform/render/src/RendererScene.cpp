@@ -2,6 +2,7 @@
 // instanced batches, the sun's shadow map, particles and lines.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -54,12 +55,21 @@ GLenum clearBits(const Camera& cam) {
     return 0;
 }
 
+// CPU seconds of this thread: what submission costs us, apart from the GPU (or
+// a software rasterizer's worker threads).
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 void Renderer::onRender() {
     Impl& r = *impl_;
     if (!r.ready) return;
     auto started = std::chrono::steady_clock::now();
+    const double cpuStarted = threadCpuSeconds();
     r.stats = {};
     gl::Api& gl = r.gl;
     const Vec2 screen = r.engine.screenSize();
@@ -122,6 +132,7 @@ void Renderer::onRender() {
     r.postProcess(postCamera, sceneW, sceneH, screenW, screenH);
     r.drawOverlays(screenW, screenH);
     r.collectGarbage();
+    r.stats.submitCpuMs = (threadCpuSeconds() - cpuStarted) * 1000.0;
     r.stats.submitMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
@@ -183,6 +194,7 @@ void Renderer::Impl::renderShadowMap(const Camera& main) {
     const int res = settings->quality().shadowResolution;
     ensureTarget(shadow, res, res, 0, true);
     if (!shadow.fbo) return;
+    bindTexture(2, 0);  // last frame's map must not be sampled while it is redrawn
     // An orthographic box around the part of the main view within the shadow distance.
     const float distance = settings->shadowDistance();
     const float radius = distance * 0.6f;

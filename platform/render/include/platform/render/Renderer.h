@@ -36,15 +36,16 @@ class Renderer : public EngineSystem {
     void removeOverlay(const DrawList2D* list);
 
     struct Stats {
-        int drawCalls = 0;        // every draw this frame (scene, shadow, post, overlay)
-        int sceneDrawCalls = 0;   // meshes, particles and lines in camera passes
+        int drawCalls = 0;       // every draw this frame (scene, shadow, post, overlay)
+        int sceneDrawCalls = 0;  // meshes, particles and lines in camera passes
         int shadowDrawCalls = 0;
         std::size_t triangles = 0;  // in camera passes
         std::size_t shadowTriangles = 0;
-        int renderersDrawn = 0;   // mesh renderers that passed culling, all cameras
+        int renderersDrawn = 0;  // mesh renderers that passed culling, all cameras
         int particles = 0;
         int cameras = 0;
-        double submitMs = 0;      // CPU time of onRender
+        double submitMs = 0;     // wall time of onRender (includes waits on the GPU)
+        double submitCpuMs = 0;  // CPU time of the calling thread in onRender
     };
     const Stats& stats() const;
 
