@@ -1,8 +1,6 @@
 // The combat HUD and the mission summary of the "Player" template.
-#include <cmath>
-#include <memory>
-
 #include "game/player/HudDamageIndicator.h"
+#include "game/player/HudImages.h"
 #include "game/player/PlayerCanvases.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "platform/core/Engine.h"
@@ -21,32 +19,10 @@ namespace ob::game {
 
 namespace {
 
-constexpr Vec2 kBottomLeft{0, 0};
 constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec2 kBottomRight{1, 0};
 constexpr Vec4 kBloodRed{0.45f, 0.02f, 0.02f, 0.55f};
 constexpr Vec4 kHealthGreen{0.3f, 0.85f, 0.35f, 1};
-
-// A round coin: an amber disc with a darker rim, `size` pixels square.
-SharedImage coinImage(int size) {
-    auto img = std::make_shared<Image>();
-    img->width = img->height = size;
-    img->channels = 4;
-    img->pixels.resize(static_cast<std::size_t>(size * size * 4));
-    float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            std::uint8_t* p = &img->pixels[static_cast<std::size_t>((y * size + x) * 4)];
-            float shade = d > 0.8f ? 0.7f : 1.0f;
-            p[0] = static_cast<std::uint8_t>(242 * shade);
-            p[1] = static_cast<std::uint8_t>(204 * shade);
-            p[2] = 0;
-            p[3] = d <= 1 ? 255 : 0;
-        }
-    return img;
-}
 
 ui::Text& label(GameObject& parent, const char* name, const char* text, Vec2 at, Vec2 size,
                 float fontSize, ui::TextAnchor align, Vec2 anchor) {
@@ -54,7 +30,7 @@ ui::Text& label(GameObject& parent, const char* name, const char* text, Vec2 at,
 }
 
 void buildHealth(GameObject& canvas, bl_HudDamageManager& hud) {
-    ui::Image& panel = ui::createPanel(canvas, "Health Panel", {40, 40}, {460, 70}, kBottomLeft);
+    ui::Image& panel = ui::createPanel(canvas, "Health Panel", {40, -40}, {460, 70}, kTopLeft);
     ui::Image& bar = ui::createImage(panel.gameObject(), "Health Bar", {0, 0}, {420, 30}, kHealthGreen);
     bar.type = ui::Image::Type::filled;
     bar.fillMethod = ui::Image::FillMethod::horizontal;
@@ -70,7 +46,7 @@ void buildGold(GameObject& canvas, bl_HudDamageManager& hud) {
     ui::Image& panel = ui::createPanel(canvas, "Gold Panel", {-40, -40}, {260, 70}, kTopRight);
     ui::Image& coin = ui::createImage(panel.gameObject(), "Coin", {40, 0}, {44, 44}, Vec4{1},
                                       {0, 0.5f});
-    coin.sprite.image = coinImage(64);
+    coin.sprite.image = discImage(64, Vec4{0.95f, 0.8f, 0, 1}, Vec4{0.7f, 0.56f, 0, 1});
     coin.raycastTarget = false;
     ui::Text& gold = label(panel.gameObject(), "Gold Text", "100", {-20, 0}, {170, 60}, 38,
                            ui::TextAnchor::middleRight, {1, 0.5f});
@@ -80,8 +56,9 @@ void buildGold(GameObject& canvas, bl_HudDamageManager& hud) {
 }
 
 void buildAmmo(GameObject& canvas) {
-    // Written by the current gun: magazine, reserve and the gun's name.
-    ui::Image& panel = ui::createPanel(canvas, "Ammo Panel", {-40, 40}, {300, 110}, kBottomRight);
+    // Written by the current gun: magazine, reserve and the gun's name. Kept in the
+    // top corner, clear of the fire cluster.
+    ui::Image& panel = ui::createPanel(canvas, "Ammo Panel", {-40, -130}, {300, 110}, kTopRight);
     GameObject& p = panel.gameObject();
     label(p, "Bullets In Gun", "0", {-150, 10}, {120, 60}, 48, ui::TextAnchor::middleRight, {1, 0.5f})
         .bold = true;

@@ -1,6 +1,7 @@
 // The on-screen controls of the "Player" template, placed by a control layout.
 #include "game/player/FixedTouchField.h"
 #include "game/player/PlayerCanvases.h"
+#include "game/player/HudImages.h"
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/records/controls.h"
@@ -24,12 +25,24 @@ namespace {
 // fire button and sprint sit on the left, the rest on the right.
 constexpr Vec2 kLeftCorner{0, 0};
 constexpr Vec2 kRightCorner{1, 0};
-constexpr Vec4 kControlTint{0.12f, 0.12f, 0.14f, 1};
+constexpr Vec4 kControlTint{0.08f, 0.08f, 0.1f, 1};
+
+// A round touch target, tinted by its image's colour.
+SharedImage roundControlImage() {
+    static const SharedImage image = discImage(128, Vec4{1}, Vec4{1});
+    return image;
+}
 
 ui::Image& controlImage(GameObject& parent, const char* name, const char* caption, const UI& place,
                         float opacity, Vec2 corner) {
     ui::Image& img = ui::createImage(parent, name, {0, 0}, place.size, kControlTint);
-    img.rectTransform()->place(corner, place.position, place.size);
+    // Anchored at its screen corner; the layout's position is of the control's centre.
+    ui::RectTransform* rt = img.rectTransform();
+    rt->anchorMin = rt->anchorMax = corner;
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = place.position;
+    rt->sizeDelta = place.size;
+    img.sprite.image = roundControlImage();
     img.setAlpha(opacity);
     if (caption && *caption) {
         ui::Text& t = ui::createText(img.gameObject(), "Label", caption, {0, 0}, place.size, 30);
@@ -51,6 +64,7 @@ ui::Joystick& fixedStick(GameObject& canvas, const controls& layout) {
                                    kLeftCorner);
     ui::Image& knob = ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * 0.5f,
                                       Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
+    knob.sprite.image = roundControlImage();
     knob.raycastTarget = false;
     auto& stick = ring.gameObject().addComponent<ui::Joystick>();
     stick.mode = ui::Joystick::Mode::fixed;
@@ -71,9 +85,11 @@ ui::Joystick& floatingStick(GameObject& canvas, const controls& layout) {
     zone.addComponent<ui::Image>().color = Vec4{0};
     ui::Image& ring = ui::createImage(zone, "Ring", {0, 0}, layout.jstick.size, kControlTint);
     ring.setAlpha(layout.jstickT);
+    ring.sprite.image = roundControlImage();
     ring.raycastTarget = false;
     ui::Image& knob = ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * 0.5f,
                                       Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
+    knob.sprite.image = roundControlImage();
     knob.raycastTarget = false;
     auto& stick = zone.addComponent<ui::Joystick>();
     stick.mode = ui::Joystick::Mode::floating;

@@ -3,6 +3,7 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/player/TrainingDamageSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -44,7 +45,7 @@ void lighting(Scene& scene) {
     RenderSettings& rs = RenderSettings::of(scene.engine());
     rs.ambientLight = {0.32f, 0.28f, 0.26f};
     rs.fog.enabled = true;
-    rs.fog.color = {0.85f, 0.72f, 0.58f};
+    rs.fog.color = {0.7f, 0.66f, 0.62f};
     rs.fog.density = 0.006f;
 }
 
@@ -117,7 +118,12 @@ void build(Scene& scene) {
     stepsAndWalls(scene);
     firePit(scene);
     dummy(scene);
-    scene.engine().instantiate(kPlayerTemplate, {0, 1.05f, -10});
+    GameObject* player = scene.engine().instantiate(kPlayerTemplate, {0, 1.05f, -10});
+    // A warm evening sky behind the yard.
+    if (player)
+        if (Transform* cam = player->transform().find("Main Camera"))
+            if (auto* camera = cam->gameObject().getComponent<Camera>())
+                camera->backgroundColor = {0.62f, 0.66f, 0.72f, 1};
 }
 
 }  // namespace
