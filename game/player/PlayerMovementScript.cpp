@@ -4,6 +4,7 @@
 
 #include "game/player/StressReceiver.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -23,7 +24,6 @@ constexpr Vec3 kStandingScale{1, 1, 1};
 constexpr Vec3 kCrouchedScale{1, 0.6f, 1};
 // Fraction of the remaining scale difference closed per second while crouching or standing.
 constexpr float kCrouchRate = 15;
-constexpr float kOpenCutoffHz = 22000;
 constexpr float kGroundRayLength = 2;  // metres below the player's origin
 constexpr float kStepLowerRay = 0.15f;  // metres ahead of the foot marker
 constexpr float kStepUpperRay = 0.2f;
@@ -54,7 +54,7 @@ void PlayerMovementScript::awake() {
 }
 
 void PlayerMovementScript::start() {
-    if (mainaudiomixer) mainaudiomixer->setFloat("Pitch", kOpenCutoffHz);
+    if (mainaudiomixer) mainaudiomixer->setFloat("Pitch", AudioMixer::kMaxCutoffHz);
     usingdynamic = dj && dj->gameObject().activeSelf();
     checkVib();
 }
@@ -299,11 +299,7 @@ const ClipSet& PlayerMovementScript::clipsFor(Ground g) const {
 }
 
 Sequence PlayerMovementScript::footstep(bool walk) {
-    const ClipSet& clips = clipsFor(ground);
-    if (!clips.empty() && _walkSound) {
-        const AudioClipPtr& clip = clips[Random::range(0, static_cast<int>(clips.size()))];
-        if (clip) _walkSound->playOneShot(clip);
-    }
+    playOneOf(_walkSound, clipsFor(ground));
     co_await wait(walk ? WalkingSpeed : RunningSpeed);
     nextstep = false;
 }

@@ -158,7 +158,8 @@ class PlayerMovementScript : public Component {
     void footsteps();
     Sequence footstep(bool walk);
     const ClipSet& clipsFor(Ground g) const;
-    void reportDamage(float damage);
+    void reportDamage(float damage, bool thud);
+    static void playOneOf(const Ref<AudioSource>& source, const ClipSet& clips);
     void buyObstacle(ObstaclePurchase& point);
     void buyDrink(DrinkPurchase& point);
     void useRoulette(GunRoulettePurchase& point);

@@ -103,12 +103,7 @@ void PlayerMovementScript::dieNow() {
         if (_hitSound && die) _hitSound->playOneShot(die);
     }
     if (mainaudiomixer) mainaudiomixer->setFloat("volume", kDeathVolumeDb);
-    if (_freakingZombiesSound) {
-        _freakingZombiesSound->setClip(recovered);
-        _freakingZombiesSound->setLoop(false);
-        if (recovered) _freakingZombiesSound->play();
-    }
-    canchangepitch = true;
+    lowhealth(false);  // the heartbeat ends with the recovered sigh; the filter may open
     if (auto* capsule = gameObject().getComponent<CapsuleCollider>()) capsule->setEnabled(false);
     if (auto* animator = gameObject().getComponent<Animator>()) animator->setEnabled(true);
     if (auto* look = gameObject().getComponent<MouseLookScript>()) engine().destroy(*look);

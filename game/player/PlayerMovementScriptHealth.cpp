@@ -15,44 +15,51 @@
 namespace ob::game {
 
 namespace {
-// The master low-pass cutoff: open normally, muffled at low health (Hz).
-constexpr float kOpenCutoffHz = 22000;
+// The master low-pass cutoff at low health (Hz); fully open is the mixer's maximum.
 constexpr float kLowHealthCutoffHz = 500;
 // How fast the cutoff opens again after recovery, Hz per second.
 constexpr float kCutoffRecoveryRate = 5000;
 constexpr int kHitVibrationMs = 100;
 
-void playRandomOnce(const Ref<AudioSource>& source, const ClipSet& clips) {
+void playOn(const Ref<AudioSource>& source, const AudioClipPtr& clip, bool loop) {
+    if (!source) return;
+    source->setClip(clip);
+    source->setLoop(loop);
+    if (clip) source->play();
+}
+}  // namespace
+
+void PlayerMovementScript::playOneOf(const Ref<AudioSource>& source, const ClipSet& clips) {
     if (!source || clips.empty()) return;
     const AudioClipPtr& clip = clips[Random::range(0, static_cast<int>(clips.size()))];
     if (clip) source->playOneShot(clip);
 }
-}  // namespace
 
 void PlayerMovementScript::takeDamage(float damage, GameObject* sender) {
     if (dead) return;
     vibrate(kHitVibrationMs);
-    damageInfo.Damage = damage;
     damageInfo.Sender = sender;
     if (sender) {
         bl_IndicatorInfo info(sender->transform().position());
         info.Sender = sender;
         bl_DamageDelegate::OnIndicator.raise(info);
     }
-    bl_DamageDelegate::OnDamageEvent.raise(damageInfo);
-    playRandomOnce(_hitSound, hurtsounds);
     // Burns hurt without a blow's thud.
-    if (!sender || !sender->compareTag("Fire")) playRandomOnce(_jumpSound, punchsound);
+    reportDamage(damage, !sender || !sender->compareTag("Fire"));
 }
 
 void PlayerMovementScript::takeDamage(float damage) {
     // A blast has no sender: the record keeps the last one and no arrow shows.
     if (dead) return;
     vibrate(kHitVibrationMs);
+    reportDamage(damage, true);
+}
+
+void PlayerMovementScript::reportDamage(float damage, bool thud) {
     damageInfo.Damage = damage;
     bl_DamageDelegate::OnDamageEvent.raise(damageInfo);
-    playRandomOnce(_hitSound, hurtsounds);
-    playRandomOnce(_jumpSound, punchsound);
+    playOneOf(_hitSound, hurtsounds);
+    if (thud) playOneOf(_jumpSound, punchsound);
 }
 
 void PlayerMovementScript::increase_health(int inc) {
@@ -63,27 +70,20 @@ void PlayerMovementScript::increase_health(int inc) {
 void PlayerMovementScript::lowhealth(bool islow) {
     if (islow) {
         if (mainaudiomixer) mainaudiomixer->setFloat("Pitch", kLowHealthCutoffHz);
-        if (_freakingZombiesSound) {
-            _freakingZombiesSound->setClip(lowlife);
-            _freakingZombiesSound->setLoop(true);
-            if (lowlife) _freakingZombiesSound->play();
-        }
+        playOn(_freakingZombiesSound, lowlife, true);
         canchangepitch = false;
         return;
     }
-    if (_freakingZombiesSound) {
-        _freakingZombiesSound->setClip(recovered);
-        _freakingZombiesSound->setLoop(false);
-        if (recovered) _freakingZombiesSound->play();
-    }
+    playOn(_freakingZombiesSound, recovered, false);
     canchangepitch = true;
 }
 
 void PlayerMovementScript::recoverPitch(float dt) {
     if (!mainaudiomixer || !canchangepitch) return;
-    float cutoff = kOpenCutoffHz;
+    float cutoff = AudioMixer::kMaxCutoffHz;
     mainaudiomixer->getFloat("Pitch", cutoff);
-    if (cutoff < kOpenCutoffHz) mainaudiomixer->setFloat("Pitch", cutoff + dt * kCutoffRecoveryRate);
+    if (cutoff < AudioMixer::kMaxCutoffHz)
+        mainaudiomixer->setFloat("Pitch", cutoff + dt * kCutoffRecoveryRate);
 }
 
 void PlayerMovementScript::vibrate(int milliseconds) {
