@@ -253,8 +253,11 @@ void PlayerMovementScript::crouching() {
         target = kCrouchedScale;
         crouchingspeed = 0.2f;
     }
+    // The capsule shrinks with the scale; an unchanged scale is not written, so the
+    // body is not re-posed every frame.
     Vec3 s = transform().localScale();
-    transform().setLocalScale(s + (target - s) * f);
+    Vec3 next = s + (target - s) * f;
+    if (next != s) transform().setLocalScale(next);
 }
 
 void PlayerMovementScript::footsteps() {
