@@ -144,6 +144,10 @@ void buildPlayer(GameObject& root) {
     move.actiontxt = ui.actionText;
     look.touchField = ui.lookArea;
     look.settingSens = layout.sensitivity;
+    // A gun hands over its own sensitivities every frame; until one is held, look
+    // as a rifle would rather than at the component's raw defaults.
+    look.mouseSensitvity_notAiming = 10;
+    look.mouseSensitvity_aiming = 5;
     look.yRotationSpeed = 0.05f;
     look.xCameraSpeed = 0.05f;
     look.timerToRotateZ = 1.5f;
