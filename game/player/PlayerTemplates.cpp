@@ -53,9 +53,12 @@ void buildBody(GameObject& root) {
 
 GameObject& buildCameras(GameObject& root) {
     Scene& scene = root.scene();
-    GameObject& cam = scene.create("Main Camera", &root);
+    // The head holds the eye height, so the camera's own height is the head-bob's,
+    // swinging about zero.
+    GameObject& head = scene.create("Head", &root);
+    head.transform().setLocalPosition({0, kEyeHeight, 0});
+    GameObject& cam = scene.create("Main Camera", &head);
     cam.setTag("MainCamera");
-    cam.transform().setLocalPosition({0, kEyeHeight, 0});
     auto& camera = cam.addComponent<Camera>();
     camera.nearClipPlane = 0.05f;  // the gun in hand sits close to the eye
     camera.fieldOfView = 60;

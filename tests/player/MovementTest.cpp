@@ -140,6 +140,25 @@ TEST_F(MovementTest, FootstepsPlayFromTheSurfaceSetOneAtATime) {
     EXPECT_EQ(engine->runningSequenceCount(), 1u);
 }
 
+TEST_F(MovementTest, HeadBobSwingsTheCameraWhileWalking) {
+    build();
+    seconds(0.5);
+    Transform& cam = *move->cameraMain;
+    EXPECT_FLOAT_EQ(cam.localPosition().y, 0) << "no bob standing still";
+    engine->input().setDeviceAxis("Vertical", 1);
+    float low = 1, high = -1;
+    for (int i = 0; i < 150; ++i) {
+        steps(1);
+        low = std::min(low, cam.localPosition().y);
+        high = std::max(high, cam.localPosition().y);
+    }
+    // The fast class swings 5 cm each way (one step of 1 cm past the turn).
+    EXPECT_GT(high, 0.045f);
+    EXPECT_LT(high, 0.062f);
+    EXPECT_LT(low, -0.045f);
+    EXPECT_GT(low, -0.062f);
+}
+
 TEST_F(MovementTest, MissingWalkSoundLogsAndSkipsTheGroundRay) {
     build();
     move->_walkSound.reset();
