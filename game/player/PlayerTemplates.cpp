@@ -109,7 +109,9 @@ controls savedLayout() {
     return saved ? *saved : defaultControls();
 }
 
-void buildPlayer(GameObject& root) {
+}  // namespace
+
+void buildPlayerObject(GameObject& root) {
     Scene& scene = root.scene();
     buildBody(root);
     GameObject& cam = buildCameras(root);
@@ -157,10 +159,8 @@ void buildPlayer(GameObject& root) {
     root.setLayerRecursively(layers::Player);
 }
 
-}  // namespace
-
 void registerPlayerTemplates(Engine& engine) {
-    engine.addTemplate(std::string(kPlayerTemplate), buildPlayer);
+    engine.addTemplate(std::string(kPlayerTemplate), buildPlayerObject);
 }
 
 }  // namespace ob::game
