@@ -247,8 +247,11 @@ void PlayerMovementScript::crouching() {
     Vec3 target = kStandingScale;
     crouchingspeed = 1;
     if (input.virtualAxis("Run") >= 1) {
-        // Sprinting stands the player up and releases an on-screen crouch.
-        input.setVirtualAxis("crouching", -input.virtualAxis("crouching"));
+        // Sprinting stands the player up and releases an on-screen crouch. Only a
+        // held crouch is negated: negating every frame would flip it back and
+        // forth, and letting go of sprint would crouch again on every other frame.
+        float held = input.virtualAxis("crouching");
+        if (held > 0) input.setVirtualAxis("crouching", -held);
     } else if (input.virtualAxis("crouching") >= 1 || crouch) {
         target = kCrouchedScale;
         crouchingspeed = 0.2f;

@@ -182,6 +182,10 @@ TEST_F(MovementTest, CrouchAndSprintInterplay) {
     seconds(0.5);
     EXPECT_NEAR(player->transform().localScale().y, 1, 1e-3);
     EXPECT_FLOAT_EQ(move->crouchingspeed, 1);
+    in.setVirtualAxis("Run", 0);
+    frames(3);
+    EXPECT_FLOAT_EQ(in.virtualAxis("crouching"), -1) << "letting go of sprint stays standing";
+    EXPECT_FLOAT_EQ(move->crouchingspeed, 1);
 }
 
 TEST_F(MovementTest, CrouchButtonToggles) {
