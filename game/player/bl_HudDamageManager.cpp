@@ -93,7 +93,8 @@ void bl_HudDamageManager::OnDamage(const bl_DamageInfo& info) {
 }
 
 void bl_HudDamageManager::OnDie() {
-    gameOver(true);
+    // A death report after the mission already ended must not deposit again.
+    if (!ended_) gameOver(true);
 }
 
 void bl_HudDamageManager::fixedUpdate() {
@@ -157,6 +158,7 @@ void bl_HudDamageManager::depositRewards() {
 }
 
 void bl_HudDamageManager::gameOver(bool die) {
+    ended_ = true;
     fillSummary();
     depositRewards();
     if (movementScript) movementScript->dead = true;

@@ -90,6 +90,7 @@ class bl_HudDamageManager : public Component {
     void handOverToGameOverScreen();
 
     EventHub<>::ListenerId damageId_ = 0, dieId_ = 0, coinId_ = 0;
+    bool ended_ = false;  // gameOver has run
 };
 
 }  // namespace ob::game

@@ -164,6 +164,17 @@ TEST_F(HudTest, DeathByDamageEndsTheMissionOnce) {
     EXPECT_EQ(weapons->deaths, 1);
 }
 
+TEST_F(HudTest, DeathEventEndsTheMissionOnce) {
+    build();
+    frames(2);
+    bl_DamageDelegate::OnDie();
+    int gold = saved("gold");
+    EXPECT_EQ(gold, 20) << "(100 + 0) / 5";
+    bl_DamageDelegate::OnDie();
+    EXPECT_EQ(saved("gold"), gold);
+    EXPECT_EQ(weapons->deaths, 1);
+}
+
 class FakeCarGun : public Component, public CarRunEnd {
   public:
     std::vector<bool> ends;
