@@ -78,6 +78,8 @@ TEST_F(TrainingGroundTest, JoystickWalksThePlayer) {
     at(2, [](Input& in) { in.pointerMove(0, {280, 380}); });
     frames(90);
     EXPECT_GT(move->fj->vertical(), 0.5f);
+    EXPECT_FLOAT_EQ(move->deaccelerationSpeed, 0.5f)
+        << "idle keys do not brake a player pushing the on-screen stick";
     EXPECT_GT(player->transform().position().z - z0, 3);
     at(1, [](Input& in) { in.pointerUp(0, {280, 380}); });
     frames(40);
