@@ -112,10 +112,16 @@ bool tutorial::hintsShowing() const {
 
 void tutorial::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Water")) return;
-    if (curtut == 1)
+    if (curtut == 1 && isExpected(other, colid1))
         passCheckpoint(2, 1, 1, colid1);
-    else if (curtut == 2)
+    else if (curtut == 2 && isExpected(other, colid2))
         passCheckpoint(3, 2, 2, colid2);
+}
+
+bool tutorial::isExpected(const Collider& entered, const Ref<Collider>& checkpoint) {
+    // Out of order (the second checkpoint first) counts for nothing; a scene that
+    // names no checkpoint takes any "Water" trigger.
+    return !checkpoint || checkpoint.get() == &entered;
 }
 
 void tutorial::passCheckpoint(int toStage, int panel, int button, Ref<Collider>& checkpoint) {

@@ -78,6 +78,7 @@ class tutorial : public Component, public TutorialProgress {
     Sequence advance(std::size_t row);
     void highlightHeldButtons();
     bool runningForward() const;
+    static bool isExpected(const Collider& entered, const Ref<Collider>& checkpoint);
     void passCheckpoint(int toStage, int panel, int button, Ref<Collider>& checkpoint);
     void showPanel(int index);
     void setButtonShown(int index, bool shown);
