@@ -120,7 +120,8 @@ void bl_HudDamageManager::fadeOverlayAndRecover(float dt) {
 }
 
 void bl_HudDamageManager::recover(float dt) {
-    if (!recoverable) return;
+    // The dead do not heal: the bar would fill up again behind the summary.
+    if (!recoverable || Health <= 0) return;
     Health = lerp(Health, MaxHealth, dt * FadeSpeed);
     if (Alpha > 0.05f) return;
     if (Health < MaxHealth - kFullHealthMargin) {

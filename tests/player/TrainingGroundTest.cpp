@@ -123,6 +123,9 @@ TEST_F(TrainingGroundTest, DeathShowsTheSummary) {
     EXPECT_TRUE(hud->gameOverScreen->activeInHierarchy());
     EXPECT_EQ(hud->gearn->text, "100");
     EXPECT_FALSE(hud->contbtn->activeSelf());
+    hud->recoverable = true;
+    seconds(5);
+    EXPECT_EQ(hud->HealthText->text, "Dead") << "no healing after death";
 }
 
 }  // namespace
