@@ -1,0 +1,120 @@
+#include "game/enemies/EnemyCommon.h"
+
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+
+namespace ob::game::enemy {
+
+namespace {
+// Degrees either side of the enemy's facing within which the strike origin follows the player.
+constexpr float kAimArc = 89;
+// Seconds between groans, drawn after each one.
+constexpr float kGroanGapMin = 1.1f, kGroanGapMax = 3;
+}  // namespace
+
+bool corpseMayGo(float& startwait, float dt, const GameObject* player, Vec3 corpsePosition) {
+    if (startwait > 0) {
+        startwait -= dt;
+        return false;
+    }
+    if (!player) return true;
+    Vec3 toCorpse = corpsePosition - player->transform().position();
+    float len = glm::length(toCorpse);
+    if (len < 1e-6f) return false;  // lying under the player's feet: in plain view
+    return glm::dot(player->transform().forward(), toCorpse / len) < 0;
+}
+
+void turnAndAim(Transform& self, GameObject* hitpointObject, Vec3 playerPosition, float dt) {
+    Vec3 toPlayer = playerPosition - self.position();
+    if (glm::length(toPlayer) > 1e-6f)
+        self.setRotation(slerp(self.rotation(), lookRotation(toPlayer), 2 * dt));
+    if (!hitpointObject) return;
+    Transform* hitpoint = &hitpointObject->transform();
+    float yaw = hitpoint->localEulerAngles().y;
+    if (yaw < kAimArc || yaw > 360 - kAimArc)
+        hitpoint->lookAt({playerPosition.x, self.position().y, playerPosition.z});
+    else
+        hitpoint->setLocalRotation(kIdentity);
+}
+
+void groanTimer(AudioSource* voice, const AudioClipPtr& groan, float& waittime, float dt,
+                bool asClip) {
+    if (!voice || voice->isPlaying()) return;
+    if (waittime > 0) {
+        waittime -= dt;
+        return;
+    }
+    if (asClip) {
+        voice->setClip(groan);
+        if (groan) voice->play();
+    } else if (groan) {
+        voice->playOneShot(groan);
+    }
+    waittime = Random::range(kGroanGapMin, kGroanGapMax);
+}
+
+void mostlyPlayWhenIdle(AudioSource* voice, const AudioClipPtr& clip) {
+    if (!voice || voice->isPlaying()) return;
+    if (Random::range(0, 4) <= 2 && clip) voice->playOneShot(clip);
+}
+
+void playOnce(AudioSource* source, const AudioClipPtr& clip) {
+    if (source && clip) source->playOneShot(clip);
+}
+
+void playRandom(AudioSource* source, const ClipList& clips) {
+    if (!source || clips.empty()) return;
+    playOnce(source, clips[Random::range(0, static_cast<int>(clips.size()))]);
+}
+
+bool strikeReachesPlayer(const GameObject& origin) {
+    const Transform& hitpoint = origin.transform();
+    RaycastHit hit;
+    if (!Physics::raycast(hitpoint.position(), hitpoint.forward(), hit, kStrikeReach,
+                          layers::kDefaultRaycast))
+        return false;
+    GameObject* struck = hit.gameObject.get();
+    return struck && struck->compareTag("Player");
+}
+
+bool playerInFront(const Transform& self, Vec3 playerPosition) {
+    Vec3 toPlayer = playerPosition - self.position();
+    float len = glm::length(toPlayer);
+    if (len < 1e-6f) return true;
+    return glm::dot(self.forward(), toPlayer / len) >= 0;
+}
+
+float randomiseSpeeds(float& walkspeed, float& runspeed) {
+    walkspeed = Random::range(walkspeed + 0.2f, walkspeed + 0.4f) + 0.2f;
+    float drawn = Random::range(runspeed + 0.6f, runspeed + 1.4f);
+    float multiplier = 1 + (drawn - runspeed) / 5;
+    runspeed = drawn;
+    return multiplier;
+}
+
+GameObject* findPlayer(std::string_view who) {
+    if (!Engine::hasCurrent()) return nullptr;
+    GameObject* p = Engine::current().findWithTag("Player");
+    if (!p) log::warning(who, "No object tagged Player to chase.");
+    return p;
+}
+
+}  // namespace ob::game::enemy
+
+#include "platform/render/LodGroup.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ob::game::enemy {
+
+bool fullDetailVisible(const LodGroup* lod) {
+    if (!lod || lod->levels.empty() || lod->levels[0].renderers.empty()) return false;
+    const MeshRenderer* full = lod->levels[0].renderers[0].get();
+    return full && full->isVisible() && !full->lodHidden;
+}
+
+}  // namespace ob::game::enemy

@@ -1,0 +1,109 @@
+// ZombieBoss: creation, the physics step and the movement bands.
+#include "game/enemies/ZombieBoss.h"
+
+#include "game/enemies/EnemyCommon.h"
+#include "game/player/PlayerMovementScript.h"
+#include "game/records/ZombieRecord.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Camera.h"
+
+namespace ob::game {
+
+namespace {
+constexpr char kTag[] = "ZombieBoss";
+constexpr float kCrawlSpeed = 0.2f, kStrikeSpeed = 0.1f;  // m/s
+constexpr float kRunTurn = 80, kWalkTurnNear = 60, kWalkTurnFar = 50;  // degrees per second
+constexpr float kStrikeMargin = 0.1f;  // metres of path beyond the stopping distance
+}  // namespace
+
+ZombieBoss::ZombieBoss() {
+    bindAnimationEvent("attack", [this](const AnimationEvent&) { attack(); });
+    bindAnimationEvent("playfootstep", [this](const AnimationEvent&) { playfootstep(); });
+    bindAnimationEvent("playfallsound", [this](const AnimationEvent&) { playfallsound(); });
+}
+
+void ZombieBoss::awake() {
+    if (trails) trails->setParent(nullptr, true);
+    maincam = Camera::main();
+    float runMultiplier = enemy::randomiseSpeeds(walkspeed, runspeed);
+    GameObject& self = gameObject();
+    if (GameObject* p = enemy::findPlayer(kTag)) {
+        player = p;
+        PlayerController = p->getComponent<PlayerMovementScript>();
+    }
+    voice = self.getComponent<AudioSource>();
+    if (hitpoint) legs = hitpoint->getComponent<AudioSource>();
+    anm = self.getComponent<Animator>();
+    ai = self.getComponent<NavMeshAgent>();
+    if (anm) {
+        anm->setFloat("walkspeed", walkspeed);
+        anm->setFloat("runspeed", runMultiplier);
+    }
+    if (voice && !voice->isPlaying() && Random::range(0, 6) == 3) enemy::playOnce(voice.get(), groan);
+}
+
+void ZombieBoss::fixedUpdate() {
+    const float dt = Time::deltaTime();
+    if (death) {
+        if (enemy::corpseMayGo(startwait, dt, player.get(), transform().position())) removeCorpse();
+        return;
+    }
+    if (startwait > 0) {
+        startwait -= dt;
+        if (ai) ai->setSpeed(0);
+        return;
+    }
+    if (!ai || !player) return;
+    ai->setDestination(player->transform().position());
+    moveByPathDistance(ai->remainingDistance());
+}
+
+void ZombieBoss::moveByPathDistance(float d) {
+    if (!ai) return;
+    const float dt = Time::deltaTime();
+    const float s = ai->stoppingDistance();
+    const float D = static_cast<float>(distancetorun);
+    if (d >= D) {
+        setBools(false, true, false);
+        enemy::groanTimer(voice.get(), groan, waittime, dt);
+        ai->setSpeed(walkinplace ? walkspeed : kCrawlSpeed);
+        ai->setAngularSpeed(d < 2 * D ? kWalkTurnNear : kWalkTurnFar);
+        farWarp(dt);
+        showTrails(true);
+    } else if (d >= s + kStrikeMargin) {
+        setBools(true, false, false);
+        showTrails(true);
+        enemy::groanTimer(voice.get(), groan, waittime, dt);
+        ai->setSpeed(runinplace ? runspeed : kCrawlSpeed);
+        ai->setAngularSpeed(kRunTurn);
+        nearWarp(dt);
+    } else {
+        setBools(false, false, true);
+        ai->setSpeed(kStrikeSpeed);
+        if (player) enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(), dt);
+        showTrails(false);
+    }
+}
+
+void ZombieBoss::setBools(bool run, bool walk, bool attackOn) {
+    if (!anm) return;
+    anm->setBool("run", run);
+    anm->setBool("walk", walk);
+    anm->setBool("attack", attackOn);
+}
+
+void ZombieBoss::showTrails(bool on) {
+    if (trails && trails->activeSelf() != on) trails->setActive(on);
+}
+
+void ZombieBoss::removeCorpse() {
+    ZombieRecord::ZombieDie();
+    engine().destroy(gameObject());
+}
+
+}  // namespace ob::game

@@ -1,0 +1,76 @@
+// ZombieBoss: the blow, hits, death and the animation events' sounds.
+#include "game/enemies/EnemyCommon.h"
+#include "game/enemies/ZombieBoss.h"
+#include "game/player/PlayerMovementScript.h"
+#include "game/player/StressReceiver.h"
+#include "game/records/bl_DamageDelegate.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Camera.h"
+
+namespace ob::game {
+
+namespace {
+constexpr float kBlowDamage = 80;
+constexpr float kBlowStressMin = 0.2f, kBlowStressMax = 0.4f;
+constexpr float kHeadBurstSeconds = 4;  // the burst lingers this long once left behind
+}  // namespace
+
+void ZombieBoss::attack() {
+    if (death) return;
+    enemy::playOnce(voice.get(), attackaud);
+    if (!hitpoint || !enemy::strikeReachesPlayer(*hitpoint)) return;
+    if (PlayerController) PlayerController->takeDamage(kBlowDamage, &gameObject());
+    if (GameObject* cam = maincam ? &maincam->gameObject() : engine().findWithTag("MainCamera"))
+        if (auto* shake = cam->getComponent<StressReceiver>())
+            shake->InduceStress(Random::range(kBlowStressMin, kBlowStressMax));
+}
+
+void ZombieBoss::playfootstep() {
+    enemy::playRandom(legs.get(), footsteps);
+}
+
+void ZombieBoss::playfallsound() {
+    enemy::playOnce(voice.get(), fallsound);
+}
+
+void ZombieBoss::damage(int amount, bool headshot) {
+    setBools(false, false, false);
+    enemy::mostlyPlayWhenIdle(voice.get(), hit);
+    health -= headshot ? 2 * amount : amount;
+    if (health <= 0) dead(headshot);
+}
+
+void ZombieBoss::dead(bool headshot) {
+    // A blast that reaches head and body in one go kills the boss once.
+    if (death) return;
+    death = true;
+    bl_DamageDelegate::incCoins(enemy::kKillReward);
+    enemy::playOnce(voice.get(), die);
+    if (headshot) {
+        if (headbone) {
+            headbone->transform().setLocalScale(Vec3{0});
+            if (headbonelod) headbonelod->transform().setLocalScale(Vec3{0});
+        }
+        if (GameObject* burst = headshoteff.get()) {
+            burst->setParent(nullptr, true);
+            burst->setActive(true);
+            engine().destroy(*burst, kHeadBurstSeconds);
+        }
+    }
+    bool facingPlayer = player && enemy::playerInFront(transform(), player->transform().position());
+    if (anm) anm->setTrigger(facingPlayer ? "dieback" : "diefront");
+    if (ai) ai->stop();
+    if (headbone)
+        if (auto* headCapsule = headbone->getComponent<CapsuleCollider>())
+            headCapsule->setEnabled(false);
+    if (auto* body = gameObject().getComponent<CapsuleCollider>()) body->setEnabled(false);
+    if (trails) engine().destroy(*trails);
+    startwait = enemy::kCorpseSeconds;
+}
+
+}  // namespace ob::game

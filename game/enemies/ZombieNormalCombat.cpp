@@ -1,0 +1,80 @@
+// ZombieNormal: the blow, hits, death and the animation events' sounds.
+#include "game/enemies/EnemyCommon.h"
+#include "game/enemies/ZombieNormal.h"
+#include "game/player/PlayerMovementScript.h"
+#include "game/player/StressReceiver.h"
+#include "game/records/bl_DamageDelegate.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ob::game {
+
+namespace {
+constexpr float kBlowDamage = 40;
+constexpr float kBlowStressMin = 0.2f, kBlowStressMax = 0.4f;
+constexpr float kBlowPause = 2;  // seconds before an ordinary zombie strikes again
+// Seconds the head burst lingers in the world once the zombie has left it behind.
+constexpr float kHeadBurstSeconds = 4;
+}  // namespace
+
+void ZombieNormal::attack() {
+    // A blow whose mark passes in the frame of death is never struck.
+    if (death) return;
+    enemy::mostlyPlayWhenIdle(voice.get(), attackaud);
+    if (!hitpoint || !enemy::strikeReachesPlayer(*hitpoint)) return;
+    if (PlayerController) PlayerController->takeDamage(kBlowDamage, &gameObject());
+    if (shake) shake->InduceStress(Random::range(kBlowStressMin, kBlowStressMax));
+    waitattack = kBlowPause;
+}
+
+void ZombieNormal::playfootstep() {
+    enemy::playRandom(legs.get(), footsteps);
+}
+
+void ZombieNormal::playfallsound() {
+    enemy::playOnce(voice.get(), fallsound);
+}
+
+void ZombieNormal::damage(int amount, bool headshot) {
+    setBools(false, false, false);
+    enemy::mostlyPlayWhenIdle(voice.get(), hit);
+    health -= headshot ? 2 * amount : amount;
+    if (health <= 0) dead(headshot);
+}
+
+void ZombieNormal::dead(bool headshot) {
+    if (death) return;
+    // Marked first, so a reward listener that hits the zombie again cannot pay twice.
+    death = true;
+    bl_DamageDelegate::incCoins(enemy::kKillReward);
+    enemy::playOnce(voice.get(), die);
+    if (headshot) hideHead();
+    bool facingPlayer = player && enemy::playerInFront(transform(), player->transform().position());
+    setTrigger(facingPlayer ? "dieback" : "diefront");
+    if (ai) ai->stop();
+    if (headcolid) headcolid->setEnabled(false);
+    if (colid) colid->setEnabled(false);
+    startwait = enemy::kCorpseSeconds;
+}
+
+void ZombieNormal::hideHead() {
+    if (head) {
+        head->setEnabled(false);
+        if (headlod) headlod->setEnabled(false);
+    } else if (headbone) {
+        headbone->transform().setLocalScale(Vec3{0});
+        if (headbonelod) headbonelod->transform().setLocalScale(Vec3{0});
+    }
+    if (GameObject* burst = headshoteff.get()) {
+        burst->setParent(nullptr, true);
+        burst->setActive(true);
+        engine().destroy(*burst, kHeadBurstSeconds);
+    }
+}
+
+}  // namespace ob::game
