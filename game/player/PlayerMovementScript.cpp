@@ -35,6 +35,15 @@ constexpr float kFireCooldown = 2;
 Vec2 stickOf(const Ref<ui::Joystick>& stick) {
     return stick ? stick->value() : Vec2{0};
 }
+
+// The first descendant of that name, depth first (the camera may sit on a head holder).
+Transform* findDescendant(Transform& t, std::string_view name) {
+    for (Transform* c : t.children()) {
+        if (c->gameObject().name() == name) return c;
+        if (Transform* deeper = findDescendant(*c, name)) return deeper;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void PlayerMovementScript::awake() {
@@ -48,7 +57,8 @@ void PlayerMovementScript::awake() {
     if (auto* audio = engine().system<AudioSystem>()) mainaudiomixer = &audio->mixer();
     if (mainaudiomixer) mainaudiomixer->setFloat("volume", 0);  // a death left it at -20
     rb = gameObject().getComponent<Rigidbody>();
-    if (Transform* cam = transform().find("Main Camera")) cameraMain = cam;
+    cameraMain = findDescendant(transform(), "Main Camera");
+    if (!cameraMain) log::warning("PlayerMovementScript", "Missing Main Camera.");
     ignoreLayer = layers::bit(layers::Weapon);
     Time::setTimeScale(1);  // a mission always starts unpaused
 }

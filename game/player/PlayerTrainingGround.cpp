@@ -121,9 +121,8 @@ void build(Scene& scene) {
     GameObject* player = scene.engine().instantiate(kPlayerTemplate, {0, 1.05f, -10});
     // A warm evening sky behind the yard.
     if (player)
-        if (Transform* cam = player->transform().find("Main Camera"))
-            if (auto* camera = cam->gameObject().getComponent<Camera>())
-                camera->backgroundColor = {0.62f, 0.66f, 0.72f, 1};
+        if (auto* camera = player->getComponentInChildren<Camera>())
+            camera->backgroundColor = {0.62f, 0.66f, 0.72f, 1};
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST_F(TrainingGroundTest, TemplateWiresThePlayer) {
     EXPECT_EQ(hud->goldtext->text, "100");
     EXPECT_FALSE(move->ActionButton->activeInHierarchy());
     EXPECT_NE(engine->findWithTag("SecondCamera"), nullptr);
+    ASSERT_NE(move->cameraMain, nullptr) << "found below the head holder";
+    EXPECT_TRUE(move->cameraMain->gameObject().compareTag("MainCamera"));
 }
 
 TEST_F(TrainingGroundTest, JoystickWalksThePlayer) {
