@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/player/PlayerContracts.h"
+#include "game/weapons/HitTargets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -23,7 +24,7 @@ namespace ob::game {
 
 class PlayerMovementScript;
 
-class ZombieBoss : public Component, public MeleeTarget {
+class ZombieBoss : public Component, public ZombieBossTarget, public MeleeTarget {
   public:
     // ---- found at creation ----
     Ref<AudioSource> voice, legs;
@@ -56,7 +57,7 @@ class ZombieBoss : public Component, public MeleeTarget {
     ZombieBoss();
 
     // ---- operations ----
-    void damage(int amount, bool headshot);
+    void damage(int amount, bool headshot) override;
     void dead(bool headshot);
     void attack();
     void playfootstep();

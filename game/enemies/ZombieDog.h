@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/player/PlayerContracts.h"
+#include "game/weapons/HitTargets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 
@@ -22,7 +23,7 @@ namespace ob::game {
 
 class PlayerMovementScript;
 
-class ZombieDog : public Component, public MeleeTarget {
+class ZombieDog : public Component, public ZombieDogTarget, public MeleeTarget {
   public:
     ZombieDog();
 
@@ -48,7 +49,7 @@ class ZombieDog : public Component, public MeleeTarget {
     float waittime = 1;  // groan timer, seconds
 
     // ---- operations ----
-    void damage(int amount);
+    void damage(int amount) override;
     // A bite of variant `num` (0 or 1 sound; any other number bites silently).
     void attack(int num);
     void dead();

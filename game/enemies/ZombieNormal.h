@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/player/PlayerContracts.h"
+#include "game/weapons/HitTargets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -32,7 +33,7 @@ namespace ob::game {
 class PlayerMovementScript;
 class StressReceiver;
 
-class ZombieNormal : public Component, public MeleeTarget {
+class ZombieNormal : public Component, public WalkingZombieTarget, public MeleeTarget {
   public:
     ZombieNormal();
 
@@ -75,7 +76,7 @@ class ZombieNormal : public Component, public MeleeTarget {
 
     // ---- operations ----
     // A hit; a headshot counts double.
-    void damage(int amount, bool headshot);
+    void damage(int amount, bool headshot) override;
     // The death sequence; runs once.
     void dead(bool headshot);
     // The blow, at the strike animation's mark.
