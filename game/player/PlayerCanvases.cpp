@@ -1,7 +1,7 @@
 // The combat HUD and the mission summary of the "Player" template.
+#include "game/player/PlayerCanvases.h"
 #include "game/player/HudDamageIndicator.h"
 #include "game/player/HudImages.h"
-#include "game/player/PlayerCanvases.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,7 +31,8 @@ ui::Text& label(GameObject& parent, const char* name, const char* text, Vec2 at,
 
 void buildHealth(GameObject& canvas, bl_HudDamageManager& hud) {
     ui::Image& panel = ui::createPanel(canvas, "Health Panel", {40, -40}, {460, 70}, kTopLeft);
-    ui::Image& bar = ui::createImage(panel.gameObject(), "Health Bar", {0, 0}, {420, 30}, kHealthGreen);
+    ui::Image& bar =
+        ui::createImage(panel.gameObject(), "Health Bar", {0, 0}, {420, 30}, kHealthGreen);
     bar.type = ui::Image::Type::filled;
     bar.fillMethod = ui::Image::FillMethod::horizontal;
     bar.raycastTarget = false;
@@ -44,8 +45,8 @@ void buildHealth(GameObject& canvas, bl_HudDamageManager& hud) {
 
 void buildGold(GameObject& canvas, bl_HudDamageManager& hud) {
     ui::Image& panel = ui::createPanel(canvas, "Gold Panel", {-40, -40}, {260, 70}, kTopRight);
-    ui::Image& coin = ui::createImage(panel.gameObject(), "Coin", {40, 0}, {44, 44}, Vec4{1},
-                                      {0, 0.5f});
+    ui::Image& coin =
+        ui::createImage(panel.gameObject(), "Coin", {40, 0}, {44, 44}, Vec4{1}, {0, 0.5f});
     coin.sprite.image = discImage(64, Vec4{0.95f, 0.8f, 0, 1}, Vec4{0.7f, 0.56f, 0, 1});
     coin.raycastTarget = false;
     ui::Text& gold = label(panel.gameObject(), "Gold Text", "100", {-20, 0}, {170, 60}, 38,
@@ -60,9 +61,11 @@ void buildAmmo(GameObject& canvas) {
     // top corner, clear of the fire cluster.
     ui::Image& panel = ui::createPanel(canvas, "Ammo Panel", {-40, -130}, {300, 110}, kTopRight);
     GameObject& p = panel.gameObject();
-    label(p, "Bullets In Gun", "0", {-150, 10}, {120, 60}, 48, ui::TextAnchor::middleRight, {1, 0.5f})
+    label(p, "Bullets In Gun", "0", {-150, 10}, {120, 60}, 48, ui::TextAnchor::middleRight,
+          {1, 0.5f})
         .bold = true;
-    label(p, "Bullets In Bag", "/ 0", {-20, 10}, {120, 60}, 32, ui::TextAnchor::middleRight, {1, 0.5f});
+    label(p, "Bullets In Bag", "/ 0", {-20, 10}, {120, 60}, 32, ui::TextAnchor::middleRight,
+          {1, 0.5f});
     label(p, "Gun Name", "", {0, -35}, {280, 36}, 26, ui::TextAnchor::middleCenter, {0.5f, 0.5f});
 }
 

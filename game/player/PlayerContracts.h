@@ -46,8 +46,8 @@ class TutorialProgress {
 class ObstaclePurchase {
   public:
     virtual ~ObstaclePurchase() = default;
-    virtual int goldNeeded() const = 0;    // its goldneed
-    virtual void startClearing() = 0;      // starts its timed sequence "dest"
+    virtual int goldNeeded() const = 0;  // its goldneed
+    virtual void startClearing() = 0;    // starts its timed sequence "dest"
 };
 
 // A drink machine (DrinkMachine).
@@ -62,10 +62,10 @@ class DrinkPurchase {
 class GunRoulettePurchase {
   public:
     virtual ~GunRoulettePurchase() = default;
-    virtual bool canRetry() const = 0;    // its canretry: a spin may be bought
-    virtual bool offersGun() const = 0;   // its switchgun: a drawn gun waits to be taken
-    virtual int offeredGun() const = 0;   // its r: the arsenal index of that gun
-    virtual void spin() = 0;              // starts its timed sequence "Go"
+    virtual bool canRetry() const = 0;   // its canretry: a spin may be bought
+    virtual bool offersGun() const = 0;  // its switchgun: a drawn gun waits to be taken
+    virtual int offeredGun() const = 0;  // its r: the arsenal index of that gun
+    virtual void spin() = 0;             // starts its timed sequence "Go"
     virtual void ChangedGun() = 0;
 };
 

@@ -1,7 +1,7 @@
 // The on-screen controls of the "Player" template, placed by a control layout.
 #include "game/player/FixedTouchField.h"
-#include "game/player/PlayerCanvases.h"
 #include "game/player/HudImages.h"
+#include "game/player/PlayerCanvases.h"
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/records/controls.h"
@@ -60,8 +60,8 @@ ui::TouchButton& holdButton(GameObject& canvas, const char* name, const char* ca
 }
 
 ui::Joystick& fixedStick(GameObject& canvas, const controls& layout) {
-    ui::Image& ring = controlImage(canvas, "Fixed Joystick", "", layout.jstick, layout.jstickT,
-                                   kLeftCorner);
+    ui::Image& ring =
+        controlImage(canvas, "Fixed Joystick", "", layout.jstick, layout.jstickT, kLeftCorner);
     ui::Image& knob = ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * 0.5f,
                                       Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
     knob.sprite.image = roundControlImage();
@@ -155,13 +155,16 @@ PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
     holdButton(root, "Jump", "JUMP", layout.jump, layout.jumpT, kRightCorner).buttonName = "jump";
     holdButton(root, "Aim", "AIM", layout.aim, layout.aimT, kRightCorner).axisName = "Aim";
     holdButton(root, "Run", "RUN", layout.run, layout.runT, kLeftCorner).axisName = "Run";
-    holdButton(root, "Reload", "R", layout.reload, layout.reloadT, kRightCorner).buttonName = "Reload";
-    holdButton(root, "Melee", "HIT", layout.melee, layout.meleeT, kRightCorner).buttonName = "Melee";
+    holdButton(root, "Reload", "R", layout.reload, layout.reloadT, kRightCorner).buttonName =
+        "Reload";
+    holdButton(root, "Melee", "HIT", layout.melee, layout.meleeT, kRightCorner).buttonName =
+        "Melee";
     crouchToggle(holdButton(root, "Crouch", "DUCK", layout.crouch, layout.crouchT, kRightCorner),
                  scene.engine());
 
     Ref<PlayerMovementScript> mover = &player;
-    ui::Image& change = controlImage(root, "Change", "SWAP", layout.change, layout.changeT, kRightCorner);
+    ui::Image& change =
+        controlImage(root, "Change", "SWAP", layout.change, layout.changeT, kRightCorner);
     change.gameObject().addComponent<ui::Button>().onClick.add([mover] {
         if (!mover) return;
         if (auto* weapons = mover->gameObject().getComponent<PlayerWeapons>())
@@ -171,7 +174,8 @@ PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
     });
 
     // The action button and its prompt show only near a purchase point.
-    ui::Image& action = controlImage(root, "Action", "USE", layout.action, layout.actionT, kRightCorner);
+    ui::Image& action =
+        controlImage(root, "Action", "USE", layout.action, layout.actionT, kRightCorner);
     action.gameObject().addComponent<ui::Button>().onClick.add([mover] {
         if (mover) mover->Action();
     });

@@ -24,7 +24,7 @@ constexpr Vec3 kStandingScale{1, 1, 1};
 constexpr Vec3 kCrouchedScale{1, 0.6f, 1};
 // Fraction of the remaining scale difference closed per second while crouching or standing.
 constexpr float kCrouchRate = 15;
-constexpr float kGroundRayLength = 2;  // metres below the player's origin
+constexpr float kGroundRayLength = 2;   // metres below the player's origin
 constexpr float kStepLowerRay = 0.15f;  // metres ahead of the foot marker
 constexpr float kStepUpperRay = 0.2f;
 // Burns: damage points (upper bound exclusive), shake, and seconds between burns.
@@ -125,8 +125,8 @@ void PlayerMovementScript::pushOnGround(Vec2 stick, float dt) {
 
 void PlayerMovementScript::pushInAir(Vec2 stick, float dt) {
     // Half the push in the air, and the speed drink does not help there.
-    rb->addRelativeForce({stick.x * accelerationSpeed * 0.5f * dt, 0,
-                          stick.y * accelerationSpeed * 0.5f * dt});
+    rb->addRelativeForce(
+        {stick.x * accelerationSpeed * 0.5f * dt, 0, stick.y * accelerationSpeed * 0.5f * dt});
 }
 
 void PlayerMovementScript::chooseBraking(Vec2 stick, Vec2 device) {
@@ -305,11 +305,16 @@ Ground PlayerMovementScript::groundOfTag(std::string_view tag) {
 
 const ClipSet& PlayerMovementScript::clipsFor(Ground g) const {
     switch (g) {
-        case Ground::water: return walksoundwater;
-        case Ground::dirt: return walksoundsdirt;
-        case Ground::metal: return walksoundmetal;
-        case Ground::concrete: return walksoundconcrete;
-        case Ground::other: break;
+        case Ground::water:
+            return walksoundwater;
+        case Ground::dirt:
+            return walksoundsdirt;
+        case Ground::metal:
+            return walksoundmetal;
+        case Ground::concrete:
+            return walksoundconcrete;
+        case Ground::other:
+            break;
     }
     return walksounds;
 }

@@ -60,7 +60,7 @@ class PlayerMovementScript : public Component {
     float jumpForce = 500;
     bool grounded = false;
     Ground ground = Ground::dirt;
-    bool crouch = false;  // toggle of the device button "Crouch"
+    bool crouch = false;           // toggle of the device button "Crouch"
     Ref<GameObject> stepRayLower;  // marker at foot height
     Ref<GameObject> stepRayUpper;  // marker at the highest climbable step
     float stepSmooth = 2;          // climbing speed, m/s
@@ -71,10 +71,10 @@ class PlayerMovementScript : public Component {
 
     // ---- sound ----
     AudioMixer* mainaudiomixer = nullptr;  // the master bus, found at creation
-    bool canchangepitch = true;  // the mixer's "Pitch" may recover
-    bool nextstep = false;       // a footstep sequence is running
-    float WalkingSpeed = 0.5f;   // seconds between footsteps walking
-    float RunningSpeed = 0.3f;   // seconds between footsteps running
+    bool canchangepitch = true;            // the mixer's "Pitch" may recover
+    bool nextstep = false;                 // a footstep sequence is running
+    float WalkingSpeed = 0.5f;             // seconds between footsteps walking
+    float RunningSpeed = 0.3f;             // seconds between footsteps running
     ClipSet walksoundwater, walksoundsdirt, walksoundmetal, walksoundconcrete;
     ClipSet walksounds;  // any other surface
     ClipSet hurtsounds, punchsound;
@@ -99,10 +99,10 @@ class PlayerMovementScript : public Component {
     Ref<GameObject> CurActionGameobj;  // the purchase point whose prompt was shown last
 
     // ---- melee ----
-    Ref<GameObject> meelehit;  // origin and facing of the melee rays
+    Ref<GameObject> meelehit;   // origin and facing of the melee rays
     LayerMask ignoreLayer = 0;  // the gun layer; the player's rays see every other layer
     RaycastHit hit1, hit2, hit3;
-    Ref<GameObject> melee;     // switched on when a blow lands
+    Ref<GameObject> melee;      // switched on when a blow lands
     Ref<GameObject> crosshair;  // read by the gun
 
     // ---- operations ----

@@ -5,8 +5,8 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 
 namespace ob::game {
 
@@ -39,10 +39,10 @@ void StressReceiver::shake(float strength) {
                          MaximumTranslationShake.y * signedNoise(1, t),
                          MaximumTranslationShake.z * signedNoise(2, t)} *
                     strength;
-    _lastRotation = Vec3{MaximumAngularShake.x * signedNoise(3, t),
-                         MaximumAngularShake.y * signedNoise(4, t),
-                         MaximumAngularShake.z * signedNoise(5, t)} *
-                    strength;
+    _lastRotation =
+        Vec3{MaximumAngularShake.x * signedNoise(3, t), MaximumAngularShake.y * signedNoise(4, t),
+             MaximumAngularShake.z * signedNoise(5, t)} *
+        strength;
     Transform& tr = transform();
     tr.setLocalPosition(tr.localPosition() + _lastPosition - previousPosition);
     tr.setLocalEulerAngles(tr.localEulerAngles() + _lastRotation - previousRotation);

@@ -10,11 +10,11 @@ namespace ob::game {
 
 class StressReceiver : public Component {
   public:
-    float _trauma = 0;  // shake level in [0, 1]
+    float _trauma = 0;      // shake level in [0, 1]
     Vec3 _lastPosition{0};  // offsets applied in the last frame
     Vec3 _lastRotation{0};  // degrees
     float TraumaExponent = 1;
-    Vec3 MaximumAngularShake{5, 5, 5};              // degrees per axis
+    Vec3 MaximumAngularShake{5, 5, 5};                  // degrees per axis
     Vec3 MaximumTranslationShake{0.75f, 0.75f, 0.75f};  // metres per axis
 
     // Adds stress; the level stays within [0, 1].

@@ -7,8 +7,10 @@ namespace ob::game {
 
 void aimposChange::start() {
     gs = gameObject().getComponent<BulletSpawnUser>();
-    if (gs) gsRef_ = dynamic_cast<Component*>(gs);
-    else log::warning("aimposChange", "No gun on " + gameObject().name() + ".");
+    if (gs)
+        gsRef_ = dynamic_cast<Component*>(gs);
+    else
+        log::warning("aimposChange", "No gun on " + gameObject().name() + ".");
 }
 
 void aimposChange::update() {

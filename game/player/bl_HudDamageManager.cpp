@@ -5,9 +5,9 @@
 
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
+#include "game/records/Rewards.h"
 #include "game/records/SaveRecords.h"
 #include "game/records/bl_DamageDelegate.h"
-#include "game/records/Rewards.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -43,8 +43,8 @@ void bl_HudDamageManager::start() {
 }
 
 void bl_HudDamageManager::onEnable() {
-    damageId_ = bl_DamageDelegate::OnDamageEvent.add(
-        [this](const bl_DamageInfo& info) { OnDamage(info); });
+    damageId_ =
+        bl_DamageDelegate::OnDamageEvent.add([this](const bl_DamageInfo& info) { OnDamage(info); });
     dieId_ = bl_DamageDelegate::OnDieEvent.add([this] { OnDie(); });
     coinId_ = bl_DamageDelegate::increaseCoin.add([this](int amt) { incCoin(amt); });
 }

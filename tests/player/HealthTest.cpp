@@ -18,7 +18,8 @@ class HealthTest : public PlayerRig {
             damages.push_back(i.Damage);
             senders.push_back(i.Sender.get());
         });
-        bl_DamageDelegate::OnIndicator.add([this](const bl_IndicatorInfo& i) { indicators.push_back(i); });
+        bl_DamageDelegate::OnIndicator.add(
+            [this](const bl_IndicatorInfo& i) { indicators.push_back(i); });
         bl_DamageDelegate::increaseCoin.add([this](int amt) { coins.push_back(amt); });
     }
     std::vector<float> damages;

@@ -76,7 +76,8 @@ TEST_F(HudTest, RecoveryWaitsForTheDelayAfterTheLastHit) {
 
 TEST_F(HudTest, OverlayFadesInAndOut) {
     build([this](Scene& s) {
-        hud->m_canvasGroup = &s.create("Blood Overlay", &hud->gameObject()).addComponent<ui::CanvasGroup>();
+        hud->m_canvasGroup =
+            &s.create("Blood Overlay", &hud->gameObject()).addComponent<ui::CanvasGroup>();
     });
     hud->m_canvasGroup->alpha = 0;
     frames(2);

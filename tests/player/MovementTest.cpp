@@ -15,10 +15,10 @@ TEST_F(MovementTest, SpeedCapAndPushByClassInTheAir) {
         float speed;     // m/s along +X before the step
         float expected;  // after it
     } cases[] = {
-        {10, 3, 3.3f},    // under the cap: pushed by 1.1
-        {4, 3, 3},        // class 4: written back unchanged
-        {10, 20, 11},     // over the cap: cut to the cap, then pushed
-        {4, 20, 4},       // class 4: cut to 4 and not pushed
+        {10, 3, 3.3f},  // under the cap: pushed by 1.1
+        {4, 3, 3},      // class 4: written back unchanged
+        {10, 20, 11},   // over the cap: cut to the cap, then pushed
+        {4, 20, 4},     // class 4: cut to 4 and not pushed
     };
     for (const Case& c : cases) {
         build();
@@ -29,7 +29,8 @@ TEST_F(MovementTest, SpeedCapAndPushByClassInTheAir) {
         move->grounded = false;
         body->setVelocity({c.speed, 0, 0});
         steps(1);
-        EXPECT_NEAR(body->velocity().x, c.expected, 1e-3) << "class " << c.maxSpeed << " at " << c.speed;
+        EXPECT_NEAR(body->velocity().x, c.expected, 1e-3)
+            << "class " << c.maxSpeed << " at " << c.speed;
     }
 }
 
@@ -118,9 +119,8 @@ TEST_F(MovementTest, GroundTagsPickTheFootstepSet) {
     struct Case {
         const char* tag;
         Ground expected;
-    } cases[] = {{"Water", Ground::water},     {"Dirt", Ground::dirt},
-                 {"Concrete", Ground::concrete}, {"Metal", Ground::metal},
-                 {"Wood", Ground::other},       {"Untagged", Ground::other}};
+    } cases[] = {{"Water", Ground::water}, {"Dirt", Ground::dirt},  {"Concrete", Ground::concrete},
+                 {"Metal", Ground::metal}, {"Wood", Ground::other}, {"Untagged", Ground::other}};
     for (const Case& c : cases) {
         build({}, c.tag);
         move->ground = Ground::dirt;

@@ -25,7 +25,8 @@ TEST_F(PiecesTest, DamageCallbackReportsEachHitAndDiesOnce) {
     loadScene([&](Scene& s) { target = &s.create("Crate").addComponent<bl_DamageCallback>(); });
     std::vector<float> reports;
     int deaths = 0;
-    bl_DamageDelegate::OnDamageEvent.add([&](const bl_DamageInfo& i) { reports.push_back(i.Damage); });
+    bl_DamageDelegate::OnDamageEvent.add(
+        [&](const bl_DamageInfo& i) { reports.push_back(i.Damage); });
     bl_DamageDelegate::OnDieEvent.add([&] { ++deaths; });
     target->OnDamage(bl_DamageInfo(60));
     target->OnDamage(bl_DamageInfo(60));
