@@ -4,6 +4,7 @@
 
 #include "game/player/StressReceiver.h"
 #include "game/player/TraumaInducer.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
 namespace ob::game {
@@ -50,15 +51,20 @@ TEST_F(ShakeTest, ExplosionShakesByDistanceAfterItsDelay) {
     StressReceiver* near = nullptr;
     StressReceiver* mid = nullptr;
     StressReceiver* far = nullptr;
+    ParticleSystem* smoke = nullptr;
     loadScene([&](Scene& s) {
         near = makeReceiver(s, {0, 0, 0});
         mid = makeReceiver(s, {0, 0, 22.5f});
         far = makeReceiver(s, {0, 0, 46});
         GameObject& blast = s.create("Blast");
         blast.addComponent<TraumaInducer>();
+        ParticleSystem::Settings still;
+        still.playOnAwake = false;
+        smoke = &s.create("Smoke", &blast).addComponent<ParticleSystem>(still);
     });
     seconds(0.9);
     EXPECT_FLOAT_EQ(near->_trauma, 0) << "nothing before the delay";
+    EXPECT_FALSE(smoke->isPlaying());
     frames(8);
     // Distance ratio 0 gives 0.6, ratio 0.5 gives 0.75 x 0.6; beyond the range nothing.
     // (Each receiver's own update may already have decayed it by a few frames.)
@@ -66,6 +72,7 @@ TEST_F(ShakeTest, ExplosionShakesByDistanceAfterItsDelay) {
     EXPECT_NEAR(mid->_trauma, 0.45f, 0.1f);
     EXPECT_LT(mid->_trauma, near->_trauma);
     EXPECT_FLOAT_EQ(far->_trauma, 0);
+    EXPECT_TRUE(smoke->isPlaying()) << "the blast's particles start with the shake";
 }
 
 }  // namespace
