@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/DamageIndicator.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/EngineFixture.h"
@@ -54,6 +55,21 @@ class TrainingGroundTest : public test::EngineFixture {
         script[engine->time().frameCount + after] = std::move(fn);
     }
 
+    // Screen centre of an on-screen control, by its name on the controls canvas.
+    Vec2 control(const char* name) {
+        GameObject* canvas = engine->find("Controls Canvas");
+        Transform* t = canvas ? canvas->transform().find(name) : nullptr;
+        auto* rect = t ? t->gameObject().getComponent<ui::RectTransform>() : nullptr;
+        EXPECT_NE(rect, nullptr) << name;
+        return rect ? rect->screenRect().center() : Vec2{0};
+    }
+    // Presses a control with finger 2 for `held` frames.
+    void press(const char* name, int held = 1) {
+        Vec2 where = control(name);
+        at(1, [where](Input& in) { in.pointerDown(2, where); });
+        at(1 + held, [where](Input& in) { in.pointerUp(2, where); });
+    }
+
     std::map<std::uint64_t, std::function<void(Input&)>> script;
     GameObject* player = nullptr;
     PlayerMovementScript* move = nullptr;
@@ -86,6 +102,30 @@ TEST_F(TrainingGroundTest, JoystickWalksThePlayer) {
     at(1, [](Input& in) { in.pointerUp(0, {280, 380}); });
     frames(40);
     EXPECT_LT(move->currentSpeed, 0.5f) << "releasing stops the player";
+}
+
+TEST_F(TrainingGroundTest, OnScreenButtonsDriveTheVirtualInput) {
+    float y0 = player->transform().position().y;
+    press("Jump");
+    frames(12);
+    EXPECT_GT(player->transform().position().y, y0 + 0.2f) << "the jump button jumps";
+    frames(60);
+
+    press("Crouch");
+    frames(30);
+    EXPECT_FLOAT_EQ(engine->input().virtualAxis("crouching"), 1);
+    EXPECT_NEAR(player->transform().localScale().y, 0.6f, 1e-3);
+    press("Crouch");
+    frames(30);
+    EXPECT_FLOAT_EQ(engine->input().virtualAxis("crouching"), -1) << "a second press stands up";
+
+    Vec2 run = control("Run");
+    at(1, [run](Input& in) { in.pointerDown(2, run); });
+    frames(3);
+    EXPECT_FLOAT_EQ(engine->input().virtualAxis("Run"), 1);
+    at(1, [run](Input& in) { in.pointerUp(2, run); });
+    frames(3);
+    EXPECT_FLOAT_EQ(engine->input().virtualAxis("Run"), 0);
 }
 
 TEST_F(TrainingGroundTest, LookAreaTurnsTheView) {
