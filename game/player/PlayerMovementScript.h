@@ -123,9 +123,6 @@ class PlayerMovementScript : public Component {
     void menu();
     void restart();
 
-    // The surface a collider tag stands for.
-    static Ground groundOfTag(std::string_view tag);
-
     // ---- engine callbacks ----
     void awake() override;
     void start() override;
@@ -136,6 +133,8 @@ class PlayerMovementScript : public Component {
     void onTriggerExit(Collider& other) override;
 
   private:
+    // The surface a collider tag stands for.
+    static Ground groundOfTag(std::string_view tag);
     Vec2 activeStick() const;
     Vec2 deviceStick() const;
     void movementStep(float dt);
