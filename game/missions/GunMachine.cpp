@@ -20,6 +20,11 @@ void GunMachine::awake() {
     if (!ads) ads = gameObject().getComponent<AudioSource>();
 }
 
+void GunMachine::start() {
+    // The scene sets the strip's looks after creation; the idle one shows first.
+    showBackground(0);
+}
+
 void GunMachine::onTriggerEnter(Collider& other) {
     if (PlayerMovementScript* player = playerTouching(other)) {
         script = player;

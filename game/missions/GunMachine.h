@@ -62,6 +62,7 @@ class GunMachine : public Component, public GunRoulettePurchase {
 
     // ---- engine callbacks ----
     void awake() override;
+    void start() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 
