@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Vibration.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowHost.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     setup.autoplayMission = options->mission;
     setup.untilMissionEnd = options->untilMissionEnd;
     if (!ob::game::installGame(engine, setup)) return kBadUsage;
+    if (window) ob::Vibration::of(engine).setMotor([&](int ms) { window->rumble(ms); });
     // Menus, HUD and on-screen controls draw over the 3D image.
     if (auto* renderer = engine.system<ob::Renderer>())
         if (auto* ui = engine.system<ob::ui::UiSystem>()) renderer->addOverlay(&ui->drawList());

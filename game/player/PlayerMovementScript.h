@@ -21,6 +21,7 @@
 #include "platform/core/Sequence.h"
 #include "platform/core/Tags.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/services/Vibration.h"
 
 namespace ob {
 class AudioMixer;
@@ -88,9 +89,11 @@ class PlayerMovementScript : public Component {
     bool dead = false;       // set by the HUD's game over
     float firedmgwait = 0;   // fire-zone cooldown, seconds
     bool vibration = false;  // copy of the saved settings' vibration flag
-    // Vibrates the device for the given milliseconds. The platform has no
-    // vibration service yet; until a scene sets one, hits do not vibrate.
-    std::function<void(int)> vibrateDevice;
+    // Vibrates the device for the given milliseconds: the engine's vibration
+    // service unless a scene or test plugs in something else.
+    std::function<void(int)> vibrateDevice = [](int milliseconds) {
+        if (Engine::hasCurrent()) Vibration::of(Engine::current()).vibrate(milliseconds);
+    };
 
     // ---- interaction ----
     Ref<GameObject> ActionButton;

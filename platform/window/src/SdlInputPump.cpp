@@ -28,6 +28,14 @@ void SdlInputPump::openController(int deviceIndex) {
     }
 }
 
+void SdlInputPump::rumble(int milliseconds) {
+    // Low and high frequency motors at half and three-quarter strength: a firm
+    // knock rather than a buzz.
+    constexpr Uint16 kLow = 0x8000, kHigh = 0xC000;
+    for (SDL_GameController* c : controllers_)
+        SDL_GameControllerRumble(c, kLow, kHigh, static_cast<Uint32>(milliseconds));
+}
+
 int SdlInputPump::fingerIdFor(SDL_FingerID id) {
     if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
     int free = 0;

@@ -23,6 +23,8 @@ class SdlInputPump {
     void handle(const SDL_Event& e, Engine& engine, Input& input, Vec2 drawable,
                 SDL_Window* window);
     void openController(int deviceIndex);
+    // Rumbles every open controller; pads without motors ignore it.
+    void rumble(int milliseconds);
 
     // Lower-case SDL key name ("left shift", "space", "a").
     static std::string keyName(SDL_Keycode key);

@@ -111,6 +111,10 @@ void Window::pumpEvents(Engine& engine, Input& input) {
     impl_->pump.pump(engine, input, drawableSize(), impl_->window);
 }
 
+void Window::rumble(int milliseconds) {
+    impl_->pump.rumble(milliseconds);
+}
+
 void Window::swap() {
     SDL_GL_SwapWindow(impl_->window);
 }

@@ -46,6 +46,9 @@ class Window {
     // `input`; closing the window asks `engine` to quit; a resize updates the
     // engine's screen size.
     void pumpEvents(Engine& engine, Input& input);
+    // Rumbles every connected game controller for `milliseconds` (the desktop
+    // stand-in for a phone's vibration motor). Nothing happens without a pad.
+    void rumble(int milliseconds);
 
     // Shows the frame drawn into the default framebuffer.
     void swap();
