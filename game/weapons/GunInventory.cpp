@@ -119,7 +119,11 @@ Sequence GunInventory::Spawn(int slot) {
     }
     co_await endOfFrame();
 
-    if (gun) gun->setpos();
+    if (gun) {
+        gun->setpos();
+        // Held back until it is fully up, even when it was never switched away from.
+        gun->canshoot = false;
+    }
     if (currentGun) {
         currentGun->setActive(true);
         AssignHandsAnimator(*currentGun);
