@@ -261,9 +261,9 @@ GameObject* rootNamed(Scene& scene, std::string_view name) {
 }
 
 void warmSky(GameObject& player) {
-    if (GameObject* cam = player.findChild("Main Camera"))
-        if (auto* camera = cam->getComponent<Camera>())
-            camera->backgroundColor = {0.86f, 0.72f, 0.55f, 1};
+    // The eye camera is the first one down the player's tree (the scope's sits below it).
+    if (auto* camera = player.getComponentInChildren<Camera>())
+        camera->backgroundColor = {0.86f, 0.72f, 0.55f, 1};
 }
 
 // The game-over screen: the player's summary canvas with the blur sweep and the

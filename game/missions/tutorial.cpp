@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Image.h"
@@ -124,8 +125,13 @@ bool tutorial::isExpected(const Collider& entered, const Ref<Collider>& checkpoi
     return !checkpoint || checkpoint.get() == &entered;
 }
 
+void tutorial::reachStage(int stage) {
+    curtut = stage;
+    log::info("tutorial", "stage " + std::to_string(stage));
+}
+
 void tutorial::passCheckpoint(int toStage, int panel, int button, Ref<Collider>& checkpoint) {
-    curtut = toStage;
+    reachStage(toStage);
     showPanel(panel);
     setButtonShown(button, true);
     if (checkpoint) {
@@ -136,6 +142,11 @@ void tutorial::passCheckpoint(int toStage, int panel, int button, Ref<Collider>&
 }
 
 void tutorial::nextlvl() {
+    // A melee swing can strike with two of its rays and a shotgun shell with all
+    // its pellets: that is still one hit, so only the first report of a frame counts.
+    std::uint64_t frame = Time::frameCount();
+    if (frame == lastHitFrame_) return;
+    lastHitFrame_ = frame;
     if (curtut == 6) tutdone();
     // Read again: one hit moves 5 to 6 or 6 to 7, never both.
     if (curtut == 5) tutdone();
@@ -152,7 +163,7 @@ void tutorial::tutdone() {
 Sequence tutorial::advance(std::size_t row) {
     const Advance& step = kAdvances[row];
     raiseTarget(step.raiseNow);
-    curtut = step.from + 1;
+    reachStage(step.from + 1);
     co_await wait(step.delay);
     showPanel(step.panel);
     for (int b : step.show) setButtonShown(b, true);

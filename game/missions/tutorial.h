@@ -14,6 +14,7 @@
 //
 // Events that do not match the current stage are ignored. Waits are game time.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "game/player/PlayerContracts.h"
@@ -85,6 +86,9 @@ class tutorial : public Component, public TutorialProgress {
     void raiseTarget(int which);
     void releaseFireControls();
     bool hintsShowing() const;
+    void reachStage(int stage);
+
+    std::uint64_t lastHitFrame_ = 0;  // the frame of the last target hit counted
 };
 
 }  // namespace ob::game

@@ -312,16 +312,20 @@ TEST_F(TutorialTest, EventsOutOfTurnAreIgnored) {
     EXPECT_EQ(tut->curtut, 2);
 }
 
-TEST_F(TutorialTest, TargetHitAtSixMovesToSevenOnly) {
+TEST_F(TutorialTest, OneHitPerFrameAndSixMovesToSevenOnly) {
     reachStage3();
     run();
     hud->gold = 100;
     frames(1);
     ASSERT_EQ(tut->curtut, 5);
+    // One swing striking with two rays, or a shell's pellets: one hit.
+    tut->nextlvl();
     tut->nextlvl();
     ASSERT_EQ(tut->curtut, 6);
+    frames(1);
     tut->nextlvl();
     EXPECT_EQ(tut->curtut, 7);
+    frames(1);
     tut->nextlvl();
     seconds(2);
     EXPECT_EQ(tut->curtut, 7);
