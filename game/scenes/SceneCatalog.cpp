@@ -1,12 +1,14 @@
 #include "game/scenes/SceneCatalog.h"
 
 #include "game/frontend/FrontendScenes.h"
+#include "game/missions/InteractableTemplates.h"
 #include "game/missions/TrainingScene.h"
 #include "game/player/PlayerTrainingGround.h"
 
 namespace ob::game {
 
 void registerScenes(Engine& engine) {
+    registerInteractableTemplates(engine);  // mission scenes place them
     registerFrontendScenes(engine);
     registerTrainingScene(engine);
     registerPlayerTrainingGround(engine, 30);  // a development scene, not a mission
