@@ -3,8 +3,11 @@
 // punches at the practice targets and the menu button, through all seven stages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "game/missions/TrainingScene.h"
@@ -17,6 +20,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/InputScript.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -204,6 +208,33 @@ TEST_F(TutorialSceneTest, LeavingTheStandAfterBuyingKeepsThePromptHidden) {
     EXPECT_FALSE(move->actiontxtobj->activeSelf());
     standAt(stand->transform().transformPoint({0, 1, 1.4f}));
     EXPECT_TRUE(move->ActionButton->activeSelf()) << "a new visit prompts again";
+}
+
+TEST_F(TutorialSceneTest, ScriptedWalkthroughReachesTheMenuWithTheNightCityUnlocked) {
+    // The same script the headless game plays (README: --input).
+    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "TutorialWalkthrough.input");
+    ASSERT_TRUE(file) << "missing walkthrough script";
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    std::optional<InputScript> walk = InputScript::parse(text.str(), error);
+    ASSERT_TRUE(walk) << error;
+    // Frames count from the scene's start, as in `outbreak --scene 5`.
+    std::uint64_t start = engine->time().frameCount;
+    double startTime = engine->time().realTime;
+    engine->setInputPoller([&](Input& in) {
+        walk->apply(in, engine->time().frameCount - start, engine->time().realTime - startTime);
+    });
+    std::vector<int> stages;
+    for (int frame = 0; frame < 60 * 30 && engine->activeSceneIndex() == kTrainingSceneIndex;
+         ++frame) {
+        frames(1);
+        if (engine->activeSceneIndex() != kTrainingSceneIndex) break;
+        if (stages.empty() || stages.back() != tut->curtut) stages.push_back(tut->curtut);
+    }
+    EXPECT_EQ(stages, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(engine->activeSceneIndex(), 1);
+    EXPECT_EQ(save::store().load<int>(keys::unlockedlevels), 1);
 }
 
 }  // namespace
