@@ -17,8 +17,8 @@ namespace ob::game {
 
 class AnimatorPoseBlend : public Component {
   public:
-    Ref<Animator> animator;  // the nearest animator at or above when unset
-    std::string state;       // the state whose pose this part takes
+    Ref<Animator> animator;                  // the nearest animator at or above when unset
+    std::string state;                       // the state whose pose this part takes
     Vec3 restPosition{0}, statePosition{0};  // local, metres
     Vec3 restEuler{0}, stateEuler{0};        // local, degrees
 

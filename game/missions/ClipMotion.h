@@ -17,8 +17,8 @@ namespace ob::game {
 
 class ClipMotion : public Component {
   public:
-    Ref<Animation> animation;  // the object's own when unset
-    std::string clip;          // the clip that drives this motion
+    Ref<Animation> animation;               // the object's own when unset
+    std::string clip;                       // the clip that drives this motion
     Vec3 startPosition{0}, endPosition{0};  // local, metres
     Vec3 startEuler{0}, endEuler{0};        // local, degrees
 

@@ -10,9 +10,12 @@ namespace ob::game {
 
 std::string DrinkMachine::nameOf(drinkType drink) {
     switch (drink) {
-        case drinkType::speedup: return "Speed Up Juice";
-        case drinkType::healthup: return "Health Up Juice";
-        case drinkType::ammorefill: return "Ammo Refill";
+        case drinkType::speedup:
+            return "Speed Up Juice";
+        case drinkType::healthup:
+            return "Health Up Juice";
+        case drinkType::ammorefill:
+            return "Ammo Refill";
     }
     return "Ammo Refill";
 }
@@ -61,7 +64,9 @@ void DrinkMachine::Purchase() {
             player->WalkingSpeed -= kFootstepQuickening;
             purchased = true;
             break;
-        case drinkType::healthup: drinkHealth(*player); break;
+        case drinkType::healthup:
+            drinkHealth(*player);
+            break;
         case drinkType::ammorefill:
             player->refillammo();
             justdrank = true;

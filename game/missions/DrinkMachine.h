@@ -23,14 +23,14 @@ class DrinkMachine : public Component, public DrinkPurchase {
   public:
     // ---- settings ----
     drinkType Drink = drinkType::speedup;
-    int goldneed = 500;     // price in gold
-    Ref<AudioSource> ads;   // the machine's sound; the object's own source when unset
+    int goldneed = 500;    // price in gold
+    Ref<AudioSource> ads;  // the machine's sound; the object's own source when unset
 
     // ---- state ----
-    std::string type;        // the drink's display name, from Drink
-    bool purchased = false;  // sold out
-    bool justdrank = false;  // bought during the current visit
-    int twice = 3;           // health drinks left
+    std::string type;                  // the drink's display name, from Drink
+    bool purchased = false;            // sold out
+    bool justdrank = false;            // bought during the current visit
+    int twice = 3;                     // health drinks left
     Ref<PlayerMovementScript> script;  // the visiting player
 
     // The speed drink's effect on the player.

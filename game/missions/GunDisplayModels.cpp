@@ -50,7 +50,7 @@ void machinePistol(GunShape& g) {
 }
 
 void shotgun(GunShape& g) {
-    g.tube(0.035f, 0.6f, 0.2f, 0.04f, kGunMetal);  // fat barrel
+    g.tube(0.035f, 0.6f, 0.2f, 0.04f, kGunMetal);            // fat barrel
     g.box({0.2f, 0.05f, 0.06f}, 0.18f, -0.01f, kWoodStock);  // pump
     g.box({0.22f, 0.09f, 0.05f}, -0.18f, 0.02f, kGunMetal);
     g.box({0.3f, 0.1f, 0.045f}, -0.4f, -0.02f, kWoodStock, 8);
@@ -59,7 +59,7 @@ void shotgun(GunShape& g) {
 void rifle(GunShape& g, Vec4 furniture, bool curvedMag) {
     g.tube(0.015f, 0.45f, 0.3f, 0.04f, kGunMetal);  // long barrel
     g.box({0.4f, 0.09f, 0.05f}, -0.05f, 0.03f, kGunMetal);
-    g.box({0.22f, 0.08f, 0.045f}, 0.2f, 0.02f, furniture);  // handguard
+    g.box({0.22f, 0.08f, 0.045f}, 0.2f, 0.02f, furniture);     // handguard
     g.box({0.25f, 0.09f, 0.04f}, -0.38f, 0.0f, furniture, 6);  // stock
     g.box({0.05f, 0.11f, 0.035f}, -0.15f, -0.06f, kGrip, -15);
     g.box({0.05f, 0.16f, 0.035f}, 0.02f, -0.09f, kGunMetal, curvedMag ? 18 : 0);
@@ -73,7 +73,7 @@ void sniper(GunShape& g) {
 }
 
 void launcher(GunShape& g) {
-    g.tube(0.06f, 0.9f, 0, 0.05f, kOlive);               // the tube
+    g.tube(0.06f, 0.9f, 0, 0.05f, kOlive);                // the tube
     g.box({0.14f, 0.2f, 0.05f}, 0.5f, 0.05f, kGunMetal);  // warhead
     g.box({0.05f, 0.12f, 0.04f}, -0.05f, -0.06f, kGrip);
     g.box({0.05f, 0.12f, 0.04f}, 0.15f, -0.06f, kGrip);
@@ -89,15 +89,33 @@ void rayGun(GunShape& g) {
 SharedMesh shapeOf(int gunIndex, float depth, bool flat) {
     GunShape g(depth, flat);
     switch (gunIndex) {
-        case 0: pistol(g); break;
-        case 1: machinePistol(g); break;
-        case 2: shotgun(g); break;
-        case 3: rifle(g, kWoodStock, true); break;
-        case 4: rifle(g, kGunMetal, false); break;
-        case 5: rifle(g, kOlive, false); break;
-        case 6: sniper(g); break;
-        case 7: launcher(g); break;
-        default: rayGun(g); break;
+        case 0:
+            pistol(g);
+            break;
+        case 1:
+            machinePistol(g);
+            break;
+        case 2:
+            shotgun(g);
+            break;
+        case 3:
+            rifle(g, kWoodStock, true);
+            break;
+        case 4:
+            rifle(g, kGunMetal, false);
+            break;
+        case 5:
+            rifle(g, kOlive, false);
+            break;
+        case 6:
+            sniper(g);
+            break;
+        case 7:
+            launcher(g);
+            break;
+        default:
+            rayGun(g);
+            break;
     }
     return g.build(flat ? "gun icon" : "gun model");
 }

@@ -28,21 +28,21 @@ class PlayerMovementScript;
 class GunMachine : public Component, public GunRoulettePurchase {
   public:
     // ---- settings ----
-    float tim = 4;                     // spin length, seconds of the spin clock
-    Ref<Animation> gear;               // plays when the spin starts
-    Ref<Animation> gunHolder;          // plays when a gun is offered
-    Ref<MeshRenderer> img;             // the icon display, hidden while idle
-    Ref<MeshRenderer> background;      // the strip behind the icon
-    std::vector<SharedMesh> sprites;   // one icon per weapon
+    float tim = 4;                          // spin length, seconds of the spin clock
+    Ref<Animation> gear;                    // plays when the spin starts
+    Ref<Animation> gunHolder;               // plays when a gun is offered
+    Ref<MeshRenderer> img;                  // the icon display, hidden while idle
+    Ref<MeshRenderer> background;           // the strip behind the icon
+    std::vector<SharedMesh> sprites;        // one icon per weapon
     std::vector<SharedMaterial> bgsprites;  // strip looks; entry 0 is the idle one
     std::vector<Ref<GameObject>> guns;      // one display gun per weapon, hidden
     Ref<AudioSource> ads;
     AudioClipPtr gearaud, spinaud;
 
     // ---- state ----
-    int r = 0;              // the weapon drawn
-    bool canretry = true;   // idle: a spin may be bought
-    bool switchgun = false;  // a gun is on offer
+    int r = 0;                         // the weapon drawn
+    bool canretry = true;              // idle: a spin may be bought
+    bool switchgun = false;            // a gun is on offer
     Ref<PlayerMovementScript> script;  // the visiting player
 
     static constexpr const char* kPrompt = "to get random weapon [coin 980]";

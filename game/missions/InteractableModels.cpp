@@ -31,8 +31,8 @@ SharedMesh Assembly::build(std::string name) const {
 SharedMesh drinkCabinet(Vec4 body) {
     Assembly a;
     a.add(mesh::box({1.0f, 2.0f, 0.8f}, body, kBevel), {0, 1.0f, 0});
-    a.add(mesh::box({1.04f, 0.12f, 0.84f}, kDarkSteel, kBevel), {0, 2.0f, 0});  // roof cap
-    a.add(mesh::box({0.5f, 0.16f, 0.1f}, kDarkSteel, kBevel), {0, 0.3f, 0.42f});  // can slot
+    a.add(mesh::box({1.04f, 0.12f, 0.84f}, kDarkSteel, kBevel), {0, 2.0f, 0});      // roof cap
+    a.add(mesh::box({0.5f, 0.16f, 0.1f}, kDarkSteel, kBevel), {0, 0.3f, 0.42f});    // can slot
     a.add(mesh::box({0.12f, 0.3f, 0.06f}, kChrome, kBevel), {0.35f, 0.8f, 0.42f});  // coin slot
     return a.build("drink cabinet");
 }
@@ -45,8 +45,8 @@ SharedMesh drinkFront() {
 
 SharedMesh rouletteCabinet() {
     Assembly a;
-    a.add(mesh::box({1.6f, 1.2f, 0.9f}, kSteel, kBevel), {0, 0.6f, 0});          // base
-    a.add(mesh::box({1.6f, 1.0f, 0.5f}, kDarkSteel, kBevel), {0, 1.7f, -0.2f});  // display housing
+    a.add(mesh::box({1.6f, 1.2f, 0.9f}, kSteel, kBevel), {0, 0.6f, 0});           // base
+    a.add(mesh::box({1.6f, 1.0f, 0.5f}, kDarkSteel, kBevel), {0, 1.7f, -0.2f});   // display housing
     a.add(mesh::box({1.7f, 0.1f, 0.95f}, kWarningYellow, kBevel), {0, 1.2f, 0});  // counter edge
     a.add(mesh::box({1.7f, 0.12f, 0.6f}, kWarningYellow, kBevel), {0, 2.24f, -0.2f});
     return a.build("roulette cabinet");
@@ -57,8 +57,8 @@ SharedMesh rouletteGear() {
     a.add(mesh::cylinder(0.22f, 0.08f, kChrome, 12), Vec3{0}, {90, 0, 0});
     for (int tooth = 0; tooth < 8; ++tooth) {
         float angle = glm::radians(45.0f * tooth);
-        a.add(mesh::box({0.08f, 0.1f, 0.08f}, kChrome), {0.25f * std::cos(angle), 0.25f * std::sin(angle), 0},
-              {0, 0, 45.0f * tooth});
+        a.add(mesh::box({0.08f, 0.1f, 0.08f}, kChrome),
+              {0.25f * std::cos(angle), 0.25f * std::sin(angle), 0}, {0, 0, 45.0f * tooth});
     }
     a.add(mesh::cylinder(0.06f, 0.1f, kDarkSteel, 8), Vec3{0}, {90, 0, 0});
     return a.build("roulette gear");
@@ -87,8 +87,10 @@ SharedMesh barricade() {
     for (const auto& p : planks)
         a.add(mesh::box({4.0f, 0.24f, 0.06f}, kWood, kBevel), {0, p[0], p[1]}, {0, 0, p[2]});
     // Hazard boards crossing the planks.
-    a.add(mesh::box({2.2f, 0.16f, 0.04f}, kWarningYellow, kBevel), {-0.9f, 0.75f, 0.06f}, {0, 0, 25});
-    a.add(mesh::box({2.2f, 0.16f, 0.04f}, kWarningYellow, kBevel), {0.9f, 0.75f, 0.06f}, {0, 0, -25});
+    a.add(mesh::box({2.2f, 0.16f, 0.04f}, kWarningYellow, kBevel), {-0.9f, 0.75f, 0.06f},
+          {0, 0, 25});
+    a.add(mesh::box({2.2f, 0.16f, 0.04f}, kWarningYellow, kBevel), {0.9f, 0.75f, 0.06f},
+          {0, 0, -25});
     return a.build("barricade");
 }
 
@@ -129,14 +131,15 @@ SharedMesh doorLeaf() {
     Assembly a;
     a.add(mesh::box({1.15f, 2.4f, 0.08f}, kSteel, kBevel), {0.575f, 1.2f, 0});
     a.add(mesh::box({0.9f, 0.5f, 0.1f}, kDarkSteel, kBevel), {0.575f, 1.8f, 0});  // window plate
-    a.add(mesh::box({0.08f, 0.25f, 0.16f}, kChrome), {1.0f, 1.1f, 0});           // handle
+    a.add(mesh::box({0.08f, 0.25f, 0.16f}, kChrome), {1.0f, 1.1f, 0});            // handle
     return a.build("door leaf");
 }
 
 SharedMesh explosiveBarrel() {
     Assembly a;
     a.add(mesh::cylinder(0.3f, 0.9f, kBarrelRed, 12), {0, 0.45f, 0});
-    for (float y : {0.07f, 0.45f, 0.83f}) a.add(mesh::cylinder(0.315f, 0.05f, kDarkSteel, 12), {0, y, 0});
+    for (float y : {0.07f, 0.45f, 0.83f})
+        a.add(mesh::cylinder(0.315f, 0.05f, kDarkSteel, 12), {0, y, 0});
     a.add(mesh::cylinder(0.305f, 0.16f, kWarningYellow, 12), {0, 0.64f, 0});  // hazard band
     a.add(mesh::cylinder(0.05f, 0.05f, kChrome, 6), {0.15f, 0.92f, 0});       // bung
     return a.build("explosive barrel");
@@ -149,8 +152,8 @@ SharedMesh barrelWreck() {
     for (int i = 0; i < 5; ++i) {
         float angle = 72.0f * i + 10;
         float rad = glm::radians(angle);
-        a.add(mesh::box({0.14f, 0.35f, 0.03f}, kCharred), {0.3f * std::sin(rad), 0.53f, 0.3f * std::cos(rad)},
-              {-30, angle, 0});
+        a.add(mesh::box({0.14f, 0.35f, 0.03f}, kCharred),
+              {0.3f * std::sin(rad), 0.53f, 0.3f * std::cos(rad)}, {-30, angle, 0});
     }
     return a.build("barrel wreck");
 }

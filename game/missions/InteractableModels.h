@@ -32,9 +32,9 @@ SharedMesh drinkFront();  // the lit panel, drawn with an emissive material
 
 // ---- roulette cabinet (front faces +Z; 1.6 m wide, 2.2 m tall) ----
 SharedMesh rouletteCabinet();
-SharedMesh rouletteGear();       // a cog seen from the front, about its centre
+SharedMesh rouletteGear();        // a cog seen from the front, about its centre
 SharedMesh rouletteStripPanel();  // the background strip behind the icon
-SharedMesh rouletteHolder();     // the tray the offered gun rises on
+SharedMesh rouletteHolder();      // the tray the offered gun rises on
 
 // ---- obstacles (4 m wide, across X; base at y = 0) ----
 SharedMesh barricade();

@@ -101,9 +101,13 @@ void buildDrinkMachine(GameObject& root, const DrinkLook& look) {
 // ---- the weapon roulette ----
 
 std::vector<SharedMaterial> stripLooks() {
-    std::vector<SharedMaterial> looks{glowing("strip idle", {0.1f, 0.08f, 0.05f, 1}, {0.4f, 0.3f, 0})};
-    const Vec3 colours[] = {{1.6f, 0.2f, 0.2f}, {1.6f, 1.2f, 0.1f}, {0.2f, 1.4f, 0.3f},
-                            {0.2f, 0.6f, 1.8f}, {1.2f, 0.2f, 1.5f}};
+    std::vector<SharedMaterial> looks{
+        glowing("strip idle", {0.1f, 0.08f, 0.05f, 1}, {0.4f, 0.3f, 0})};
+    const Vec3 colours[] = {{1.6f, 0.2f, 0.2f},
+                            {1.6f, 1.2f, 0.1f},
+                            {0.2f, 1.4f, 0.3f},
+                            {0.2f, 0.6f, 1.8f},
+                            {1.2f, 0.2f, 1.5f}};
     for (Vec3 c : colours) looks.push_back(glowing("strip", Vec4{c * 0.5f, 1}, c, true));
     return looks;
 }
@@ -138,7 +142,8 @@ void buildGunMachine(GameObject& root) {
     icon.transform().setLocalScale(Vec3{1.2f});
     for (int i = 0; i < static_cast<int>(shopGunNames.size()); ++i)
         machine.sprites.push_back(art::gunIcon(i));
-    machine.img = &draw(icon, machine.sprites[0], glowing("icon", Vec4{1}, {1.5f, 1.5f, 1.5f}, true));
+    machine.img =
+        &draw(icon, machine.sprites[0], glowing("icon", Vec4{1}, {1.5f, 1.5f, 1.5f}, true));
     icon.setActive(false);
 
     GameObject& holder = child(root, "Gun Holder", {0, 1.3f, 0.2f});
@@ -310,7 +315,8 @@ void registerInteractableTemplates(Engine& engine) {
         engine.addTemplate(std::string(drinkNames[i]),
                            [look = drinks[i]](GameObject& root) { buildDrinkMachine(root, look); });
     engine.addTemplate(std::string(kGunMachineTemplate), buildGunMachine);
-    engine.addTemplate(std::string(kObstacleTemplate), [](GameObject& root) { buildObstacle(root, 1); });
+    engine.addTemplate(std::string(kObstacleTemplate),
+                       [](GameObject& root) { buildObstacle(root, 1); });
     for (int area = 1; area <= kObstacleAreaTemplates; ++area)
         engine.addTemplate(obstacleTemplate(area),
                            [area](GameObject& root) { buildObstacle(root, area); });

@@ -42,11 +42,13 @@ void barrel::hurtAround() {
         GameObject& object = c->gameObject();
         if (object.compareTag("Player")) {
             auto* player = object.getComponentInParent<PlayerMovementScript>();
-            if (player && firstTime(players, player)) player->takeDamage(kPlayerDamage, &gameObject());
+            if (player && firstTime(players, player))
+                player->takeDamage(kPlayerDamage, &gameObject());
         }
         if (object.compareTag("barrel"))
             if (auto* other = object.getComponent<ExplosiveBarrelTarget>()) other->healthDec();
-        if (auto* crab = object.getComponentInParent<CrabMonsterTarget>(); crab && firstTime(crabs, crab))
+        if (auto* crab = object.getComponentInParent<CrabMonsterTarget>();
+            crab && firstTime(crabs, crab))
             crab->expl(kCrabMonsterDamage);
         Rigidbody* body = c->attachedRigidbody();
         if (body && !object.compareTag("Player") && firstTime(bodies, body))

@@ -79,7 +79,9 @@ TEST_F(DrinkMachineTest, EachDrinkSellsItsCountAndWorks) {
                 EXPECT_FLOAT_EQ(hud->Health, 250);
                 EXPECT_FLOAT_EQ(hud->MaxHealth, 250);
                 break;
-            case drinkType::ammorefill: EXPECT_EQ(weapons->refills, 6); break;
+            case drinkType::ammorefill:
+                EXPECT_EQ(weapons->refills, 6);
+                break;
         }
     }
 }

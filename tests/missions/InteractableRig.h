@@ -10,7 +10,7 @@ namespace ob::game::test {
 
 class InteractableRig : public PlayerRig {
   protected:
-    static constexpr Vec3 kAway{0, 1, 0};    // where the player stands between visits
+    static constexpr Vec3 kAway{0, 1, 0};      // where the player stands between visits
     static constexpr Vec3 kAtPoint{10, 1, 0};  // inside every test interactable's trigger
 
     InteractableRig() { engine->addSystem<AnimationSystem>(); }

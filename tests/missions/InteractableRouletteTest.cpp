@@ -4,8 +4,8 @@
 #include "missions/InteractableRig.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Time.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace ob::game::test {
 namespace {
@@ -42,7 +42,8 @@ class RouletteTest : public InteractableRig {
                 machine->guns.push_back(&gun);
             }
             for (int i = 0; i < 4; ++i)
-                machine->bgsprites.push_back(std::make_shared<Material>("strip " + std::to_string(i)));
+                machine->bgsprites.push_back(
+                    std::make_shared<Material>("strip " + std::to_string(i)));
         });
         hud->gold = 2000;
         enter();

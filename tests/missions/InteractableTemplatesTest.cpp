@@ -1,7 +1,7 @@
 // The interactable templates: each builds wired up, and the real barrel and
 // obstacle work from their templates.
-#include "game/missions/GunMachine.h"
 #include "game/missions/DrinkMachine.h"
+#include "game/missions/GunMachine.h"
 #include "game/missions/InteractableTemplates.h"
 #include "game/missions/animDoor.h"
 #include "game/missions/barrel.h"
@@ -96,7 +96,8 @@ TEST_F(InteractableTemplatesTest, DoorLeafSwingsOpenForThePlayer) {
     Quat shut = hinge->transform().localRotation();
     walkTo({10, 1, 1});
     seconds(1);
-    EXPECT_GT(glm::degrees(glm::angle(hinge->transform().localRotation() * glm::inverse(shut))), 80);
+    EXPECT_GT(glm::degrees(glm::angle(hinge->transform().localRotation() * glm::inverse(shut))),
+              80);
     leave();
     seconds(1);
     EXPECT_LT(glm::degrees(glm::angle(hinge->transform().localRotation() * glm::inverse(shut))), 1);

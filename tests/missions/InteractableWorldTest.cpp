@@ -198,7 +198,8 @@ TEST_F(BarrelTest, TheBlastHurtsThePlayerAndTheCrabMonsterOnceEach) {
         barrels[0].component->health = 1;
         barrels[0].component->healthDec();
         steps(2);
-        EXPECT_FLOAT_EQ(hud->Health, c.expectedHealth) << "player " << c.playerDistance << " m away";
+        EXPECT_FLOAT_EQ(hud->Health, c.expectedHealth)
+            << "player " << c.playerDistance << " m away";
         EXPECT_EQ(crab->blasts, c.expectedBlasts) << "crab " << c.crabDistance << " m away";
     }
 }
