@@ -3,6 +3,8 @@
 #include <charconv>
 #include <iostream>
 
+#include "game/autoplay/Autoplay.h"
+#include "game/autoplay/MissionOutcome.h"
 #include "game/frontend/ServiceOverlay.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneCatalog.h"
@@ -24,12 +26,18 @@ int resolveScene(const Engine& engine, const std::string& wanted) {
 }  // namespace
 
 bool installGame(Engine& engine, const GameSetup& setup) {
+    // The bot touches the screen before the interface routes the touches.
+    if (setup.autoplay || setup.untilMissionEnd)
+        installAutoplay(engine, setup.autoplay, setup.untilMissionEnd);
     installServices(engine);
     ServiceOverlay::install(engine);
     registerScenes(engine);
-    int first = resolveScene(engine, setup.startScene);
+    std::string start = setup.startScene;
+    if (start.empty() && setup.autoplayMission > 0)
+        start = std::to_string(missionScene(setup.autoplayMission));
+    int first = resolveScene(engine, start);
     if (first < 0) {
-        std::cerr << "outbreak: no scene \"" << setup.startScene << "\"\n";
+        std::cerr << "outbreak: no scene \"" << start << "\"\n";
         return false;
     }
     engine.loadScene(first);
@@ -37,8 +45,12 @@ bool installGame(Engine& engine, const GameSetup& setup) {
     return true;
 }
 
-int exitStatus(const Engine&) {
-    return 0;
+int exitStatus(const Engine& engine) {
+    const auto* outcome = engine.system<MissionOutcome>();
+    if (!outcome) return 0;
+    // The last line of the run, for scripts and CI.
+    std::cout << outcome->resultLine() << std::endl;
+    return outcome->exitStatus();
 }
 
 }  // namespace ob::game

@@ -19,7 +19,9 @@ struct GameSetup {
 bool installGame(Engine& engine, const GameSetup& setup);
 
 // The process exit status for the run that just ended: 0 normally; with
-// --until-mission-end, 0 for a won mission and 1 for a lost or unfinished one.
+// --until-mission-end it first prints the line "result: won|died|timeout
+// scene=N wave=W gold=G kills=K headshots=H seconds=S" and returns 0 for a won
+// mission, 10 for a death and 4 when the run stopped before the mission ended.
 int exitStatus(const Engine& engine);
 
 }  // namespace ob::game

@@ -1,0 +1,95 @@
+#pragma once
+// The autoplay bot: plays the current mission with the same on-screen controls
+// a player's thumbs use. Every frame it looks at the game (BotView), decides
+// what a player would do, and turns that into touches: the movement stick, a
+// drag on the look area, the fire, aim, run, reload and action buttons, and the
+// buttons of dialogue boxes and tutorial panels. It never calls the game's
+// components and never changes health, gold or ammunition itself.
+//
+// It runs in the input phase, so it must be added before the interface
+// service (UiSystem), whose own input phase routes the touches it makes.
+#include <optional>
+#include <set>
+#include <string>
+
+#include "game/autoplay/BotView.h"
+#include "game/autoplay/Route.h"
+#include "game/autoplay/ScreenControls.h"
+#include "game/autoplay/TouchFingers.h"
+#include "platform/core/Engine.h"
+
+namespace ob::game {
+
+class AutoplayBot : public EngineSystem {
+  public:
+    explicit AutoplayBot(Engine& engine);
+
+    // What the bot wants this frame, before it becomes touches.
+    struct Orders {
+        std::optional<Vec3> walkTo;    // a place, reached over the navmesh
+        float arriveWithin = 0.6f;     // metres
+        std::optional<Vec3> walkAlong;  // a flat direction, straight
+        float pace = 1;                // stick deflection, 0..1
+        std::optional<Vec3> faceAt;    // a world point to turn the view to
+        bool fire = false, aim = false, run = false;
+        std::string tapControl;        // an on-screen control to tap
+        Ref<GameObject> tapObject;     // any interface object to tap
+    };
+
+    // The last frame's orders (for tests and the log).
+    const Orders& orders() const { return orders_; }
+
+    void onInput() override;
+    void onSceneActivated(Scene& scene) override;
+
+  private:
+    Orders decide(const BotView& v);
+    bool escapeFire(const BotView& v, Orders& o) const;
+    void answerDialogue(const BotView& v, Orders& o);
+    void playTutorial(const BotView& v, Orders& o);
+    void fight(const BotView& v, Orders& o);
+    bool shop(const BotView& v, Orders& o, bool anyGoods);
+    void roam(const BotView& v, Orders& o);
+    void reloadWhenEmpty(const BotView& v, Orders& o) const;
+    bool aimedAt(const BotView& v, Vec3 point) const;
+
+    void act(const BotView& v, const Orders& o);
+    void walk(const BotView& v, const Orders& o);
+    void turn(const BotView& v, const Orders& o);
+    void hold(Finger finger, const char* control, bool wanted);
+    void holdFire(const BotView& v, bool wanted);
+    Vec3 avoidFire(const BotView& v, Vec3 direction) const;
+    Vec3 unstick(const BotView& v, Vec3 direction);
+    double now() const { return engine_.time().realTime; }
+
+    Engine& engine_;
+    BotEyes eyes_;
+    ScreenControls controls_;
+    TouchFingers fingers_;
+    Route route_;
+    Orders orders_;
+    Input* input_ = nullptr;  // this frame's input, set in onInput
+
+    // Shopping memory: machines that sell something else than ammunition, and
+    // when the bot may buy again (it must step out of the trigger first).
+    std::set<const GameObject*> notAmmo_;
+    Ref<GameObject> shopTarget_;
+    double nextPurchaseAt_ = 0;
+    double walkAwayUntil_ = 0;
+    // Tutorial memory: when the current practice target was first fired at.
+    int targetStage_ = -1;
+    double targetSince_ = 0;
+    int targetChoice_ = 0;
+    int loggedStage_ = -1;
+    // Getting unstuck: where the player stood when it last made progress.
+    Vec3 progressAt_{0};
+    double progressSince_ = 0;
+    double sidestepUntil_ = 0;
+    float sidestepSign_ = 1;
+    // Look drag bookkeeping.
+    int idleLookFrames_ = 0;
+    int firePulse_ = 0;
+    float scanYaw_ = 0;
+};
+
+}  // namespace ob::game

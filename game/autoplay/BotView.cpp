@@ -1,0 +1,166 @@
+#include "game/autoplay/BotView.h"
+
+#include <algorithm>
+
+#include "game/missions/Message.h"
+#include "game/missions/tutorial.h"
+#include "game/player/MouseLookScript.h"
+#include "game/player/PlayerContracts.h"
+#include "game/player/PlayerMovementScript.h"
+#include "game/player/bl_HudDamageManager.h"
+#include "game/weapons/GunInventory.h"
+#include "game/weapons/GunScript.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Text.h"
+
+namespace ob::game {
+
+namespace {
+
+// Tags of everything that hunts the player.
+constexpr const char* kThreatTags[]{"Zombie", "zombiedog", "zombieboss"};
+// What the eye's rays stop at: not the player, guns, shots, triggers or corpses.
+constexpr LayerMask kSightMask =
+    layers::kDefaultRaycast & ~layers::bit(layers::Player) & ~layers::bit(layers::Weapon) &
+    ~layers::bit(layers::Projectile) & ~layers::bit(layers::Corpse) & ~layers::bit(layers::Trigger);
+constexpr float kChestHeight = 1.1f;    // metres above a walker's feet
+constexpr float kDogChestHeight = 0.4f;
+constexpr float kFireZoneDefaultRadius = 1.5f;  // metres, for a fire zone without a box
+constexpr int kShopRefreshFrames = 60;
+
+bool belongsTo(const GameObject* hit, const GameObject& body) {
+    for (const GameObject* o = hit; o; o = o->parent())
+        if (o == &body) return true;
+    return false;
+}
+
+// A zombie is alive while one of its solid colliders is on: a death switches them off.
+bool alive(const GameObject& body) {
+    for (Collider* c : body.getComponentsInChildren<Collider>())
+        if (c->enabled() && !c->isTrigger()) return true;
+    return false;
+}
+
+GameObject* headOf(GameObject& body) {
+    for (Collider* c : body.getComponentsInChildren<Collider>())
+        if (c->enabled() && c->gameObject().compareTag("ZombieHead")) return &c->gameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+bool BotView::dead() const {
+    return !hud || hud->Health <= 0 || (mover && mover->dead);
+}
+
+int BotView::ammoLeft() const {
+    if (!gun) return -1;
+    return static_cast<int>(gun->bulletsInTheGun + gun->bulletsIHave);
+}
+
+BotView BotEyes::look() {
+    BotView v;
+    findPlayer(v);
+    v.dialogue = engine_.findObjectOfType<Message>();
+    v.stages = engine_.findObjectOfType<tutorial>();
+    if (!v.eye) return v;
+    findThreats(v);
+    findHazards(v);
+    findShops();
+    v.shops = shops_;
+    return v;
+}
+
+void BotEyes::findPlayer(BotView& v) const {
+    v.hud = engine_.findObjectOfType<bl_HudDamageManager>();
+    v.player = engine_.findWithTag("Player");
+    if (!v.player) return;
+    v.mover = v.player->getComponent<PlayerMovementScript>();
+    v.look = v.player->getComponent<MouseLookScript>();
+    if (GameObject* cam = engine_.findWithTag("MainCamera")) v.eye = &cam->transform();
+    if (auto* weapons = v.player->getComponent<GunInventory>())
+        v.gun = GunInventory::gunOf(weapons->currentGun);
+    if (v.mover && v.mover->ActionButton) {
+        v.actionShown = v.mover->ActionButton->activeInHierarchy();
+        if (v.actionShown && v.mover->actiontxt) v.actionPrompt = v.mover->actiontxt->text;
+    }
+}
+
+bool BotEyes::sees(Vec3 eye, Vec3 point, const GameObject& body) const {
+    Vec3 to = point - eye;
+    float d = glm::length(to);
+    if (d < 1e-3f) return true;
+    RaycastHit hit;
+    if (!Physics::raycast(eye, to / d, hit, d + 0.5f, kSightMask)) return false;
+    return belongsTo(hit.gameObject.get(), body);
+}
+
+Threat BotEyes::judge(GameObject& body, Vec3 eye) const {
+    Threat t;
+    t.body = &body;
+    Vec3 feet = body.transform().position();
+    Vec3 chest = feet + Vec3{0, body.compareTag("zombiedog") ? kDogChestHeight : kChestHeight, 0};
+    t.aimPoint = chest;
+    if (GameObject* head = headOf(body)) {
+        Vec3 headAt = head->transform().position();
+        if (sees(eye, headAt, body)) {
+            t.aimPoint = headAt;
+            t.visible = true;
+        }
+    }
+    if (!t.visible) t.visible = sees(eye, chest, body);
+    t.distance = glm::length(t.aimPoint - eye);
+    return t;
+}
+
+void BotEyes::findThreats(BotView& v) const {
+    Vec3 eye = v.eye->position();
+    for (const char* tag : kThreatTags)
+        for (GameObject* body : engine_.findAllWithTag(tag))
+            if (alive(*body)) v.threats.push_back(judge(*body, eye));
+    std::sort(v.threats.begin(), v.threats.end(),
+              [](const Threat& a, const Threat& b) { return a.distance < b.distance; });
+}
+
+void BotEyes::findHazards(BotView& v) const {
+    for (GameObject* fire : engine_.findAllWithTag("Fire")) {
+        Hazard h{fire->transform().position(), kFireZoneDefaultRadius};
+        if (auto* box = fire->getComponent<BoxCollider>()) {
+            Vec3 size = box->size() * fire->transform().lossyScale();
+            h.radius = 0.5f * std::max(size.x, size.z);
+        }
+        v.hazards.push_back(h);
+    }
+}
+
+void BotEyes::findShops() {
+    std::uint64_t frame = engine_.time().frameCount;
+    if (shopsFound_ && frame < shopsFrame_ + kShopRefreshFrames) {
+        std::erase_if(shops_, [](const Shop& s) { return !s.object || !s.object->activeInHierarchy(); });
+        return;
+    }
+    shopsFound_ = true;
+    shopsFrame_ = frame;
+    shops_.clear();
+    for (GameObject* o : engine_.liveObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        Shop s{o, ShopKind::drink, 0, o->transform().position()};
+        if (auto* drink = o->getComponent<DrinkPurchase>()) {
+            s.price = drink->goldNeeded();
+        } else if (auto* obstacle = o->getComponent<ObstaclePurchase>()) {
+            s.kind = ShopKind::obstacle;
+            s.price = obstacle->goldNeeded();
+        } else if (auto* roulette = o->getComponent<GunRoulettePurchase>()) {
+            s.kind = ShopKind::roulette;
+            s.price = 980;
+            if (!roulette->canRetry()) continue;
+        } else {
+            continue;
+        }
+        shops_.push_back(s);
+    }
+}
+
+}  // namespace ob::game

@@ -1,0 +1,84 @@
+#pragma once
+// What the bot sees of the game in one frame: the player and its view, the
+// zombies it could shoot, what burns, where gold can be spent, the dialogue
+// box and the tutorial's stage. Read-only: the bot acts only through the
+// on-screen controls (TouchFingers, ScreenControls).
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+
+namespace ob::game {
+
+class GunScript;
+class Message;
+class MouseLookScript;
+class PlayerMovementScript;
+class bl_HudDamageManager;
+class tutorial;
+
+struct Threat {
+    Ref<GameObject> body;
+    Vec3 aimPoint{0};     // the head when it shows, else the chest
+    float distance = 0;   // metres from the eye
+    bool visible = false;  // a ray from the eye reaches it
+};
+
+struct Hazard {
+    Vec3 centre{0};
+    float radius = 0;  // metres, over the ground
+};
+
+enum class ShopKind { drink, obstacle, roulette };
+
+struct Shop {
+    Ref<GameObject> object;
+    ShopKind kind = ShopKind::drink;
+    int price = 0;
+    Vec3 position{0};
+};
+
+struct BotView {
+    GameObject* player = nullptr;
+    PlayerMovementScript* mover = nullptr;
+    MouseLookScript* look = nullptr;
+    Transform* eye = nullptr;  // the main camera
+    bl_HudDamageManager* hud = nullptr;
+    GunScript* gun = nullptr;  // the gun in hand, if any
+    Message* dialogue = nullptr;  // an open dialogue box
+    tutorial* stages = nullptr;
+    std::vector<Threat> threats;  // living zombies, nearest first
+    std::vector<Hazard> hazards;
+    std::vector<Shop> shops;
+    bool actionShown = false;  // the action button is on screen
+    std::string actionPrompt;
+
+    bool playing() const { return player && mover && look && eye && !dead(); }
+    bool dead() const;
+    // Ammunition left for the gun in hand (in it and in the bag), or -1 without a gun.
+    int ammoLeft() const;
+};
+
+// Builds the view each frame. Purchase points are scenery: they are looked up
+// again only once a second.
+class BotEyes {
+  public:
+    explicit BotEyes(Engine& engine) : engine_(engine) {}
+    BotView look();
+
+  private:
+    void findPlayer(BotView& v) const;
+    void findThreats(BotView& v) const;
+    void findHazards(BotView& v) const;
+    void findShops();
+    Threat judge(GameObject& body, Vec3 eye) const;
+    bool sees(Vec3 eye, Vec3 point, const GameObject& body) const;
+
+    Engine& engine_;
+    std::vector<Shop> shops_;
+    std::uint64_t shopsFrame_ = 0;
+    bool shopsFound_ = false;
+};
+
+}  // namespace ob::game
