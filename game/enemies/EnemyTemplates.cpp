@@ -1,0 +1,299 @@
+#include "game/enemies/EnemyTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "game/enemies/EnemyAnimators.h"
+#include "game/enemies/EnemyBodies.h"
+#include "game/enemies/EnemyEffects.h"
+#include "game/enemies/EnemyPoses.h"
+#include "game/enemies/EnemyVoices.h"
+#include "game/enemies/EnemyYard.h"
+#include "game/enemies/ZombieBoss.h"
+#include "game/enemies/ZombieDog.h"
+#include "game/enemies/ZombieNormal.h"
+#include "game/enemies/doginit.h"
+#include "game/enemies/sounds.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/LodGroup.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralRig.h"
+
+namespace ob::game {
+
+namespace {
+
+// One walking zombie variant. Sizes are metres at scale 1, speeds m/s.
+struct WalkerSpec {
+    std::string_view name;
+    HumanoidLook look;
+    HumanoidGait gait;
+    float scale = 1;
+    float walkspeed = 1, runspeed = 3;
+    int health = 100;
+    bool agressive = false;
+    bool farModel = false;      // a lower-detail model with its own animator (anm1)
+    bool headRenderer = false;  // a headshot hides the head renderer rather than shrinking the bone
+    int voice = 0;
+    float pitch = 1;
+    bool crawler = false;
+};
+
+constexpr Vec4 rgb(float r, float g, float b) {
+    return {r, g, b, 1};
+}
+
+const WalkerSpec kWalkers[] = {
+    {kZombieOffice,
+     {.build = 1, .skin = rgb(0.58f, 0.64f, 0.5f), .shirt = rgb(0.82f, 0.84f, 0.86f),
+      .trousers = rgb(0.16f, 0.17f, 0.22f), .hair = rgb(0.2f, 0.15f, 0.1f)},
+     {.hunch = 18, .reach = 70},
+     1.0f, 1, 3, 100, false, true, true, 0, 1.0f},
+    {kZombieWorker,
+     {.build = 1.1f, .skin = rgb(0.5f, 0.56f, 0.42f), .shirt = rgb(0.95f, 0.55f, 0.1f),
+      .trousers = rgb(0.25f, 0.28f, 0.35f), .hair = rgb(0.3f, 0.25f, 0.18f)},
+     {.hunch = 22, .reach = 60},
+     1.02f, 1, 3, 100, false, true, false, 1, 0.95f},
+    {kZombieNurse,
+     {.build = 0.9f, .skin = rgb(0.62f, 0.66f, 0.55f), .shirt = rgb(0.45f, 0.7f, 0.68f),
+      .trousers = rgb(0.45f, 0.7f, 0.68f), .hair = rgb(0.45f, 0.3f, 0.15f)},
+     {.hunch = 16, .reach = 80},
+     0.95f, 1, 3, 100, false, true, true, 2, 1.12f},
+    {kZombiePolice,
+     {.build = 1.05f, .skin = rgb(0.52f, 0.58f, 0.46f), .shirt = rgb(0.12f, 0.16f, 0.32f),
+      .trousers = rgb(0.1f, 0.12f, 0.22f), .shoes = rgb(0.05f, 0.05f, 0.05f), .bald = true},
+     {.hunch = 20, .reach = 65},
+     1.0f, 1, 3, 100, false, true, false, 3, 0.92f},
+    {kZombieJogger,
+     {.build = 0.92f, .skin = rgb(0.6f, 0.6f, 0.48f), .shirt = rgb(0.85f, 0.2f, 0.25f),
+      .trousers = rgb(0.1f, 0.1f, 0.12f), .shoes = rgb(0.9f, 0.9f, 0.9f), .hair = rgb(0.1f, 0.08f, 0.05f)},
+     {.hunch = 30, .reach = 85, .stride = 34},
+     0.98f, 1.3f, 3.6f, 80, true, false, true, 1, 1.08f},
+    {kZombieBrute,
+     {.build = 1.3f, .skin = rgb(0.48f, 0.52f, 0.4f), .shirt = rgb(0.35f, 0.22f, 0.15f),
+      .trousers = rgb(0.28f, 0.26f, 0.2f), .bald = true},
+     {.hunch = 26, .reach = 50, .stride = 22},
+     1.12f, 0.8f, 2.4f, 160, false, false, true, 3, 0.82f},
+    {kZombieLanky,
+     {.build = 0.85f, .skin = rgb(0.66f, 0.68f, 0.6f), .shirt = rgb(0.3f, 0.42f, 0.25f),
+      .trousers = rgb(0.35f, 0.3f, 0.25f), .hair = rgb(0.5f, 0.48f, 0.45f)},
+     {.hunch = 14, .reach = 90, .stride = 32},
+     1.15f, 1.1f, 3.2f, 90, false, false, false, 0, 1.0f},
+    {kZombieRotten,
+     {.build = 0.95f, .skin = rgb(0.42f, 0.45f, 0.3f), .shirt = rgb(0.45f, 0.42f, 0.38f),
+      .trousers = rgb(0.3f, 0.25f, 0.2f), .hair = rgb(0.12f, 0.1f, 0.08f), .missingForearmL = true},
+     {.hunch = 32, .reach = 55, .stride = 20},
+     0.97f, 0.9f, 2.8f, 100, false, false, false, 2, 0.88f},
+    {kZombieCrawler,
+     {.build = 0.95f, .skin = rgb(0.5f, 0.52f, 0.4f), .shirt = rgb(0.55f, 0.5f, 0.4f),
+      .trousers = rgb(0.22f, 0.2f, 0.18f), .bald = true, .legless = true},
+     {.hunch = 0, .reach = 0, .stride = 0, .crawler = true},
+     1.0f, 1, 3, 70, false, false, true, 2, 0.9f, true},
+};
+
+// Stopping distances (metres): a blow of 2.5 m reaches well past them.
+constexpr float kZombieStop = 1.3f, kDogStop = 1.2f, kBossStop = 1.6f;
+// Hips of the crawler above the ground, metres: it lies on the ground.
+constexpr float kCrawlerHips = 0.28f;
+// Where the strike ray starts in the root's space: chest height, just ahead of the body.
+constexpr Vec3 kStrikeOrigin{0, 0.45f, 0.8f};
+constexpr Vec3 kCrawlerStrikeOrigin{0, 0.1f, 0.8f};
+// The head burst, in the root's space (it is not posed with the head).
+constexpr Vec3 kHeadBurstAt{0, 0.85f, 0.2f};
+
+struct WalkerAssets {
+    HumanoidMeshes full, low;
+};
+
+GameObject& addChild(GameObject& parent, const char* name, Vec3 localPosition) {
+    GameObject& o = parent.scene().create(name, &parent);
+    o.setLayer(parent.layer());
+    o.transform().setLocalPosition(localPosition);
+    return o;
+}
+
+CapsuleCollider& addHeadCollider(GameObject& head, const char* tag) {
+    head.setTag(tag);
+    head.setLayer(layers::EnemyHead);
+    auto& c = head.addComponent<CapsuleCollider>();
+    c.setRadius(0.15f);
+    c.setHeight(0.3f);
+    c.setCenter({0, 0.13f, 0.03f});
+    return c;
+}
+
+Animator& riggedModel(GameObject& model, const SharedAnimatorController& controller,
+                      GameObject& animatorHolder, const HumanoidGait* gait) {
+    auto& anm = animatorHolder.addComponent<Animator>(controller);
+    auto& rig = model.addComponent<ProceduralRig>();
+    if (gait)
+        poseHumanoid(rig, *gait);
+    else
+        poseDog(rig);
+    followAnimator(rig, anm);
+    return anm;
+}
+
+NavMeshAgent& addAgent(GameObject& root, float stop, float radius, float height, float hips) {
+    auto& ai = root.addComponent<NavMeshAgent>();
+    ai.setSpeed(0);  // the wake-up pause holds it
+    ai.setAcceleration(10);
+    ai.setStoppingDistance(stop);
+    ai.setRadius(radius);
+    ai.setHeight(height);
+    ai.setBaseOffset(hips);
+    return ai;
+}
+
+void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& assets) {
+    root.setTag("Zombie");
+    root.setLayer(layers::Enemy);
+    root.transform().setLocalScale(Vec3{spec.scale});
+    const float hips = (spec.crawler ? kCrawlerHips : kHipHeight) * spec.scale;
+    const SharedAnimatorController controller =
+        spec.crawler ? crawlerAnimatorController() : zombieAnimatorController();
+    EnemyVoice voice = zombieVoice(spec.voice + Random::range(0, 4));
+
+    addEnemySource(root, spec.pitch * Random::range(0.94f, 1.06f));
+    addAgent(root, kZombieStop, 0.4f, 1.8f * spec.scale, hips);
+    auto& body = root.addComponent<CapsuleCollider>();
+    body.setRadius(0.3f * spec.look.build);
+    body.setHeight(1.5f);
+
+    GameObject& strikeOrigin = addChild(root, "HitPoint", spec.crawler ? kCrawlerStrikeOrigin : kStrikeOrigin);
+    addEnemySource(strikeOrigin, 1, 25);
+
+    HumanoidModel full = buildHumanoid(root, "Model", assets.full, spec.look);
+    riggedModel(*full.model, controller, root, &spec.gait);
+    addHeadCollider(*full.head, "ZombieHead");
+
+    auto& z = root.addComponent<ZombieNormal>();
+    z.groan = voice.groan;
+    z.attackaud = voice.attack;
+    z.hit = voice.hurt;
+    z.die = voice.death;
+    z.fallsound = voice.fall;
+    z.footsteps = voice.footsteps;
+    z.hitpoint = &strikeOrigin;
+    z.headshoteff = &addHeadBurst(root, kHeadBurstAt);
+    z.headbone = full.head;
+    if (spec.headRenderer) z.head = full.headRenderer;
+    z.walkspeed = spec.walkspeed;
+    z.runspeed = spec.runspeed;
+    z.health = spec.health;
+    z.agressive = spec.agressive;
+    z.walkinplace = z.runinplace = !spec.crawler;
+
+    if (!spec.farModel) return;
+    HumanoidModel low = buildHumanoid(root, "ModelLOD", assets.low, spec.look);
+    z.anm1 = &riggedModel(*low.model, controller, *low.model, &spec.gait);
+    low.model->addComponent<sounds>();
+    z.headbonelod = low.head;
+    if (spec.headRenderer) z.headlod = low.headRenderer;
+    auto& lod = root.addComponent<LodGroup>();
+    lod.size = 1.9f * spec.scale;
+    LodGroup::Level near{0.18f, {}}, far{0.015f, {}};
+    for (MeshRenderer* r : full.renderers) near.renderers.emplace_back(r);
+    for (MeshRenderer* r : low.renderers) far.renderers.emplace_back(r);
+    lod.levels = {near, far};
+}
+
+void buildDogTemplate(GameObject& root, const DogMeshes& meshes) {
+    root.setTag("zombiedog");
+    root.setLayer(layers::Enemy);
+    EnemyVoice voice = dogVoice();
+    addEnemySource(root, Random::range(0.92f, 1.1f));
+    addAgent(root, kDogStop, 0.35f, 0.9f, kDogBodyHeight).setAcceleration(14);
+    auto& body = root.addComponent<CapsuleCollider>();
+    body.setDirection(CapsuleCollider::Axis::z);
+    body.setRadius(0.22f);
+    body.setHeight(1.0f);
+    GameObject& strikeOrigin = addChild(root, "HitPoint", {0, 0.2f, 0.75f});
+    addEnemySource(strikeOrigin, 1, 25);
+    DogModel model = buildDog(root, meshes);
+    riggedModel(*model.model, dogAnimatorController(), root, nullptr);
+    // Every collider of the dog carries its tag, so any of them routes a hit to it.
+    model.head->setTag("zombiedog");
+    auto& head = model.head->addComponent<CapsuleCollider>();
+    head.setDirection(CapsuleCollider::Axis::z);
+    head.setRadius(0.12f);
+    head.setHeight(0.36f);
+    head.setCenter({0, 0, 0.12f});
+
+    auto& dog = root.addComponent<ZombieDog>();
+    dog.hitpoint = &strikeOrigin;
+    dog.footsteps = voice.footsteps;
+    dog.attack1 = voice.attack;
+    dog.attack2 = voice.attack2;
+    dog.hit = voice.hurt;
+    dog.die = voice.death;
+    dog.groan = voice.groan;
+    addChild(root, "DogInit", Vec3{0}).addComponent<doginit>();
+}
+
+void buildBossTemplate(GameObject& root, const HumanoidMeshes& meshes, const HumanoidLook& look) {
+    constexpr float kScale = 1.25f;  // a head taller than the walkers
+    root.setTag("zombieboss");
+    root.setLayer(layers::Enemy);
+    root.transform().setLocalScale(Vec3{kScale});
+    EnemyVoice voice = bossVoice();
+    addEnemySource(root, 0.85f, 70);
+    addAgent(root, kBossStop, 0.5f, 1.9f * kScale, kHipHeight * kScale);
+    auto& body = root.addComponent<CapsuleCollider>();
+    body.setRadius(0.32f);
+    body.setHeight(1.5f);
+    GameObject& strikeOrigin = addChild(root, "HitPoint", {0, 0.45f, 0.7f});
+    addEnemySource(strikeOrigin, 0.8f, 30);
+    HumanoidModel model = buildHumanoid(root, "Model", meshes, look);
+    const HumanoidGait gait{.hunch = 12, .reach = 40, .stride = 30};
+    riggedModel(*model.model, bossAnimatorController(), root, &gait);
+    addHeadCollider(*model.head, "ZombieHead");
+
+    auto& boss = root.addComponent<ZombieBoss>();
+    boss.groan = voice.groan;
+    boss.attackaud = voice.attack;
+    boss.hit = voice.hurt;
+    boss.die = voice.death;
+    boss.fallsound = voice.fall;
+    boss.teleportsound = voice.teleport;
+    boss.footsteps = voice.footsteps;
+    boss.hitpoint = &strikeOrigin;
+    boss.headshoteff = &addHeadBurst(root, kHeadBurstAt);
+    boss.trails = &addBossTrail(root);
+    boss.headbone = model.head;
+    boss.walkspeed = 1.2f;
+    boss.runspeed = 3.4f;
+}
+
+}  // namespace
+
+void registerEnemyTemplates(Engine& engine) {
+    for (const WalkerSpec& spec : kWalkers) {
+        auto assets = std::make_shared<WalkerAssets>();
+        assets->full = makeHumanoidMeshes(spec.look, Detail::full);
+        if (spec.farModel) assets->low = makeHumanoidMeshes(spec.look, Detail::low);
+        engine.addTemplate(std::string(spec.name),
+                           [&spec, assets](GameObject& root) { buildWalker(root, spec, *assets); });
+    }
+    auto dogMeshes = std::make_shared<DogMeshes>(makeDogMeshes(DogLook{}));
+    engine.addTemplate(std::string(kZombieDogTemplate),
+                       [dogMeshes](GameObject& root) { buildDogTemplate(root, *dogMeshes); });
+    const HumanoidLook bossLook{.build = 1.3f,
+                                .skin = rgb(0.4f, 0.42f, 0.36f),
+                                .shirt = rgb(0.1f, 0.1f, 0.12f),
+                                .trousers = rgb(0.08f, 0.08f, 0.1f),
+                                .shoes = rgb(0.05f, 0.05f, 0.05f),
+                                .bald = true,
+                                .eyes = {0.3f, 2.4f, 1.2f, 1}};
+    auto bossMeshes = std::make_shared<HumanoidMeshes>(makeHumanoidMeshes(bossLook, Detail::full));
+    engine.addTemplate(std::string(kZombieBossTemplate), [bossMeshes, bossLook](GameObject& root) {
+        buildBossTemplate(root, *bossMeshes, bossLook);
+    });
+    registerEnemyYard(engine, kEnemyYardBuildIndex);
+}
+
+}  // namespace ob::game

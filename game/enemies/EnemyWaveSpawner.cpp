@@ -1,0 +1,62 @@
+#include "game/enemies/EnemyWaveSpawner.h"
+
+#include <cmath>
+
+#include "game/enemies/EnemyTemplates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMesh.h"
+
+namespace ob::game {
+
+namespace {
+constexpr float kTwoPi = 6.2831853f;
+// Metres searched around a ring point for the navmesh.
+constexpr float kSpawnSearch = 3;
+}  // namespace
+
+void EnemyWaveSpawner::spawnRing(std::string_view templateName, int count) {
+    GameObject* player = engine().findWithTag("Player");
+    Vec3 centre = player ? player->transform().position() : transform().position();
+    for (int i = 0; i < count; ++i) {
+        float angle = kTwoPi * (static_cast<float>(i) + Random::value()) / static_cast<float>(count);
+        Vec3 at = centre + Vec3{std::sin(angle), 0, std::cos(angle)} * ringRadius;
+        NavMeshHit ground;
+        if (NavMesh::samplePosition(at, kSpawnSearch, ground)) at = ground.position;
+        Quat facing = lookRotation(Vec3{centre.x - at.x, 0, centre.z - at.z});
+        engine().instantiate(templateName, at, facing);
+    }
+}
+
+void EnemyWaveSpawner::spawnWalkers() {
+    GameObject* player = engine().findWithTag("Player");
+    Vec3 centre = player ? player->transform().position() : transform().position();
+    const int count = static_cast<int>(kWalkingZombieTemplates.size());
+    for (int i = 0; i < count; ++i) {
+        float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(count);
+        Vec3 at = centre + Vec3{std::sin(angle), 0, std::cos(angle)} * ringRadius;
+        NavMeshHit ground;
+        if (NavMesh::samplePosition(at, kSpawnSearch, ground)) at = ground.position;
+        engine().instantiate(kWalkingZombieTemplates[i], at,
+                             lookRotation(Vec3{centre.x - at.x, 0, centre.z - at.z}));
+    }
+}
+
+bool EnemyWaveSpawner::pressed(std::string_view key, std::string_view button) {
+    const Input& in = engine().input();
+    bool now = in.key(key) || in.virtualButton(button);
+    bool& was = held_[heldIndex_++];
+    bool edge = now && !was;
+    was = now;
+    return edge;
+}
+
+void EnemyWaveSpawner::update() {
+    heldIndex_ = 0;
+    if (pressed("z", "SpawnWalkers")) spawnWalkers();
+    if (pressed("x", "SpawnCrawlers")) spawnRing(kZombieCrawler, 3);
+    if (pressed("g", "SpawnDogs")) spawnRing(kZombieDogTemplate, 3);
+    if (pressed("b", "SpawnBoss")) spawnRing(kZombieBossTemplate, 1);
+}
+
+}  // namespace ob::game

@@ -1,0 +1,30 @@
+#pragma once
+// A development spawner: rings of enemies around the player on a key or a
+// virtual button, so every kind can be tried in the yard (and from input scripts).
+//   z / "SpawnWalkers"  one of each walking zombie
+//   x / "SpawnCrawlers" three crawlers
+//   g / "SpawnDogs"     three dogs
+//   b / "SpawnBoss"     the boss
+#include <string_view>
+
+#include "platform/core/Component.h"
+
+namespace ob::game {
+
+class EnemyWaveSpawner : public Component {
+  public:
+    float ringRadius = 22;  // metres from the player the wave appears at
+
+    // Spawns `count` copies of `templateName` spread round the ring (nullptr templates skip).
+    void spawnRing(std::string_view templateName, int count);
+    void spawnWalkers();
+
+    void update() override;
+
+  private:
+    bool pressed(std::string_view key, std::string_view button);
+    bool held_[4] = {};
+    int heldIndex_ = 0;
+};
+
+}  // namespace ob::game

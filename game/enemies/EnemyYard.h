@@ -1,0 +1,18 @@
+#pragma once
+// A development scene (not a mission): a walled yard at night with crates and
+// a long wall to steer round, the player in the middle and a first wave of every
+// walking zombie, so the chase, the blows, hits, falls and the corpse rule can
+// be watched (or run headless). Keys z, x, g and b spawn more (EnemyWaveSpawner).
+#include <string_view>
+
+#include "platform/core/Engine.h"
+
+namespace ob::game {
+
+inline constexpr std::string_view kEnemyYardName = "EnemyYard";
+inline constexpr int kEnemyYardBuildIndex = 20;
+
+// Registers the yard under `buildIndex` (and the "Player" template when missing).
+void registerEnemyYard(Engine& engine, int buildIndex);
+
+}  // namespace ob::game

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "enemies/EnemyFixture.h"
+#include "game/enemies/EnemyYard.h"
+#include "game/enemies/ZombieNormal.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace ob::game::test {
+namespace {
+
+using EnemyTemplatesTest = EnemyFixture;
+
+TEST_F(EnemyTemplatesTest, WalkersDifferInLookAndCarryWhatTheirHitsNeed) {
+    build({0, 0, 0});
+    std::set<const MeshData*> torsos;
+    int farModels = 0, headRenderers = 0;
+    float x = -20;
+    for (std::string_view name : kWalkingZombieTemplates) {
+        GameObject* o = spawn(name, {x, 0, 20});
+        x += 5;
+        EXPECT_EQ(o->name(), std::string(name) + "(Clone)");
+        EXPECT_EQ(o->tag(), "Zombie");
+        auto* z = o->getComponent<ZombieNormal>();
+        ASSERT_TRUE(z) << name;
+        EXPECT_TRUE(z->voice && z->legs && z->anm && z->ai && z->colid && z->hitpoint) << name;
+        EXPECT_TRUE(z->headbone && z->headcolid) << name;
+        EXPECT_EQ(z->headbone->tag(), "ZombieHead") << name;
+        EXPECT_TRUE(z->groan && z->attackaud && z->hit && z->die && z->fallsound) << name;
+        EXPECT_FALSE(z->headshoteff->activeSelf());
+        farModels += z->anm1 ? 1 : 0;
+        headRenderers += z->head ? 1 : 0;
+        torsos.insert(o->transform().find("Model/Pelvis/Torso")->gameObject().getComponent<MeshRenderer>()->mesh().get());
+    }
+    EXPECT_EQ(torsos.size(), kWalkingZombieTemplates.size()) << "every walker has its own clothes";
+    EXPECT_GE(farModels, 2);
+    EXPECT_GE(headRenderers, 2);
+    EXPECT_LT(headRenderers, 8) << "some shrink the head bone instead";
+}
+
+TEST_F(EnemyTemplatesTest, RigsFollowTheAnimatorIntoEveryState) {
+    build({0, 0, 0});
+    GameObject* o = spawn(kZombieOffice, {0, 0, 20}, {0, 0, -1});
+    auto* z = o->getComponent<ZombieNormal>();
+    Transform* legL = o->transform().find("Model/Pelvis/LegL");
+    seconds(3);
+    EXPECT_EQ(z->anm->currentStateName(0), "run");
+    const Quat a = legL->localRotation();
+    frames(10);
+    EXPECT_GT(angleBetween(a, legL->localRotation()), 1.0f) << "the legs swing";
+    z->damage(500, false);
+    seconds(2);
+    EXPECT_EQ(z->anm->currentStateName(0), "dieback");
+    EXPECT_LT(o->transform().find("Model/Pelvis")->position().y, 0.5f) << "lying on the ground";
+}
+
+TEST_F(EnemyTemplatesTest, CrawlerCrawlsSlowly) {
+    build({0, 0, 0});
+    GameObject* o = spawn(kZombieCrawler, {0, 0, 20}, {0, 0, -1});
+    auto* z = o->getComponent<ZombieNormal>();
+    EXPECT_FALSE(z->walkinplace);
+    EXPECT_FALSE(z->runinplace);
+    seconds(3);
+    EXPECT_FLOAT_EQ(z->ai->speed(), 0.2f);
+    EXPECT_EQ(z->anm->currentStateName(0), "crawl");
+}
+
+TEST_F(EnemyTemplatesTest, YardRunsWithZombiesChasingThePlayer) {
+    engine->loadScene(kEnemyYardBuildIndex);
+    EXPECT_EQ(engine->activeSceneName(), kEnemyYardName);
+    seconds(1);
+    auto zombies = engine->findObjectsOfType<ZombieNormal>();
+    EXPECT_EQ(zombies.size(), kWalkingZombieTemplates.size());
+    GameObject* p = engine->findWithTag("Player");
+    ASSERT_TRUE(p);
+    float before = 0;
+    for (auto* z : zombies) before += flatDistance(z->transform().position(), p->transform().position());
+    seconds(6);
+    float after = 0;
+    for (auto* z : zombies) after += flatDistance(z->transform().position(), p->transform().position());
+    EXPECT_LT(after, before - 20) << "closing in";
+}
+
+}  // namespace
+}  // namespace ob::game::test
