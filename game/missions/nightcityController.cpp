@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/enemies/ZombieNormal.h"
 #include "game/frontend/BGMPlayer.h"
 #include "game/missions/thunderStormController.h"
 #include "game/player/bl_HudDamageManager.h"
@@ -32,6 +33,17 @@ constexpr double kWaveBreak = 3.0;
 constexpr double kCutscene = 8.0;
 
 }  // namespace
+
+nightcityController::nightcityController() {
+    setZombieHealth = [](GameObject& copy, int health) {
+        if (auto* zombie = copy.getComponent<ZombieNormal>()) zombie->health = health;
+    };
+    setZombieAggressive = [](GameObject& copy) {
+        auto* zombie = copy.getComponent<ZombieNormal>();
+        if (zombie) zombie->agressive = true;
+        return zombie != nullptr;
+    };
+}
 
 // ---- the mission's numbers ----
 

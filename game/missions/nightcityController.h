@@ -36,6 +36,8 @@ struct inspos {
 
 class nightcityController : public Component {
   public:
+    nightcityController();
+
     // ---- settings (the scene assigns them) ----
     std::vector<std::string> normieZombies;  // walking-zombie templates, at least 4
     std::string crawler;                     // the template of crawler waves
@@ -46,8 +48,8 @@ class nightcityController : public Component {
     Ref<Timeline> cutscene;                  // played once before wave 5
     Ref<bl_HudDamageManager> hud;
     AudioClipPtr lvlStart, sideboss, mainboss, backgroundsound;
-    // How a spawned copy's walking zombie takes its health and its aggressive flag;
-    // the scene binds them to the zombie kind it spawns. setAggressive answers
+    // How a spawned copy's walking zombie takes its health and its aggressive flag
+    // (ZombieNormal's unless the scene binds others). setZombieAggressive answers
     // false when the object carries no walking zombie.
     std::function<void(GameObject&, int health)> setZombieHealth;
     std::function<bool(GameObject&)> setZombieAggressive;

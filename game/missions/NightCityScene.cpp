@@ -1,0 +1,335 @@
+#include "game/missions/NightCityScene.h"
+
+#include "game/content/SoundBank.h"
+#include "game/frontend/BGMPlayer.h"
+#include "game/frontend/blurCam.h"
+#include "game/frontend/ingameStartUp.h"
+#include "game/missions/BareHandsMelee.h"
+#include "game/missions/Message.h"
+#include "game/missions/NightCityStreets.h"
+#include "game/missions/WaveLabelPulse.h"
+#include "game/missions/nightcityController.h"
+#include "game/missions/removeobstacle.h"
+#include "game/missions/thunderStormController.h"
+#include "game/player/PlayerMovementScript.h"
+#include "game/player/PlayerTemplates.h"
+#include "game/player/bl_HudDamageManager.h"
+#include "game/weapons/GunInventory.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/render/Timeline.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widgets.h"
+
+namespace ob::game {
+
+namespace {
+
+constexpr const char* kTag = "NightCityScene";
+constexpr int kWaveCanvasOrder = 2;
+constexpr int kMessageCanvasOrder = 6;
+constexpr int kCoverCanvasOrder = 20;
+constexpr float kRestingExposure = thunderStormController::kRestingExposure;  // EV
+constexpr double kCutsceneSeconds = 8;
+constexpr float kBossArrives = 2.2f;  // seconds into the cutscene
+
+const char* kOpeningLine =
+    "Checkpoint to anyone still out there: this crossing is the last safe ground in the city. "
+    "They come at night, in waves, always from where you are not looking. Hold the crossing. "
+    "Clear the barricades if you need room, but every street you open is one more way in.";
+
+GameObject* rootNamed(Scene& scene, std::string_view name) {
+    for (GameObject* o : scene.rootObjects())
+        if (o->name() == name) return o;
+    return nullptr;
+}
+
+void addMusicPlayer(Scene& scene) {
+    GameObject& player = scene.create("BGMPlayer");
+    player.addComponent<AudioSource>();
+    scene.create("Jingles", &player).addComponent<AudioSource>();
+    player.addComponent<BGMPlayer>();
+}
+
+PostProcessVolume* playerVolume(GameObject& player) {
+    GameObject* post = player.findChild("Post Processing");
+    return post ? post->getComponent<PostProcessVolume>() : nullptr;
+}
+
+void nightView(GameObject& player) {
+    if (GameObject* cam = player.findChild("Main Camera"))
+        if (auto* camera = cam->getComponent<Camera>()) {
+            camera->backgroundColor = kNightSky;
+            camera->farClipPlane = 240;
+        }
+    PostProcessVolume* volume = playerVolume(player);
+    if (!volume) return;
+    PostProcessProfile& p = volume->profile();
+    // The storm's flashes settle back to this exposure, so the night is graded for it.
+    p.colorAdjustments.postExposure = kRestingExposure;
+    p.colorAdjustments.contrast = 12;
+    p.colorAdjustments.saturation = -10;
+    p.colorAdjustments.colorFilter = {0.86f, 0.92f, 1.0f};
+    p.bloom.intensity = 1.1f;
+    p.bloom.threshold = 0.8f;
+    p.vignette.active = true;
+    p.vignette.intensity = 0.38f;
+    p.depthOfField.focusDistance = 1.5f;  // the dialogue's blur: everything past arm's length
+}
+
+void equipPlayer(Scene& scene, GameObject& player, bl_HudDamageManager& hud) {
+    player.addComponent<BareHandsMelee>();
+    std::vector<std::string> arsenal = arsenalGunList();
+    if (arsenal.empty() || !scene.engine().hasTemplate(arsenal.front())) {
+        log::info(kTag, "No gun templates in this build: bare hands only.");
+        return;
+    }
+    auto& guns = player.addComponent<GunInventory>();
+    guns.gunsIHave = std::move(arsenal);
+    if (GameObject* ammo = hud.gameObject().findChild("Ammo Panel")) {
+        auto text = [ammo](const char* name) -> ui::Text* {
+            GameObject* o = ammo->findChild(name);
+            return o ? o->getComponent<ui::Text>() : nullptr;
+        };
+        guns.bulletgun = text("Bullets In Gun");
+        guns.bulletbag = text("Bullets In Bag");
+        guns.curgname = text("Gun Name");
+    }
+    guns.uiall = rootNamed(scene, "Controls Canvas");
+    guns.gamovrui = hud.gameOverScreen;
+}
+
+// The summary becomes the game-over screen: the blur sweep and the interstitial,
+// and its buttons leave through the screen (which takes the ads down first).
+void gameOverScreen(GameObject& player, bl_HudDamageManager& hud) {
+    GameObject* summary = hud.gameOverScreen.get();
+    if (!summary) {
+        log::warning(kTag, "Missing mission summary.");
+        return;
+    }
+    summary->setActive(true);  // the screen's start hides it again
+    auto& screen = summary->addComponent<blurCam>();
+    screen.vol = playerVolume(player);
+    const struct {
+        const char* path;
+        void (blurCam::*action)();
+    } buttons[] = {{"Summary Panel/Menu Button", &blurCam::menu},
+                   {"Summary Panel/Restart Button", &blurCam::restart},
+                   {"Summary Panel/Continue Button", &blurCam::cont}};
+    for (const auto& b : buttons) {
+        GameObject* o = summary->findChild(b.path);
+        auto* button = o ? o->getComponent<ui::Button>() : nullptr;
+        if (!button) continue;
+        button->onClick.clear();
+        auto action = b.action;
+        button->onClick.add([&screen, action] { (screen.*action)(); });
+    }
+}
+
+void lockObstacles(const NightCityStreets& streets) {
+    for (const NightCityStreets::Obstacle& o : streets.obstacles) {
+        auto& lock = o.object->addComponent<removeobstacle>();
+        lock.lockIcon = o.lockIcon;
+        lock.thunderParticles = o.burst;
+        lock.areacode = o.areaCode;
+    }
+}
+
+ui::Text& waveLabel(Scene& scene) {
+    ui::Canvas& canvas = ui::createCanvas(scene, "Wave Canvas", kWaveCanvasOrder);
+    ui::Text& label = ui::createText(canvas.gameObject(), "Wave Label", "Wave 1", {0, -80}, {700, 130},
+                                     76, ui::TextAnchor::middleCenter, {0.5f, 1});
+    label.bold = true;
+    label.gameObject().addComponent<Animation>().addClip({"wave", 1.2f, false, {}});
+    label.gameObject().addComponent<WaveLabelPulse>();
+    return label;
+}
+
+GameObject& openingMessage(Scene& scene, PostProcessVolume* volume) {
+    ui::Canvas& canvas = ui::createCanvas(scene, "Message Canvas", kMessageCanvasOrder);
+    canvas.navigable = true;  // the game is paused: Submit may confirm it
+    GameObject& root = canvas.gameObject();
+    root.addComponent<AudioSource>();
+    auto& message = root.addComponent<Message>();
+    message.vol = volume;
+    message.Dialogue = {{kOpeningLine, SoundBank::shared().get("message_voice")}};
+
+    ui::Image& panel = ui::createPanel(root, "Dialogue Panel", {0, -40}, {1300, 520});
+    GameObject& p = panel.gameObject();
+    ui::Text& speaker = ui::createText(p, "Speaker", "RADIO - CHECKPOINT 9", {0, 205}, {1200, 60}, 36,
+                                       ui::TextAnchor::middleLeft);
+    speaker.bold = true;
+    speaker.color = ui::theme::kAccent;
+    message.text = &ui::createText(p, "Line", "", {0, 30}, {1200, 270}, 38, ui::TextAnchor::upperLeft);
+    ui::Button& ok = ui::createButton(p, "OK Button", "OK", {200, -180}, {300, 130});
+    ok.onClick.add([&message] { message.ok(); });
+    ui::Button& replay = ui::createButton(p, "Replay Button", "Replay", {-200, -180}, {300, 130});
+    replay.onClick.add([&message] { message.replay(); });
+    root.setActive(false);
+    return root;
+}
+
+void startCover(Scene& scene) {
+    ui::Canvas& canvas = ui::createCanvas(scene, "Start Cover", kCoverCanvasOrder);
+    ui::Image& cover = ui::createImage(canvas.gameObject(), "Cover", {0, 0}, {0, 0}, Vec4{0, 0, 0.01f, 1});
+    cover.rectTransform()->stretchToParent();
+    cover.raycastTarget = false;
+    cover.gameObject().addComponent<ingameStartUp>();
+}
+
+// Before wave 5 the view cuts to the north arm, where the boss walks out of the rain.
+Timeline& bossCutscene(Scene& scene, const NightCityCast& cast) {
+    GameObject& root = scene.create("Boss Cutscene");
+    auto& timeline = root.addComponent<Timeline>();
+    timeline.playOnAwake = false;
+    timeline.duration = static_cast<float>(kCutsceneSeconds);
+
+    GameObject& cam = scene.create("Cutscene Camera", &root);
+    auto& camera = cam.addComponent<Camera>();
+    camera.depth = 5;  // drawn over the player's view while it runs
+    camera.fieldOfView = 48;
+    camera.backgroundColor = kNightSky;
+    camera.farClipPlane = 240;
+    cam.setActive(false);
+    Vec3 boss = kNightCityBossEntry + Vec3{0, 1.6f, 0};
+    auto look = [boss](Vec3 from) { return lookRotation(boss - from); };
+    Vec3 a{9, 10, 8}, b{5, 4.5f, 14}, c{2.2f, 2.2f, 19};
+    timeline.moves.push_back({&cam, {{0, a, look(a)}, {4, b, look(b)}, {7.8f, c, look(c)}}});
+    timeline.activations.push_back({&cam, 0, 7.8f});
+
+    Engine& engine = scene.engine();
+    std::string bossTemplate = cast.boss;
+    std::string standIn = cast.walkers.empty() ? std::string{} : cast.walkers.front();
+    timeline.cues.push_back({kBossArrives, [&engine, bossTemplate, standIn] {
+        Quat facingSouth = lookRotation(-axis::forward);
+        if (engine.hasTemplate(bossTemplate)) {
+            engine.instantiate(bossTemplate, kNightCityBossEntry, facingSouth);
+            return;
+        }
+        // Wave 5 counts one living boss: without one it could never end.
+        log::warning(kTag, "No boss template; a walking zombie stands in.");
+        if (engine.hasTemplate(standIn)) engine.instantiate(standIn, kNightCityBossEntry, facingSouth);
+    }});
+    return timeline;
+}
+
+void spawnAreas(Scene& scene, nightcityController& ctrl, const NightCityStreets& streets) {
+    GameObject& all = scene.create("Spawn Areas");
+    int a = 0;
+    for (const std::vector<Vec3>& area : streets.spawnAreas) {
+        GameObject& group = scene.create("Area " + std::to_string(a++), &all);
+        inspos points;
+        for (Vec3 at : area) {
+            GameObject& p = scene.create("Spawn Point", &group);
+            p.transform().setPosition(at);
+            points.instposs.push_back(&p);
+        }
+        ctrl.instentaitepos.push_back(std::move(points));
+    }
+}
+
+}  // namespace
+
+void buildNightCityStorm(GameObject& root) {
+    Scene& scene = root.scene();
+    const SoundBank& bank = SoundBank::shared();
+    root.addComponent<AudioSource>();  // the thunder, heard everywhere
+    auto& storm = root.addComponent<thunderStormController>();
+    storm.thundersounds = bank.variants("thunder");
+
+    auto rain = [&](const char* name, float box, float rate, Vec4 colour) -> ParticleSystem& {
+        GameObject& o = scene.create(name, &root);
+        o.transform().setLocalEulerAngles({90, 0, 0});  // emit straight down
+        ParticleSystem::Settings s = particles::rain();
+        s.boxSize = {box, box, 1};
+        s.emissionRate = rate;
+        s.maxParticles = static_cast<int>(rate * 1.9f);
+        s.lifetime = {1.5f, 1.7f};  // 33 m down at about 20 m/s
+        s.startColor = s.endColor = colour;
+        return o.addComponent<ParticleSystem>(s);
+    };
+    storm.particle1 = &rain("Heavy Rain", 46, 2600, {0.62f, 0.68f, 0.8f, 0.38f});
+    storm.particle2 = &rain("Far Rain", 110, 1400, {0.55f, 0.6f, 0.72f, 0.22f});
+
+    GameObject& splash = scene.create("Splashes", &root);
+    splash.transform().setLocalPosition({0, -32.85f, 0});
+    splash.transform().setLocalEulerAngles({-90, 0, 0});
+    ParticleSystem::Settings s;
+    s.shape = ParticleSystem::Shape::box;
+    s.boxSize = {30, 30, 0.05f};
+    s.emissionRate = 450;
+    s.maxParticles = 400;
+    s.lifetime = {0.15f, 0.3f};
+    s.speed = {0.6f, 1.4f};
+    s.size = {0.04f, 0.09f};
+    s.gravity = 1;
+    s.startColor = {0.7f, 0.75f, 0.85f, 0.5f};
+    s.endColor = {0.7f, 0.75f, 0.85f, 0};
+    storm.particle3 = &splash.addComponent<ParticleSystem>(s);
+
+    auto& hiss = scene.create("Rain Sound", &root).addComponent<AudioSource>(bank.get("rain_loop"));
+    hiss.setLoop(true);
+    hiss.setVolume(0.55f);
+    hiss.setPlayOnAwake(true);
+}
+
+void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
+    Engine& engine = scene.engine();
+    Time::setTimeScale(1);
+    nightCityLighting(scene);
+    NightCityStreets streets = buildNightCityStreets(scene);
+    lockObstacles(streets);
+    addMusicPlayer(scene);
+
+    GameObject* player = engine.instantiate(kPlayerTemplate, kNightCityPlayerStart);
+    if (!player) return;  // the engine has logged the missing template
+    nightView(*player);
+    GameObject* hudCanvas = rootNamed(scene, "HUD Canvas");
+    auto* hud = hudCanvas ? hudCanvas->getComponent<bl_HudDamageManager>() : nullptr;
+    if (!hud) log::warning(kTag, "Missing HUD.");
+    if (hud) {
+        equipPlayer(scene, *player, *hud);
+        gameOverScreen(*player, *hud);
+    }
+
+    ui::Text& label = waveLabel(scene);
+    GameObject& message = openingMessage(scene, playerVolume(*player));
+    Timeline& cutscene = bossCutscene(scene, cast);
+    startCover(scene);
+
+    const SoundBank& bank = SoundBank::shared();
+    GameObject& c = scene.create("Night City Controller");
+    c.setTag("GameController");
+    auto& ctrl = c.addComponent<nightcityController>();
+    ctrl.normieZombies = cast.walkers;
+    ctrl.crawler = cast.crawler;
+    ctrl.message = &message;
+    ctrl.thunderstorm = std::string(kNightCityStormTemplate);
+    ctrl.lvlText = &label;
+    ctrl.cutscene = &cutscene;
+    ctrl.hud = hud;
+    ctrl.backgroundsound = bank.get("music_nightcity");
+    ctrl.lvlStart = bank.get("jingle_wave");
+    ctrl.sideboss = bank.get("jingle_sideboss");
+    ctrl.mainboss = bank.get("jingle_boss");
+    spawnAreas(scene, ctrl, streets);
+    if (!engine.hasTemplate(cast.walkers.empty() ? "" : cast.walkers.front()))
+        log::warning(kTag, "No zombie templates in this build: the streets stay empty.");
+}
+
+void registerNightCity(Engine& engine, NightCityCast cast) {
+    if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
+    engine.addTemplate(std::string(kNightCityStormTemplate), buildNightCityStorm);
+    engine.registerScene(kNightCitySceneIndex, std::string(kNightCitySceneName),
+                         [cast](Scene& scene) { buildNightCityScene(scene, cast); });
+}
+
+}  // namespace ob::game
