@@ -2,6 +2,7 @@
 
 #include "game/frontend/FrontendScenes.h"
 #include "game/missions/InteractableTemplates.h"
+#include "game/missions/NightCityScene.h"
 #include "game/missions/TrainingScene.h"
 #include "game/player/PlayerTrainingGround.h"
 
@@ -11,6 +12,7 @@ void registerScenes(Engine& engine) {
     registerInteractableTemplates(engine);  // mission scenes place them
     registerFrontendScenes(engine);
     registerTrainingScene(engine);
+    registerNightCity(engine);
     registerPlayerTrainingGround(engine, 30);  // a development scene, not a mission
 }
 
