@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "game/frontend/FrontendScenes.h"
 #include "game/missions/nightcityController.h"
@@ -16,6 +17,8 @@ MissionOutcome::MissionOutcome(Engine& engine, bool quitAtEnd)
     : engine_(engine), quitAtEnd_(quitAtEnd) {}
 
 void MissionOutcome::onSceneActivated(Scene& scene) {
+    log::info("MissionOutcome",
+              "scene " + std::to_string(scene.buildIndex()) + " \"" + scene.name() + "\"");
     // The tutorial's menu button loads the main menu: that is its win.
     if (tutorialFinished_ && !ended() && scene.buildIndex() == kMainMenuScene) {
         report_.scene = tutorialScene_;

@@ -1,0 +1,40 @@
+# Shared by the scenario scripts: run the game until the mission ends and check
+# the result line and the exit status.
+set -euo pipefail
+game="$1"
+save_tool="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# play NAME EXPECTED_STATUS ARGS...: runs the game headless with its own data
+# folder ($work/NAME) and log ($work/NAME.log); fails unless it exits with
+# EXPECTED_STATUS. The result line is left in $result.
+play() {
+  local name="$1" expected="$2"
+  shift 2
+  mkdir -p "$work/$name"
+  set +e
+  "$game" --headless --data-dir "$work/$name" "$@" >"$work/$name.log" 2>&1
+  local status=$?
+  set -e
+  result="$(grep '^result: ' "$work/$name.log" | tail -n 1 || true)"
+  echo "$name: status $status, $result"
+  if [ "$status" -ne "$expected" ]; then
+    echo "$name: expected exit status $expected"
+    tail -n 30 "$work/$name.log"
+    exit 1
+  fi
+}
+
+# expect_result PATTERN: the last result line matches the extended regex.
+expect_result() {
+  [[ "$result" =~ $1 ]] || { echo "result line '$result' does not match '$1'"; exit 1; }
+}
+
+# expect_key NAME KEY VALUE: the saved key of run NAME decodes to a value
+# containing VALUE.
+expect_key() {
+  local got
+  got="$("$save_tool" --data-dir "$work/$1" get "$2")"
+  [[ "$got" == *"$3"* ]] || { echo "$1: saved '$2' is '$got', expected '$3'"; exit 1; }
+}
