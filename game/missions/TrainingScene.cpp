@@ -1,4 +1,4 @@
-// The training yard: ground, walls, the lane, the checkpoints, the supply stand,
+// The training yard: ground, walls, the lane, the checkpoints, the drink machines,
 // the practice targets, light and music, the player with the tutorial, the start
 // cover and the game-over screen.
 #include "game/missions/TrainingScene.h"
@@ -9,7 +9,7 @@
 #include "game/frontend/blurCam.h"
 #include "game/missions/BareHandsMelee.h"
 #include "game/missions/MissionMusic.h"
-#include "game/missions/TrainingSupplyStand.h"
+#include "game/missions/InteractableTemplates.h"
 #include "game/missions/tutorial.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/PlayerTemplates.h"
@@ -40,7 +40,6 @@ constexpr Vec4 kWood{0.56f, 0.38f, 0.2f, 1};
 constexpr Vec4 kDarkWood{0.36f, 0.24f, 0.13f, 1};
 constexpr Vec4 kLaneLine{0.95f, 0.93f, 0.85f, 1};
 constexpr Vec4 kSandbag{0.62f, 0.56f, 0.4f, 1};
-constexpr Vec4 kStandBody{0.2f, 0.42f, 0.55f, 1};
 constexpr Vec4 kTargetWhite{0.93f, 0.9f, 0.84f, 1};
 constexpr Vec4 kTargetRed{0.75f, 0.1f, 0.08f, 1};
 constexpr Vec3 kAmberGlow{1.6f, 1.1f, 0.1f};
@@ -56,7 +55,8 @@ constexpr Vec3 kCheckpoint2{6, 0, 13};
 constexpr float kCheckpointRadius = 1.6f;
 constexpr float kLaneStartZ = 18;
 constexpr float kLaneEndZ = 40;
-constexpr Vec3 kStandAt{-11, 0, 28};
+constexpr Vec3 kDrinksAt{-11, 0, 28};
+constexpr Vec3 kRouletteAt{14, 0, 30};
 constexpr float kTargetZ = 46;
 constexpr float kTargetX = 4;
 
@@ -180,30 +180,22 @@ Collider& checkpoint(Scene& scene, const char* name, Vec3 at, const char* number
     return zone;
 }
 
-void supplyStand(Scene& scene) {
-    GameObject& stand = scene.create("Supply Stand");
-    stand.setLayer(layers::Interactable);
-    stand.transform().setPosition(kStandAt);
-    stand.transform().setEulerAngles({0, 90, 0});  // faces the lane
-    GameObject& body = block(scene, "Cabinet", kStandAt + Vec3{0, 1.1f, 0}, {1.4f, 2.2f, 0.9f},
-                             kStandBody, "Metal", 90);
-    // The emissive accent every interactive object carries.
-    GameObject& panel = prop(scene, "Display", &body, {0, 0.35f, 0.46f},
-                             mesh::box({1.0f, 0.6f, 0.04f}, Vec4{1}));
-    Material& glow = panel.getComponent<MeshRenderer>()->material();
-    glow.setColor("_Color", {0.1f, 0.1f, 0.1f, 1});
-    glow.setColor("_EmissionColor", Vec4{kAmberGlow, 1});
-    prop(scene, "Counter", &body, {0, -0.3f, 0.6f}, mesh::box({1.4f, 0.08f, 0.35f}, kDarkWood));
-
-    auto& zone = stand.addComponent<BoxCollider>();
-    zone.setCenter({0, 1, 1.4f});
-    zone.setSize({3, 2, 2.4f});
-    zone.setTrigger(true);
-    auto& shop = stand.addComponent<TrainingSupplyStand>();
-    shop.goldneed = kSupplyPrice;
-    auto& till = scene.create("Till", &stand).addComponent<AudioSource>();
-    till.setClip(SoundBank::shared().get("ui_click"));
-    shop.ads = till;
+// Somewhere to spend the starting gold: the missions' own drink machines along the
+// west wall (each faces the yard) and the weapon roulette across from them.
+void purchasePoints(Scene& scene) {
+    Engine& engine = scene.engine();
+    struct Point {
+        std::string_view templateName;
+        Vec3 at;
+        float yaw;
+    } points[] = {
+        {kAmmoDrinkTemplate, kDrinksAt + Vec3{0, 0, -5}, 90},
+        {kSpeedDrinkTemplate, kDrinksAt, 90},
+        {kHealthDrinkTemplate, kDrinksAt + Vec3{0, 0, 5}, 90},
+        {kGunMachineTemplate, kRouletteAt, -90},
+    };
+    for (const Point& p : points)
+        engine.instantiate(p.templateName, p.at, fromEuler({0, p.yaw, 0}));
 }
 
 void poseTarget(ProceduralRig& rig, float angleDegrees) {
@@ -330,7 +322,7 @@ void buildTrainingScene(Scene& scene) {
     cover(scene);
     Collider& first = checkpoint(scene, "Checkpoint 1", kCheckpoint1, "1");
     Collider& second = checkpoint(scene, "Checkpoint 2", kCheckpoint2, "2");
-    supplyStand(scene);
+    purchasePoints(scene);
     Animator& left = practiceTarget(scene, "Practice Target 1", {-kTargetX, 0, kTargetZ});
     Animator& right = practiceTarget(scene, "Practice Target 2", {kTargetX, 0, kTargetZ});
 
@@ -361,6 +353,7 @@ void buildTrainingScene(Scene& scene) {
 
 void registerTrainingScene(Engine& engine) {
     if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
+    if (!engine.hasTemplate(kSpeedDrinkTemplate)) registerInteractableTemplates(engine);
     engine.registerScene(kTrainingSceneIndex, std::string(kTrainingSceneName), buildTrainingScene);
 }
 

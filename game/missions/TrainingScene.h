@@ -1,7 +1,7 @@
 #pragma once
 // The training mission (build index 5): a small walled yard in the late
 // afternoon sun where the tutorial walks a new player through moving, looking,
-// two checkpoints, sprinting down a lane, buying at a supply stand and hitting
+// two checkpoints, sprinting down a lane, buying a drink or a spin and hitting
 // two practice targets, then back to the menu with the night city unlocked.
 #include <string_view>
 
@@ -14,10 +14,9 @@ class tutorial;
 
 inline constexpr int kTrainingSceneIndex = 5;
 inline constexpr std::string_view kTrainingSceneName = "Training";
-// In-mission gold at the start: enough for one purchase to take it below the
+// In-mission gold at the start: one drink or a roulette spin takes it below the
 // 2000 the spending stage asks for.
 inline constexpr int kTrainingStartGold = 2500;
-inline constexpr int kSupplyPrice = 1000;
 
 // Registers the scene (and the "Player" template when it is missing).
 void registerTrainingScene(Engine& engine);

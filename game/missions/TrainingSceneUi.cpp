@@ -43,8 +43,8 @@ constexpr std::array<Stage, 7> kPanels{{
      "Well done! Now walk into the second ring.\nTap DUCK to crouch, tap it again to stand."},
     {"Sprint", "Hold RUN and push the stick forward to sprint down the lane."},
     {"Spend Gold",
-     "Gold buys drinks and weapons in the missions.\nWalk up to the supply stand and tap USE "
-     "to buy a refill."},
+     "Gold buys drinks and weapons in the missions.\nWalk up to a drink machine on the left "
+     "or the roulette on the right and tap USE."},
     {"Shoot", "A target has popped up at the far wall.\nHold AIM to look down the sights and "
               "press FIRE to hit it."},
     {"Melee", "The second target is up.\nGet close and tap HIT to strike it."},

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "game/missions/InteractableTemplates.h"
 #include "game/missions/TrainingScene.h"
 #include "game/missions/tutorial.h"
 #include "game/player/MouseLookScript.h"
@@ -154,15 +155,15 @@ TEST_F(TutorialSceneTest, AllSevenStagesAndTheMenuButtonByHand) {
     seconds(1.6);
     EXPECT_TRUE(tut->tutorials[3]->activeSelf());
 
-    // 4: buy at the supply stand with the action button.
-    GameObject* stand = engine->find("Supply Stand");
-    ASSERT_NE(stand, nullptr);
-    standAt(stand->transform().transformPoint({0, 1, 1.4f}));
+    // 4: buy the speed drink with the action button.
+    GameObject* machine = engine->find(std::string(kSpeedDrinkTemplate) + "(Clone)");
+    ASSERT_NE(machine, nullptr);
+    standAt(machine->transform().transformPoint({0, 1, 1.3f}));
     auto* move = player->getComponent<PlayerMovementScript>();
     ASSERT_TRUE(move->ActionButton->activeSelf());
-    EXPECT_EQ(move->actiontxt->text, "to purchase 'Ammo Refill' [coin 1000]");
+    EXPECT_EQ(move->actiontxt->text, "to purchase 'Speed Up Juice' [coin 1500]");
     touch(*move->ActionButton);
-    EXPECT_EQ(hud->gold, kTrainingStartGold - kSupplyPrice);
+    EXPECT_EQ(hud->gold, kTrainingStartGold - kSpeedDrinkPrice);
     EXPECT_EQ(tut->curtut, 5);
     seconds(2.5);  // the panel after 1.5 s, then the target takes a moment to rise
     EXPECT_EQ(tut->anm1->currentStateName(), "up");
@@ -193,21 +194,6 @@ TEST_F(TutorialSceneTest, AllSevenStagesAndTheMenuButtonByHand) {
     frames(1);
     EXPECT_EQ(save::store().load<int>(keys::unlockedlevels), 1);
     EXPECT_EQ(engine->activeSceneIndex(), 1);
-}
-
-TEST_F(TutorialSceneTest, LeavingTheStandAfterBuyingKeepsThePromptHidden) {
-    GameObject* stand = engine->find("Supply Stand");
-    ASSERT_NE(stand, nullptr);
-    auto* move = player->getComponent<PlayerMovementScript>();
-    standAt(stand->transform().transformPoint({0, 1, 1.4f}));
-    ASSERT_TRUE(move->ActionButton->activeSelf());
-    move->Action();
-    EXPECT_FALSE(move->ActionButton->activeSelf());
-    standAt({0, 1.05f, 0});
-    EXPECT_FALSE(move->ActionButton->activeSelf());
-    EXPECT_FALSE(move->actiontxtobj->activeSelf());
-    standAt(stand->transform().transformPoint({0, 1, 1.4f}));
-    EXPECT_TRUE(move->ActionButton->activeSelf()) << "a new visit prompts again";
 }
 
 TEST_F(TutorialSceneTest, ScriptedWalkthroughReachesTheMenuWithTheNightCityUnlocked) {
