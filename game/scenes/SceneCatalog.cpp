@@ -1,5 +1,6 @@
 #include "game/scenes/SceneCatalog.h"
 
+#include "game/enemies/EnemyTemplates.h"
 #include "game/frontend/FrontendScenes.h"
 #include "game/missions/InteractableTemplates.h"
 #include "game/missions/NightCityScene.h"
@@ -10,6 +11,7 @@ namespace ob::game {
 
 void registerScenes(Engine& engine) {
     registerInteractableTemplates(engine);  // mission scenes place them
+    registerEnemyTemplates(engine);         // missions spawn them; also the enemy yard (20)
     registerFrontendScenes(engine);
     registerTrainingScene(engine);
     registerNightCity(engine);
