@@ -1,10 +1,18 @@
 #include "game/frontend/FrontendScenes.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "game/frontend/BGMPlayer.h"
 #include "game/frontend/LevelController.h"
+#include "game/frontend/MenuBackdrop.h"
+#include "game/frontend/MenuSprites.h"
+#include "game/frontend/MenuWidgets.h"
+#include "game/frontend/SceneLook.h"
 #include "game/frontend/SceneSwitch.h"
 #include "game/records/SaveKeys.h"
 #include "game/frontend/debugger.h"
@@ -28,11 +36,14 @@
 namespace ob::game {
 namespace {
 
+using widgets::button;
+using widgets::kButton;
+
 const Vec2 kBottomLeft{0, 0};
+const Vec2 kLeft{0, 0.5f};
 const Vec2 kTopLeft{0, 1};
 const Vec2 kTopRight{1, 1};
 const Vec2 kBottomRight{1, 0};
-const Vec2 kButton{360, 120};  // canvas units: a generous touch target
 
 GameObject& createCamera(Scene& scene, Vec3 position, Vec3 euler, Vec4 background) {
     GameObject& cam = scene.create("Main Camera");
@@ -43,6 +54,12 @@ GameObject& createCamera(Scene& scene, Vec3 position, Vec3 euler, Vec4 backgroun
     return cam;
 }
 
+// Every front-end scene brings its own look, so the menu's fog does not follow the
+// player into the loading screen.
+void sceneLook(Scene& scene, Vec3 ambient) {
+    scene.create("SceneLook").addComponent<SceneLook>().ambient = ambient;
+}
+
 // Every scene holds a music player; only the first one created lives on.
 void addMusicPlayer(Scene& scene) {
     GameObject& player = scene.create("BGMPlayer");
@@ -50,14 +67,6 @@ void addMusicPlayer(Scene& scene) {
     GameObject& jingles = scene.create("Jingles", &player);
     jingles.addComponent<AudioSource>();
     player.addComponent<BGMPlayer>();
-}
-
-template <class Fn>
-ui::Button& button(GameObject& parent, std::string name, std::string label, Vec2 pos, Fn&& fn,
-                   Vec2 anchor = ui::kCentre, Vec2 size = kButton) {
-    ui::Button& b = ui::createButton(parent, std::move(name), std::move(label), pos, size, anchor);
-    b.onClick.add(std::forward<Fn>(fn));
-    return b;
 }
 
 }  // namespace
@@ -71,26 +80,56 @@ void registerFrontendScenes(Engine& engine) {
 
 // ---- boot: one warm bulb in the dark, then the shot ------------------------------------
 
+namespace {
+
+// Rough brick courses behind the bulb: they catch its light in warm facets and
+// vanish when it goes out. Their faces sit just behind x = 125, where shots land.
+void brickWall(Scene& scene) {
+    static const MeshData brick = mesh::box({0.1f, 0.2f, 0.46f}, {0.36f, 0.2f, 0.15f, 1}, 0.015f);
+    std::vector<mesh::Part> parts;
+    int n = 0;
+    for (int row = 0; row < 22; ++row) {
+        float y = row * 0.21f;
+        float shift = row % 2 ? 0.24f : 0;
+        for (float z = -4.2f + shift; z < 4.2f; z += 0.48f, ++n) {
+            float shade = 0.75f + 0.3f * static_cast<float>((n * 37) % 11) / 10;
+            Mat4 at = glm::translate(Mat4{1}, Vec3{125.06f, y, z});
+            parts.push_back({&brick, at, Vec4{shade, shade * 0.95f, shade * 0.9f, 1}});
+        }
+    }
+    GameObject& wall = scene.create("Wall");
+    wall.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "brick wall")));
+    GameObject& floor = scene.create("Floor");
+    floor.transform().setPosition({123, 0, 0});
+    floor.addComponent<MeshRenderer>(mesh::share(mesh::plane({8, 10}, {0.12f, 0.11f, 0.1f, 1})));
+}
+
+}  // namespace
+
 void buildBootScene(Scene& scene) {
+    sceneLook(scene, Vec3{0.015f, 0.015f, 0.02f});
     // The camera looks along +X at the back wall (x = 125), where touch shots land.
     createCamera(scene, {123.7f, 1.6f, 0}, {0, 90, 0}, {0.01f, 0.01f, 0.012f, 1});
 
+    // The bulb hangs on its cord in the top of the view.
+    GameObject& cord = scene.create("Cord");
+    cord.transform().setPosition({124.7f, 2.9f, 0});
+    cord.addComponent<MeshRenderer>(
+        mesh::share(mesh::cylinder(0.008f, 1.6f, {0.05f, 0.05f, 0.05f, 1}, 6)));
     GameObject& bulb = scene.create("Bulb");
-    bulb.transform().setPosition({125, 2.4f, 0});
+    bulb.transform().setPosition({124.7f, 2.05f, 0});
     auto glow = std::make_shared<Material>("BulbGlow", Vec4{1, 0.85f, 0.6f, 1});
-    bulb.addComponent<MeshRenderer>(mesh::share(mesh::sphere(0.12f)), glow);
+    bulb.addComponent<MeshRenderer>(mesh::share(mesh::sphere(0.07f, Vec4{1}, 12, 8)), glow);
 
     GameObject& light = scene.create("TitleLight");
-    light.transform().setPosition({124.6f, 2.3f, 0});
+    light.transform().setPosition({124.5f, 1.95f, 0});
     Light& warm = light.addComponent<Light>();
     warm.type = Light::Type::point;
     warm.color = {1, 0.75f, 0.45f};
     warm.intensity = 2.5f;
-    warm.range = 6;
+    warm.range = 4;
 
-    GameObject& wall = scene.create("Wall");
-    wall.transform().setPosition({125.05f, 1.5f, 0});
-    wall.addComponent<MeshRenderer>(mesh::share(mesh::box({0.1f, 4, 8}, {0.3f, 0.28f, 0.26f, 1})));
+    brickWall(scene);
 
     // A template object: every touch shot is a copy of it.
     GameObject& impact =
@@ -99,7 +138,7 @@ void buildBootScene(Scene& scene) {
             hole.addComponent<MeshRenderer>(
                 mesh::share(mesh::cylinder(0.05f, 0.02f, {0.05f, 0.04f, 0.04f, 1})));
         });
-    impact.transform().setPosition({125, 2.2f, 0});
+    impact.transform().setPosition({125, 1.7f, 0});
     impact.setActive(false);
 
     GameObject& shotSound = scene.create("Gunshot");
@@ -150,99 +189,149 @@ constexpr std::array<const char*, 3> kSurvivalBriefings{
     "The forest never stops sending them. Stay alive.",
     "A crowd that never thins blocks the road. Keep shooting."};
 
+// Mission select layout, panel units (centre origin, 1800 x 1000): the mode tabs
+// and the entry list on the left, the briefing and the buttons on the right.
+constexpr Vec2 kSelectPanel{1800, 1000};
+constexpr float kListX = -600;
+constexpr float kFirstEntryY = 290;
+constexpr float kEntryStep = 106;      // seven entries end well above the panel's foot
+constexpr Vec2 kEntrySize{520, 92};
+constexpr Vec2 kTabSize{255, 100};
+constexpr float kTabsY = 420;
+constexpr float kDetailX = 290;
+const Vec4 kEntryBody{0.04f, 0.06f, 0.12f, 1};
+
+void modeTabs(GameObject& root, LevelController& select) {
+    const char* modes[] = {"Story", "Survival"};
+    for (int m = 0; m < 2; ++m) {
+        Vec2 pos{kListX - kTabSize.x / 2 - 5 + m * (kTabSize.x + 10), kTabsY};
+        ui::Image& light = ui::createImage(root, std::string("ModeLight") + modes[m], pos,
+                                           kTabSize + Vec2{12}, Vec4{1, 1, 1, m == 0 ? 1 : 0});
+        light.raycastTarget = false;
+        select.modebg.push_back(&light);
+        ui::Button& tab = button(root, std::string("Mode") + modes[m], modes[m], pos,
+                                 [s = Ref<LevelController>(select), m] {
+                                     if (s) s->Selectmode(m);
+                                 }, ui::kCentre, kTabSize);
+        if (auto* face = tab.gameObject().getComponent<ui::Image>()) face->color = widgets::kOpaquePanel;
+        ui::Image& marker = ui::createImage(root, std::string("ModeMarker") + modes[m],
+                                            pos + Vec2{0, -kTabSize.y / 2 - 10}, {kTabSize.x - 30, 8},
+                                            ui::theme::kAccent);
+        marker.raycastTarget = false;
+        marker.gameObject().setActive(m == 0);
+        select.modselimg.push_back(&marker.gameObject());
+    }
+}
+
+void missionEntry(GameObject& root, LevelController& select, int i) {
+    Vec2 pos{kListX, kFirstEntryY - i * kEntryStep};
+    ui::Image& light = ui::createImage(root, "EntryLight" + std::to_string(i), pos,
+                                       kEntrySize + Vec2{14}, ui::theme::kAccent * Vec4{1, 1, 1, 0});
+    light.raycastTarget = false;
+    if (i == 0) light.setAlpha(1);
+    select.lvlbg.push_back(&light);
+
+    ui::Image& body = ui::createImage(root, "Entry" + std::to_string(i), pos, kEntrySize, kEntryBody);
+    body.borderWidth = ui::theme::kBorderWidth;
+    body.borderColor = ui::theme::kBorder;
+    select.msbg.push_back(&body);
+    ui::Button& entry = body.gameObject().addComponent<ui::Button>();
+    widgets::addClick(entry, [s = Ref<LevelController>(select), i] {
+        if (s) s->SelectLvl(i);
+    });
+    ui::Text& label = ui::createText(body.gameObject(), "Label", kStoryEntries[i].label, {0, 0},
+                                     kEntrySize - Vec2{40, 0}, 42);
+    label.bold = true;
+    select.mtxts.push_back(&label);
+    ui::Image& lock = widgets::picture(body.gameObject(), "Lock", sprites::padlock(), {24, 0},
+                                       {60, 60}, {0, 0.5f});
+    lock.gameObject().setActive(false);
+    select.lockimgs.push_back(&lock.gameObject());
+
+    ui::Image& marker = ui::createImage(root, "EntryMarker" + std::to_string(i),
+                                        pos + Vec2{kEntrySize.x / 2 + 24, 0}, {12, 80},
+                                        ui::theme::kAccent);
+    marker.raycastTarget = false;
+    marker.gameObject().setActive(i == 0);
+    select.storyselimg.push_back(&marker.gameObject());
+}
+
 void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
-    ui::Image& panel = ui::createPanel(canvas, "MissionSelect", {0, 0}, {1800, 980});
-    GameObject& root = panel.gameObject();
+    GameObject& modal = widgets::modalBackdrop(canvas, "MissionSelect").gameObject();
+    GameObject& root = widgets::opaquePanel(modal, "Panel", {0, 0}, kSelectPanel).gameObject();
     LevelController& select = root.addComponent<LevelController>();
 
     for (const MissionEntry& e : kStoryEntries) select.storydesc.push_back(e.briefing);
     for (const char* t : kSurvivalTitles) select.lvlname.push_back(t);
     for (const char* b : kSurvivalBriefings) select.survivaldesc.push_back(b);
 
-    const char* modes[] = {"Story", "Survival"};
-    for (int m = 0; m < 2; ++m) {
-        Vec2 pos{-700 + m * 380.0f, 400};
-        ui::Image& light = ui::createImage(root, std::string("ModeLight") + modes[m], pos,
-                                           kButton + Vec2{12}, Vec4{1, 1, 1, m == 0 ? 1 : 0});
-        select.modebg.push_back(&light);
-        button(root, std::string("Mode") + modes[m], modes[m], pos,
-               [s = Ref<LevelController>(select), m] {
-                   if (s) s->Selectmode(m);
-               });
-        ui::Image& marker = ui::createImage(root, std::string("ModeMarker") + modes[m],
-                                            pos + Vec2{0, -70}, {300, 8}, ui::theme::kAccent);
-        marker.gameObject().setActive(m == 0);
-        select.modselimg.push_back(&marker.gameObject());
-    }
+    modeTabs(root, select);
+    for (int i = 0; i < static_cast<int>(kStoryEntries.size()); ++i) missionEntry(root, select, i);
 
-    for (int i = 0; i < static_cast<int>(kStoryEntries.size()); ++i) {
-        Vec2 pos{-700, 230 - i * 120.0f};
-        ui::Image& light = ui::createImage(root, "EntryLight" + std::to_string(i), pos,
-                                           {380, 110}, ui::theme::kAccent * Vec4{1, 1, 1, 0});
-        if (i == 0) light.setAlpha(1);
-        select.lvlbg.push_back(&light);
-        ui::Image& body = ui::createImage(root, "Entry" + std::to_string(i), pos, {360, 96},
-                                          Vec4{0.12f, 0.18f, 0.3f, 0.9f});
-        select.msbg.push_back(&body);
-        ui::Button& entry = body.gameObject().addComponent<ui::Button>();
-        entry.onClick.add([s = Ref<LevelController>(select), i] {
-            if (s) s->SelectLvl(i);
-        });
-        ui::Text& label = ui::createText(body.gameObject(), "Label", kStoryEntries[i].label,
-                                         {0, 0}, {340, 90}, 40);
-        select.mtxts.push_back(&label);
-        ui::Image& marker = ui::createImage(root, "EntryMarker" + std::to_string(i),
-                                            pos + Vec2{200, 0}, {12, 90}, ui::theme::kAccent);
-        marker.gameObject().setActive(i == 0);
-        select.storyselimg.push_back(&marker.gameObject());
-    }
-
-    ui::Text& name = ui::createText(root, "Title", "Mission Briefing", {250, 300}, {1000, 90},
-                                    56);
+    // The briefing side, divided from the list by a thin rule.
+    ui::createImage(root, "Divider", {-270, -20}, {2, 880}, ui::theme::kBorder).raycastTarget = false;
+    ui::Text& name = ui::createText(root, "Title", "Mission Briefing", {kDetailX, 400},
+                                    {1100, 100}, 64, ui::TextAnchor::middleLeft);
     name.bold = true;
     select.nametxt = &name;
-    select.dectxt = &ui::createText(root, "Briefing", kStoryEntries[0].briefing, {250, 50},
-                                    {1000, 380}, 40, ui::TextAnchor::upperLeft);
+    ui::createImage(root, "TitleRule", {kDetailX - 330, 340}, {440, 6}, ui::theme::kAccent)
+        .raycastTarget = false;
+    select.dectxt = &ui::createText(root, "Briefing", kStoryEntries[0].briefing, {kDetailX, 90},
+                                    {1100, 460}, 44, ui::TextAnchor::upperLeft);
     Ref<mainmenu> m = &menu;
     // A mission that is not in this build keeps the player on the panel (one log line).
-    select.contbtn = &button(root, "Continue", "Continue", {550, -380}, [m] {
-                          if (!m) return;
-                          Engine& engine = m->engine();
-                          if (sceneAvailable(engine, engine.prefs().getInt(keys::curlvl),
-                                             "LevelController"))
-                              m->loadscene(kLoadingScene);
-                      }).gameObject();
-    button(root, "Back", "Back", {-50, -380}, [r = Ref<GameObject>(&root)] {
+    ui::Button& go = button(root, "Continue", "Continue", {600, -400}, [m] {
+        if (!m) return;
+        Engine& engine = m->engine();
+        if (sceneAvailable(engine, engine.prefs().getInt(keys::curlvl), "LevelController"))
+            m->loadscene(kLoadingScene);
+    }, ui::kCentre, {420, 130});
+    widgets::markPrimary(go);
+    select.contbtn = &go.gameObject();
+    button(root, "Back", "Back", {120, -400}, [r = Ref<GameObject>(&modal)] {
         if (r) r->setActive(false);
-    });
-    root.setActive(false);
-    menu.levelsDetail = &root;
+    }, ui::kCentre, {360, 130});
+    modal.setActive(false);
+    menu.levelsDetail = &modal;
 }
 
 void buildDifficultyChooser(GameObject& canvas, mainmenu& menu) {
-    ui::Image& panel = ui::createPanel(canvas, "DifficultyChooser", {0, 0}, {1200, 600});
-    ui::Text& title = ui::createText(panel.gameObject(), "Title", "Choose Difficulty", {0, 180},
-                                     {1000, 100}, 60);
+    GameObject& modal = widgets::modalBackdrop(canvas, "DifficultyChooser").gameObject();
+    GameObject& panel = widgets::opaquePanel(modal, "Panel", {0, 0}, {1300, 620}).gameObject();
+    ui::Text& title = ui::createText(panel, "Title", "Choose Difficulty", {0, 190}, {1100, 110}, 72);
     title.bold = true;
+    ui::createImage(panel, "TitleRule", {0, 120}, {420, 6}, ui::theme::kAccent).raycastTarget = false;
     Ref<mainmenu> m = &menu;
     const char* names[] = {"Easy", "Medium", "Hard"};
     for (int d = 0; d < 3; ++d)
-        button(panel.gameObject(), names[d], names[d], {-400 + d * 400.0f, -60}, [m, d] {
+        button(panel, names[d], names[d], {-410 + d * 410.0f, -70}, [m, d] {
             if (m) m->diff(d);
-        });
-    panel.gameObject().setActive(false);
-    menu.difchoose = &panel.gameObject();
+        }, ui::kCentre, {370, 150});
+    modal.setActive(false);
+    menu.difchoose = &modal;
+}
+
+// The game's name in heavy letters with a blood-dark drop shadow and an amber rule.
+void titleTreatment(GameObject& canvas) {
+    const Vec2 at{110, -70};
+    const Vec2 size{1100, 190};
+    ui::Text& shadow = ui::createText(canvas, "TitleShadow", "OUTBREAK", at + Vec2{8, -8}, size,
+                                      170, ui::TextAnchor::middleLeft, kTopLeft);
+    shadow.bold = true;
+    shadow.color = {0.35f, 0.02f, 0.02f, 0.9f};
+    ui::Text& title = ui::createText(canvas, "Title", "OUTBREAK", at, size, 170,
+                                     ui::TextAnchor::middleLeft, kTopLeft);
+    title.bold = true;
+    ui::createImage(canvas, "TitleRule", at + Vec2{6, -200}, {560, 10}, ui::theme::kAccent,
+                    kTopLeft)
+        .raycastTarget = false;
 }
 
 }  // namespace
 
 void buildMainMenuScene(Scene& scene) {
-    createCamera(scene, {0, 1.7f, -6}, {-5, 0, 0}, {0.02f, 0.04f, 0.1f, 1});
-    GameObject& moon = scene.create("Moonlight");
-    moon.transform().setEulerAngles({35, -30, 0});
-    Light& cold = moon.addComponent<Light>();
-    cold.color = {0.5f, 0.6f, 1};
-    cold.intensity = 0.6f;
+    GameObject& camera = createCamera(scene, {0.4f, 1.7f, -4}, {-6, 0, 0}, {0.02f, 0.04f, 0.1f, 1});
+    MenuBackdrop::build(scene, camera);
 
     GameObject& menuObject = scene.create("MainMenu");
     mainmenu& menu = menuObject.addComponent<mainmenu>();
@@ -250,32 +339,27 @@ void buildMainMenuScene(Scene& scene) {
 
     ui::Canvas& canvasComponent = ui::createCanvas(scene, "MenuCanvas");
     GameObject& canvas = canvasComponent.gameObject();
-    ui::Text& title = ui::createText(canvas, "Title", "OUTBREAK", {0, -120}, {1200, 160}, 120,
-                                     ui::TextAnchor::middleCenter, {0.5f, 1});
-    title.bold = true;
+    titleTreatment(canvas);
 
-    ui::Text& gold = ui::createText(canvas, "Gold", "0", {-60, -60}, {300, 80}, 48,
-                                    ui::TextAnchor::middleRight, kTopRight);
-    gold.color = ui::theme::kAccent;
-    menu.gold = &gold;
-    ui::Text& diamonds = ui::createText(canvas, "Diamonds", "0", {-60, -150}, {300, 80}, 48,
-                                        ui::TextAnchor::middleRight, kTopRight);
-    diamonds.color = ui::theme::kAccent;
-    menu.diamond = &diamonds;
+    menu.gold = &widgets::currencyCounter(canvas, "Gold", sprites::coin(), {-370, -50}, kTopRight);
+    menu.diamond = &widgets::currencyCounter(canvas, "Diamonds", sprites::gem(), {-50, -50}, kTopRight);
 
+    // The menu's buttons stand down the left, clear of the street's vanishing point.
+    const Vec2 menuButton{480, 130};
     Ref<mainmenu> m = &menu;
-    button(canvas, "Missions", "Missions", {0, 60}, [m] {
+    ui::Button& missions = button(canvas, "Missions", "Missions", {120, -20}, [m] {
         if (m) m->missions();
-    });
-    button(canvas, "Shop", "Shop", {0, -90}, [m] {
+    }, kLeft, menuButton);
+    widgets::markPrimary(missions);
+    button(canvas, "Shop", "Shop", {120, -180}, [m] {
         if (m) {
             m->diamondShop(0);
             m->loadscene(kShopScene);
         }
-    });
-    button(canvas, "Quit", "Quit", {0, -240}, [m] {
+    }, kLeft, menuButton);
+    button(canvas, "Quit", "Quit", {120, -340}, [m] {
         if (m) m->exitGame();
-    });
+    }, kLeft, menuButton);
 
     buildMissionSelect(canvas, menu);
     buildDifficultyChooser(canvas, menu);
@@ -285,18 +369,19 @@ void buildMainMenuScene(Scene& scene) {
 // ---- loading: tips over cross-fading pictures ------------------------------------------
 
 void buildLoadingScene(Scene& scene) {
+    sceneLook(scene, Vec3{0.25f, 0.27f, 0.32f});
     createCamera(scene, {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
     ui::Canvas& canvasComponent = ui::createCanvas(scene, "LoadingCanvas");
     GameObject& canvas = canvasComponent.gameObject();
     GameObject& controller = scene.create("Loading");
     loadingsvene& loading = controller.addComponent<loadingsvene>();
 
-    const Vec4 tones[] = {{0.1f, 0.14f, 0.25f, 0}, {0.22f, 0.1f, 0.08f, 0},
-                          {0.08f, 0.2f, 0.12f, 0}};
-    for (int i = 0; i < 3; ++i) {
+    // The pictures start clear; the controller fades them in and out.
+    for (int i = 0; i < sprites::kLoadingPictures; ++i) {
         ui::RectTransform& rect = ui::createStretched(canvas, "Picture" + std::to_string(i));
         ui::Image& picture = rect.gameObject().addComponent<ui::Image>();
-        picture.color = tones[i];
+        picture.sprite.image = sprites::loadingPicture(i);
+        picture.color = Vec4{1, 1, 1, 0};
         picture.raycastTarget = false;
         loading.imgs.push_back(&picture);
     }
@@ -306,21 +391,47 @@ void buildLoadingScene(Scene& scene) {
         "Drink machines sell speed, health and ammunition for gold.",
         "Fit a foregrip in the shop to tame recoil.",
     };
-    ui::Image& panel = ui::createPanel(canvas, "TipPanel", {0, 140}, {1500, 200}, {0.5f, 0});
-    loading.hinttext = &ui::createText(panel.gameObject(), "Tip", "", {0, 0}, {1400, 180}, 40);
-    button(canvas, "NextTip", "Next Tip", {-60, 140}, [l = Ref<loadingsvene>(loading)] {
+    // A dark band under the tip and the bar keeps them readable over any picture.
+    ui::Image& band = ui::createImage(canvas, "Band", {0, 0}, {1920, 430}, {0, 0, 0, 0.6f}, {0.5f, 0});
+    band.raycastTarget = false;
+    ui::Image& panel = widgets::opaquePanel(canvas, "TipPanel", {80, 170}, {1400, 180}, kBottomLeft);
+    ui::Text& tipLabel = ui::createText(panel.gameObject(), "TipLabel", "TIP", {36, 0}, {120, 80},
+                                        40, ui::TextAnchor::middleLeft, kLeft);
+    tipLabel.bold = true;
+    tipLabel.color = ui::theme::kAccent;
+    loading.hinttext = &ui::createText(panel.gameObject(), "Tip", "", {60, 0}, {1180, 160}, 42,
+                                       ui::TextAnchor::middleLeft);
+    button(canvas, "NextTip", "Next Tip", {-80, 170}, [l = Ref<loadingsvene>(loading)] {
         if (l) l->ChangeHint();
-    }, kBottomRight);
-    ui::Slider& bar = ui::createSlider(canvas, "Progress", {0, 60}, {1500, 30}, 0, 1, 0,
-                                       {0.5f, 0});
+    }, kBottomRight, {320, 180});
+    ui::Text& status = ui::createText(canvas, "Status", "Loading", {80, 96}, {600, 56}, 36,
+                                      ui::TextAnchor::middleLeft, kBottomLeft);
+    status.bold = true;
+    ui::Slider& bar = ui::createSlider(canvas, "Progress", {0, 40}, {1760, 40}, 0, 1, 0, {0.5f, 0});
     bar.interactable = false;
     loading.slid = &bar;
 }
 
 // ---- developer: the advertising test screen and the rendering test panel ---------------
 
+namespace {
+
+// The two panels stand at the screen's sides, so the rendering tests' trees and
+// ground stay in view between them.
+constexpr Vec2 kDevPanel{600, 1020};
+
+ui::Text& panelHeading(GameObject& panel, std::string text) {
+    ui::Text& heading = ui::createText(panel, "Heading", std::move(text), {0, 455}, {560, 70}, 44);
+    heading.bold = true;
+    heading.color = ui::theme::kAccent;
+    return heading;
+}
+
+}  // namespace
+
 void buildDeveloperScene(Scene& scene) {
-    createCamera(scene, {0, 1.7f, -8}, {0, 0, 0}, {0.05f, 0.06f, 0.09f, 1});
+    sceneLook(scene, Vec3{0.3f, 0.32f, 0.36f});
+    createCamera(scene, {0, 1.7f, -8}, {0, 0, 0}, {0.35f, 0.45f, 0.6f, 1});
     GameObject& sun = scene.create("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
     sun.addComponent<Light>();
@@ -343,37 +454,42 @@ void buildDeveloperScene(Scene& scene) {
     ui::Canvas& canvasComponent = ui::createCanvas(scene, "DeveloperCanvas");
     GameObject& canvas = canvasComponent.gameObject();
 
-    // Advertising test screen, left half.
-    ui::Image& adPanel = ui::createPanel(canvas, "AdTests", {40, -40}, {880, 1000}, kTopLeft);
+    // Advertising test screen, left.
+    ui::Image& adPanel = ui::createPanel(canvas, "AdTests", {30, -30}, kDevPanel, kTopLeft);
     GameObject& ads = adPanel.gameObject();
+    panelHeading(ads, "Advertising");
     testing& adTests = ads.addComponent<testing>();
-    adTests.debug = &ui::createText(ads, "Debug", "", {0, -60}, {820, 420}, 28,
+    adTests.debug = &ui::createText(ads, "Debug", "", {0, 250}, {550, 300}, 26,
                                     ui::TextAnchor::upperLeft);
-    adTests.rewardgave = &ui::createText(ads, "Reward", "", {0, -200}, {820, 60}, 36);
+    adTests.rewardgave = &ui::createText(ads, "Reward", "", {0, 60}, {550, 60}, 34);
     Ref<testing> t = &adTests;
     const char* networks[] = {"Marlin", "Tarpon"};
+    const Vec2 adButton{270, 120};
     for (int n = 0; n < 2; ++n) {
         bool first = n == 0;
-        float x = -210 + n * 420.0f;
-        button(ads, std::string("Inter") + networks[n], std::string(networks[n]) + " Inter",
-               {x, 80}, [t, first] { if (t) t->loadadinst(first); });
-        button(ads, std::string("Reward") + networks[n], std::string(networks[n]) + " Reward",
-               {x, -60}, [t, first] { if (t) t->loadreward(first); });
-        button(ads, std::string("Banner") + networks[n], std::string(networks[n]) + " Banner",
-               {x, -200}, [t, first] { if (t) t->loadbanner(first); });
+        float x = -142 + n * 284.0f;
+        auto adTest = [&](std::string kind, float y, std::function<void()> fn) {
+            ui::Button& b = button(ads, kind + networks[n], std::string(networks[n]) + " " + kind,
+                                   {x, y}, std::move(fn), ui::kCentre, adButton);
+            widgets::setLabelSize(b, 32);
+        };
+        adTest("Inter", -90, [t, first] { if (t) t->loadadinst(first); });
+        adTest("Reward", -230, [t, first] { if (t) t->loadreward(first); });
+        adTest("Banner", -370, [t, first] { if (t) t->loadbanner(first); });
     }
 
-    // Rendering test panel, right half.
-    ui::Image& renderPanel =
-        ui::createPanel(canvas, "RenderTests", {-40, -40}, {880, 1000}, kTopRight);
+    // Rendering test panel, right.
+    ui::Image& renderPanel = ui::createPanel(canvas, "RenderTests", {-30, -30}, kDevPanel, kTopRight);
     GameObject& panel = renderPanel.gameObject();
+    panelHeading(panel, "Rendering");
     debugger& render = panel.addComponent<debugger>();
     render.Volume = &volume;
     render.trees = &trees;
     render.terrain = &ground;
     render.grasses = &grass;
-    render.blom = &ui::createText(panel, "BloomState", "True", {200, 380}, {300, 80}, 36);
-    render.rr = &ui::createText(panel, "RenderScale", "1", {200, 250}, {300, 80}, 36);
+    render.blom = &ui::createText(panel, "BloomState", "True", {170, 360}, {220, 80}, 38);
+    render.rr = &ui::createText(panel, "RenderScale", "1", {170, 248}, {220, 80}, 38);
+    render.blom->color = render.rr->color = ui::theme::kAccent;
     Ref<debugger> d = &render;
     struct Entry {
         const char* label;
@@ -383,9 +499,12 @@ void buildDeveloperScene(Scene& scene) {
                              {"Effects", &debugger::allother}, {"Shadows", &debugger::depthopqaue},
                              {"Trees", &debugger::tree},       {"Terrain", &debugger::terr},
                              {"Grass", &debugger::gras},       {"Batching", &debugger::srpbatcher}};
-    for (int i = 0; i < 8; ++i)
-        button(panel, entries[i].label, entries[i].label, {-200, 380 - i * 125.0f},
-               [d, fn = entries[i].fn] { if (d) ((*d).*fn)(); }, ui::kCentre, {340, 110});
+    for (int i = 0; i < 8; ++i) {
+        ui::Button& b = button(panel, entries[i].label, entries[i].label, {-120, 360 - i * 112.0f},
+                               [d, fn = entries[i].fn] { if (d) ((*d).*fn)(); }, ui::kCentre,
+                               {320, 100});
+        widgets::setLabelSize(b, 38);
+    }
 }
 
 }  // namespace ob::game

@@ -13,6 +13,7 @@ namespace {
 
 // Survival runs only the night city, the forest and the car chase: these bodies hide.
 constexpr int kStoryOnlyEntries[] = {0, 4, 5, 6};
+constexpr float kLockedLabelAlpha = 0.5f;  // a locked entry's "???" reads as greyed out
 
 template <class T>
 T* at(const std::vector<Ref<T>>& list, int i) {
@@ -40,9 +41,14 @@ std::string LevelController::lockedText(int lvl, bool survival) {
 void LevelController::start() {
     engine().prefs().setInt(keys::curlvl, kFirstMissionScene);
     int unlocked = save::store().load<int>(keys::unlockedlevels);
+    for (int i = 0; i < static_cast<int>(lockimgs.size()); ++i)
+        setShown(at(lockimgs, i), isLocked(unlocked, i));
     for (int i = 0; i < static_cast<int>(mtxts.size()); ++i) {
         if (i <= unlocked) continue;
-        if (ui::Text* label = at(mtxts, i)) label->text = "???";
+        if (ui::Text* label = at(mtxts, i)) {
+            label->text = "???";
+            label->setAlpha(kLockedLabelAlpha);
+        }
         if (ui::Image* body = at(msbg, i)) body->color = Vec4{0, 0, 0, body->color.a};
         if (ui::Image* light = at(lvlbg, i)) light->setAlpha(0);
     }

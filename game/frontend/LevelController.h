@@ -30,6 +30,7 @@ class LevelController : public Component {
     Ref<ui::Text> dectxt;
     Ref<ui::Text> nametxt;
     std::vector<Ref<ui::Text>> mtxts;    // label of each entry
+    std::vector<Ref<GameObject>> lockimgs;  // padlock per entry, shown while it is locked
 
     // State.
     int curselected = 0;

@@ -33,6 +33,7 @@ class MissionSelectTest : public test::FrontendFixture {
                 GameObject& marker = s.create("marker" + std::to_string(i), &root);
                 marker.setActive(i == 0);
                 c.storyselimg.push_back(&marker);
+                c.lockimgs.push_back(&s.create("lock" + std::to_string(i), &root));
             }
             for (int k = 1; k <= 3; ++k) c.survivaldesc.push_back("survive " + std::to_string(k));
             for (int m = 0; m < 2; ++m) {
@@ -62,6 +63,18 @@ TEST_F(MissionSelectTest, OpeningMarksLockedEntriesAndPointsAtTraining) {
         EXPECT_EQ(select->mtxts[i]->text, "???");
         EXPECT_EQ(Vec3(select->msbg[i]->color), Vec3(0));
         EXPECT_EQ(select->lvlbg[i]->color.a, 0);
+    }
+}
+
+TEST_F(MissionSelectTest, PadlocksAndGreyedLabelsMarkExactlyTheLockedEntries) {
+    for (int unlocked : {0, 3, 6}) {
+        SCOPED_TRACE(unlocked);
+        open(unlocked);
+        for (int i = 0; i < kEntries; ++i) {
+            bool locked = i > unlocked;
+            EXPECT_EQ(select->lockimgs[i]->activeSelf(), locked) << i;
+            EXPECT_EQ(select->mtxts[i]->color.a < 1, locked) << i;
+        }
     }
 }
 
