@@ -15,6 +15,7 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/weapons/GunInventory.h"
+#include "game/weapons/WeaponTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -26,7 +27,6 @@
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/ProceduralRig.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/Text.h"
 
 namespace ob::game {
 
@@ -274,26 +274,14 @@ void gameOverScreen(GameObject& player, bl_HudDamageManager& hud) {
 
 // The guns the mission hands out, when this build has them; a player without
 // one still strikes with bare hands.
-void equipPlayer(Scene& scene, GameObject& player, bl_HudDamageManager& hud) {
+void arm(Engine& engine, GameObject& player) {
     player.addComponent<BareHandsMelee>();
     std::vector<std::string> arsenal = arsenalGunList();
-    if (arsenal.empty() || !scene.engine().hasTemplate(arsenal.front())) {
+    if (arsenal.empty() || !engine.hasTemplate(arsenal.front())) {
         log::info("TrainingScene", "No gun templates in this build: bare hands only.");
         return;
     }
-    auto& guns = player.addComponent<GunInventory>();
-    guns.gunsIHave = std::move(arsenal);
-    if (GameObject* ammo = hud.gameObject().findChild("Ammo Panel")) {
-        auto text = [ammo](const char* name) -> ui::Text* {
-            GameObject* o = ammo->findChild(name);
-            return o ? o->getComponent<ui::Text>() : nullptr;
-        };
-        guns.bulletgun = text("Bullets In Gun");
-        guns.bulletbag = text("Bullets In Bag");
-        guns.curgname = text("Gun Name");
-    }
-    guns.uiall = rootNamed(scene, "Controls Canvas");
-    guns.gamovrui = hud.gameOverScreen;
+    equipPlayer(player, std::move(arsenal));
 }
 
 }  // namespace
@@ -346,7 +334,7 @@ void buildTrainingScene(Scene& scene) {
     tut.colid2 = &second;
     tut.anm1 = &left;
     tut.anm2 = &right;
-    equipPlayer(scene, *player, *hud);
+    arm(engine, *player);
     gameOverScreen(*player, *hud);
     buildTrainingInterface(scene, tut, rootNamed(scene, "Controls Canvas"), hudCanvas);
 }
