@@ -5,6 +5,7 @@
 #include "game/frontend/blurCam.h"
 #include "game/frontend/ingameStartUp.h"
 #include "game/missions/BareHandsMelee.h"
+#include "game/missions/InteractableTemplates.h"
 #include "game/missions/Message.h"
 #include "game/missions/NightCityStreets.h"
 #include "game/missions/WaveLabelPulse.h"
@@ -39,7 +40,10 @@ constexpr int kMessageCanvasOrder = 6;
 constexpr int kCoverCanvasOrder = 20;
 constexpr float kRestingExposure = thunderStormController::kRestingExposure;  // EV
 constexpr double kCutsceneSeconds = 8;
-constexpr float kBossArrives = 2.2f;  // seconds into the cutscene
+// Seconds into the cutscene. The wave counts its boss only once the cutscene is
+// over, so the boss comes late enough that no corpse of it (3 s at the least)
+// can be removed before then.
+constexpr float kBossArrives = 5.5f;
 
 const char* kOpeningLine =
     "Checkpoint to anyone still out there: this crossing is the last safe ground in the city. "
@@ -201,8 +205,8 @@ Timeline& bossCutscene(Scene& scene, const NightCityCast& cast) {
     cam.setActive(false);
     Vec3 boss = kNightCityBossEntry + Vec3{0, 1.6f, 0};
     auto look = [boss](Vec3 from) { return lookRotation(boss - from); };
-    Vec3 a{9, 10, 8}, b{5, 4.5f, 14}, c{2.2f, 2.2f, 19};
-    timeline.moves.push_back({&cam, {{0, a, look(a)}, {4, b, look(b)}, {7.8f, c, look(c)}}});
+    Vec3 a{10, 11, 6}, b{6, 5, 12}, c{2.2f, 2.2f, 19};
+    timeline.moves.push_back({&cam, {{0, a, look(a)}, {kBossArrives, b, look(b)}, {7.8f, c, look(c)}}});
     timeline.activations.push_back({&cam, 0, 7.8f});
 
     Engine& engine = scene.engine();
@@ -219,6 +223,27 @@ Timeline& bossCutscene(Scene& scene, const NightCityCast& cast) {
         if (engine.hasTemplate(standIn)) engine.instantiate(standIn, kNightCityBossEntry, facingSouth);
     }});
     return timeline;
+}
+
+// Drinks and the weapon roulette against the walls of the centre's arms, and a few
+// barrels where the zombies crowd.
+void purchasePoints(Scene& scene) {
+    Engine& engine = scene.engine();
+    const struct {
+        std::string_view name;
+        Vec3 at;
+        float yaw;
+    } points[] = {{kAmmoDrinkTemplate, {5.3f, 0.15f, -17}, -90},
+                  {kHealthDrinkTemplate, {-5.3f, 0.15f, 16}, 90},
+                  {kSpeedDrinkTemplate, {17, 0.15f, -5.3f}, 0},
+                  {kGunMachineTemplate, {-17, 0.15f, 5.3f}, 180},
+                  {kBarrelTemplate, {3.6f, 0, 25.5f}, 0},
+                  {kBarrelTemplate, {-24.5f, 0, -3.4f}, 0},
+                  {kBarrelTemplate, {25, 0, 3.3f}, 0},
+                  {kBarrelTemplate, {-3.2f, 0, -26}, 0}};
+    for (const auto& p : points)
+        if (engine.hasTemplate(p.name))
+            engine.instantiate(p.name, p.at, angleAxis(p.yaw, axis::up));
 }
 
 void spawnAreas(Scene& scene, nightcityController& ctrl, const NightCityStreets& streets) {
@@ -287,6 +312,7 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
     nightCityLighting(scene);
     NightCityStreets streets = buildNightCityStreets(scene);
     lockObstacles(streets);
+    purchasePoints(scene);
     addMusicPlayer(scene);
 
     GameObject* player = engine.instantiate(kPlayerTemplate, kNightCityPlayerStart);
@@ -327,6 +353,9 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
 
 void registerNightCity(Engine& engine, NightCityCast cast) {
     if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
+    if (!cast.walkers.empty() && !engine.hasTemplate(cast.walkers.front()))
+        registerEnemyTemplates(engine);
+    if (!engine.hasTemplate(kSpeedDrinkTemplate)) registerInteractableTemplates(engine);
     engine.addTemplate(std::string(kNightCityStormTemplate), buildNightCityStorm);
     engine.registerScene(kNightCitySceneIndex, std::string(kNightCitySceneName),
                          [cast](Scene& scene) { buildNightCityScene(scene, cast); });

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/enemies/EnemyTemplates.h"
 #include "platform/core/Engine.h"
 
 namespace ob::game {
@@ -13,17 +14,16 @@ inline constexpr int kNightCitySceneIndex = 6;
 inline constexpr std::string_view kNightCitySceneName = "Night City";
 inline constexpr std::string_view kNightCityStormTemplate = "Night City Storm";
 
-// The enemy templates the mission spawns.
+// The enemy templates the mission spawns: the eight walkers in order (waves open
+// them up one by one), the crawler of crawler waves and the wave-5 boss.
 struct NightCityCast {
-    std::vector<std::string> walkers{"ZombieOffice", "ZombieWorker", "ZombieNurse",
-                                     "ZombiePolice", "ZombieJogger", "ZombieBrute",
-                                     "ZombieLanky",  "ZombieRotten"};
-    std::string crawler = "ZombieCrawler";
-    std::string boss = "ZombieBoss";
+    std::vector<std::string> walkers{kWalkingZombieTemplates.begin(), kWalkingZombieTemplates.end()};
+    std::string crawler{kZombieCrawler};
+    std::string boss{kZombieBossTemplate};
 };
 
-// Registers the scene and the storm template (and the "Player" template when it
-// is missing). The enemy templates are the enemies' own registration.
+// Registers the scene and the storm template, and the player, enemy and
+// interactable templates when they are missing.
 void registerNightCity(Engine& engine, NightCityCast cast = {});
 void buildNightCityScene(Scene& scene, const NightCityCast& cast);
 // The storm: three rain systems over the player, rain hiss, thunder and lightning.

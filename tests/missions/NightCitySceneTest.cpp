@@ -1,0 +1,222 @@
+// The night city scene as the game loads it: the real player, zombies, obstacles,
+// dialogue and storm. The opening is confirmed by a touch on the dialogue's OK
+// button; the story run kills every zombie with one blow (this test's only
+// cheat) while the waves, corpse removal and advances run for real.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "game/enemies/ZombieBoss.h"
+#include "game/enemies/ZombieNormal.h"
+#include "game/frontend/BGMPlayer.h"
+#include "game/missions/InteractableTemplates.h"
+#include "game/missions/Message.h"
+#include "game/missions/NightCityScene.h"
+#include "game/missions/nightcityController.h"
+#include "game/missions/removeobstacle.h"
+#include "game/missions/thunderStormController.h"
+#include "game/player/MouseLookScript.h"
+#include "game/player/bl_HudDamageManager.h"
+#include "game/records/SaveKeys.h"
+#include "game/records/ZombieRecord.h"
+#include "game/records/bl_DamageDelegate.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/save/SaveStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "support/EngineFixture.h"
+
+namespace ob::game {
+namespace {
+
+class NightCitySceneTest : public test::EngineFixture {
+  protected:
+    void SetUp() override {
+        save::configure(save::defaultConfig());
+        bl_DamageDelegate::clearAll();
+        ZombieRecord::clearAll();
+        BGMPlayer::thisone.reset();
+        BGMPlayer::no = 0;
+        engine->addSystem<PhysicsWorld>();
+        engine->addSystem<NavigationWorld>();
+        engine->addSystem<AnimationSystem>();
+        engine->addSystem<ui::UiSystem>(*engine);
+        engine->addSystem<AudioSystem>(*engine);
+        engine->setInputPoller([this](Input& in) {
+            auto it = script.find(engine->time().frameCount);
+            if (it != script.end())
+                for (auto& fn : it->second) fn(in);
+        });
+        registerNightCity(*engine);
+    }
+    void TearDown() override {
+        Time::setTimeScale(1);
+        bl_DamageDelegate::clearAll();
+        ZombieRecord::clearAll();
+    }
+
+    void load(bool survival = false) {
+        save::store().save(keys::survival, survival);
+        save::store().save(keys::unlockedlevels, 1);
+        engine->loadScene(kNightCitySceneIndex);
+        frames(1);
+        player = engine->findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        controller = engine->findObjectOfType<nightcityController>();
+        ASSERT_NE(controller, nullptr);
+        hud = engine->findObjectOfType<bl_HudDamageManager>();
+        ASSERT_NE(hud, nullptr);
+        message = controller->message->getComponent<Message>();
+        ASSERT_NE(message, nullptr);
+    }
+
+    void at(int after, std::function<void(Input&)> fn) {
+        script[engine->time().frameCount + after].push_back(std::move(fn));
+    }
+    // A finger taps the middle of a widget.
+    void tap(const GameObject& o) {
+        Vec2 c = o.getComponent<ui::RectTransform>()->screenRect().center();
+        at(1, [=](Input& in) { in.pointerDown(0, c); });
+        at(3, [=](Input& in) { in.pointerUp(0, c); });
+        frames(4);
+    }
+    // Waits out the opening dialogue's typing and confirms it with its OK button.
+    void confirmOpening() {
+        seconds(2.1);
+        ASSERT_TRUE(controller->message->activeSelf());
+        seconds(12);  // the line types out in real time
+        tap(*controller->message->findChild("Dialogue Panel/OK Button"));
+        ASSERT_FALSE(controller->message->activeSelf());
+    }
+
+    // This test's cheat: every zombie and the boss fall to one blow.
+    void killEverything() {
+        for (ZombieNormal* z : engine->findObjectsOfType<ZombieNormal>())
+            if (!z->death) z->damage(100000, false);
+        for (ZombieBoss* b : engine->findObjectsOfType<ZombieBoss>())
+            if (!b->death) b->damage(100000, false);
+    }
+    // Corpses go only while the player looks away: turn away from the ones in view.
+    void lookAwayFromCorpses() {
+        Vec3 me = player->transform().position();
+        Vec3 forward = player->transform().forward();
+        Vec3 seen{0};
+        auto note = [&](Vec3 at) {
+            Vec3 d = at - me;
+            d.y = 0;
+            if (glm::dot(forward, d) >= 0) seen += glm::normalize(d + Vec3{1e-4f, 0, 0});
+        };
+        for (ZombieNormal* z : engine->findObjectsOfType<ZombieNormal>())
+            if (z->death) note(z->transform().position());
+        for (ZombieBoss* b : engine->findObjectsOfType<ZombieBoss>())
+            if (b->death) note(b->transform().position());
+        if (glm::length(seen) < 1e-3f) return;
+        float yaw = glm::degrees(std::atan2(-seen.x, -seen.z));
+        auto* look = player->getComponent<MouseLookScript>();
+        look->wantedYRotation = look->currentYRotation = yaw;
+        player->transform().setEulerAngles({0, yaw, 0});
+    }
+
+    std::map<std::uint64_t, std::vector<std::function<void(Input&)>>> script;
+    GameObject* player = nullptr;
+    nightcityController* controller = nullptr;
+    bl_HudDamageManager* hud = nullptr;
+    Message* message = nullptr;
+};
+
+TEST_F(NightCitySceneTest, TheCityHasItsSpawnAreasObstaclesLampsAndANavmeshOverTheStreets) {
+    load();
+    ASSERT_GE(controller->instentaitepos.size(), 6u);
+    EXPECT_EQ(controller->areaunlocked[0], true);
+    auto* nav = engine->system<NavigationWorld>();
+    ASSERT_TRUE(nav->hasNavMesh());
+    for (std::size_t a = 0; a < controller->instentaitepos.size(); ++a) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(controller->areaunlocked[a], a == 0);
+        const auto& points = controller->instentaitepos[a].instposs;
+        EXPECT_GE(points.size(), 3u);
+        for (const Ref<GameObject>& p : points) {
+            NavMeshHit hit;
+            EXPECT_TRUE(nav->samplePosition(p->transform().position(), 1.0f, hit));
+            // Every spawn point leads to the player's start.
+            NavPath path;
+            EXPECT_TRUE(nav->calculatePath(p->transform().position(), player->transform().position(), path));
+            EXPECT_EQ(path.status, NavPathStatus::complete);
+        }
+    }
+    std::set<int> codes;
+    for (removeobstacle* o : engine->findObjectsOfType<removeobstacle>()) {
+        EXPECT_TRUE(o->locked());
+        codes.insert(o->areacode);
+    }
+    EXPECT_EQ(codes, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    int lamps = 0;
+    for (Light* l : engine->findObjectsOfType<Light>()) lamps += l->type == Light::Type::point;
+    EXPECT_GE(lamps, 20);
+    EXPECT_TRUE(engine->hasTemplate(kNightCityStormTemplate));
+    EXPECT_TRUE(engine->hasTemplate(kGunMachineTemplate));
+}
+
+TEST_F(NightCitySceneTest, TheOpeningMessageHoldsTheMissionUntilItsOkIsTouched) {
+    load();
+    EXPECT_EQ(controller->zombieinstThislevel, 1);  // the set-up zombie
+    seconds(2.1);
+    ASSERT_TRUE(controller->message->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0);
+    seconds(20);
+    EXPECT_EQ(controller->zombieinstThislevel, 1);  // no spawn while the game is paused
+    EXPECT_EQ(message->text->text.rfind("Checkpoint to anyone", 0), 0u);
+    tap(*controller->message->findChild("Dialogue Panel/OK Button"));
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(controller->message->activeSelf());
+    seconds(3.2);
+    EXPECT_GE(controller->zombieinstThislevel, 2);
+    EXPECT_NE(engine->findObjectOfType<ZombieNormal>(), nullptr);
+}
+
+TEST_F(NightCitySceneTest, ClearingAnObstacleOpensItsAreaAtOnce) {
+    load();
+    confirmOpening();
+    for (removeobstacle* o : engine->findObjectsOfType<removeobstacle>())
+        if (o->areacode == 3) o->startClearing();
+    EXPECT_TRUE(controller->areaunlocked[3]);
+    seconds(3);
+    for (removeobstacle* o : engine->findObjectsOfType<removeobstacle>()) EXPECT_NE(o->areacode, 3);
+}
+
+TEST_F(NightCitySceneTest, AStoryRunIsWonAfterWaveFiveAndUnlocksTheForest) {
+    load();
+    confirmOpening();
+    int lastWave = 1;
+    bool sawStorm = false, sawBoss = false;
+    // At most about five minutes of game time for the whole story.
+    for (int frame = 0; frame < 60 * 330 && engine->findObjectOfType<nightcityController>(); ++frame) {
+        killEverything();
+        lookAwayFromCorpses();
+        frames(1);
+        nightcityController* c = engine->findObjectOfType<nightcityController>();
+        if (!c) break;
+        ASSERT_GE(c->curlevel, lastWave);
+        lastWave = c->curlevel;
+        sawStorm = sawStorm || engine->findObjectOfType<thunderStormController>() != nullptr;
+        sawBoss = sawBoss || engine->findObjectOfType<ZombieBoss>() != nullptr;
+    }
+    EXPECT_EQ(engine->findObjectOfType<nightcityController>(), nullptr) << "stuck at wave " << lastWave;
+    EXPECT_TRUE(sawStorm);
+    EXPECT_TRUE(sawBoss);
+    EXPECT_EQ(hud->gameovrtxt->text, "Mission Completed!");
+    EXPECT_TRUE(hud->gameOverScreen->activeInHierarchy());
+    EXPECT_EQ(hud->totalkill, 19 + 22 + 23 + 24 + 5 + 1);  // every wave, and the boss
+    EXPECT_EQ(save::store().load<int>(keys::unlockedlevels), 2);
+}
+
+}  // namespace
+}  // namespace ob::game
