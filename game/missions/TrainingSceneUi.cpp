@@ -26,7 +26,7 @@ namespace {
 constexpr int kTutorialCanvasOrder = 4;  // over the HUD (1) and the controls (2)
 constexpr int kCoverCanvasOrder = 10;    // over everything while the mission opens
 constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kPanelSize{1100, 240};
+constexpr Vec2 kPanelSize{900, 260};  // clear of the health (left) and gold (right) panels
 constexpr Vec4 kHintMark{0.95f, 0.8f, 0, 0.25f};
 constexpr Vec4 kLookMark{0.95f, 0.8f, 0, 0.08f};
 
