@@ -4,6 +4,7 @@
 
 #include "game/enemies/EnemyWaveSpawner.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/weapons/WeaponTemplates.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -86,7 +87,7 @@ void build(Scene& scene) {
     walls(scene);
     night(scene);
     Engine& engine = scene.engine();
-    engine.instantiate(kPlayerTemplate, {0, 1.05f, -4});
+    engine.instantiate(weapon_templates::armedPlayer, {0, 1.05f, -4});
     GameObject& spawner = scene.create("Enemy Spawner");
     auto& waves = spawner.addComponent<EnemyWaveSpawner>();
     waves.spawnWalkers();
@@ -96,6 +97,7 @@ void build(Scene& scene) {
 
 void registerEnemyYard(Engine& engine, int buildIndex) {
     if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
+    if (!engine.hasTemplate(weapon_templates::armedPlayer)) registerWeaponTemplates(engine);
     engine.registerScene(buildIndex, std::string(kEnemyYardName), build);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A development scene (not a mission): a walled yard at night with crates and
 // a long wall to steer round, the player in the middle and a first wave of every
-// walking zombie, so the chase, the blows, hits, falls and the corpse rule can
+// walking zombie around the armed player, so the chase, the blows, hits, falls and the corpse rule can
 // be watched (or run headless). Keys z, x, g and b spawn more (EnemyWaveSpawner).
 #include <string_view>
 
@@ -12,7 +12,7 @@ namespace ob::game {
 inline constexpr std::string_view kEnemyYardName = "EnemyYard";
 inline constexpr int kEnemyYardBuildIndex = 20;
 
-// Registers the yard under `buildIndex` (and the "Player" template when missing).
+// Registers the yard under `buildIndex` (and the player and weapon templates when missing).
 void registerEnemyYard(Engine& engine, int buildIndex);
 
 }  // namespace ob::game
