@@ -47,8 +47,8 @@ constexpr float kBossArrives = 5.5f;
 
 const char* kOpeningLine =
     "Checkpoint to anyone still out there: this crossing is the last safe ground in the city. "
-    "They come at night, in waves, always from where you are not looking. Hold the crossing. "
-    "Clear the barricades if you need room, but every street you open is one more way in.";
+    "They come in waves, always from where you are not looking. Hold the crossing. Every "
+    "barricade you clear is one more way in.";
 
 GameObject* rootNamed(Scene& scene, std::string_view name) {
     for (GameObject* o : scene.rootObjects())

@@ -4,9 +4,12 @@
 // cheat) while the waves, corpse removal and advances run for real.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "game/enemies/ZombieBoss.h"
 #include "game/enemies/ZombieNormal.h"
@@ -24,6 +27,7 @@
 #include "game/records/bl_DamageDelegate.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/InputScript.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Light.h"
@@ -180,6 +184,28 @@ TEST_F(NightCitySceneTest, TheOpeningMessageHoldsTheMissionUntilItsOkIsTouched) 
     seconds(3.2);
     EXPECT_GE(controller->zombieinstThislevel, 2);
     EXPECT_NE(engine->findObjectOfType<ZombieNormal>(), nullptr);
+}
+
+TEST_F(NightCitySceneTest, TheHeadlessGamesOpeningScriptConfirmsTheMessage) {
+    // The same script `outbreak --headless --scene 6 --input` plays.
+    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "NightCityOpening.input");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    std::optional<InputScript> opening = InputScript::parse(text.str(), error);
+    ASSERT_TRUE(opening) << error;
+    engine->setInputPoller([&](Input& in) {
+        opening->apply(in, engine->time().frameCount, engine->time().realTime);
+    });
+    load();
+    seconds(14.5);
+    ASSERT_TRUE(controller->message->activeSelf());
+    EXPECT_EQ(message->text->text, message->Dialogue[0].text);  // typed out by now
+    seconds(5);
+    EXPECT_FALSE(controller->message->activeSelf());
+    EXPECT_EQ(message->curdg, 1);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_GT(glm::length(player->transform().position() - Vec3{0, 1.05f, -6}), 1.0f);
 }
 
 TEST_F(NightCitySceneTest, ClearingAnObstacleOpensItsAreaAtOnce) {
