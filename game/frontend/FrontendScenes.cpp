@@ -83,25 +83,23 @@ void registerFrontendScenes(Engine& engine) {
 namespace {
 
 // Rough brick courses behind the bulb: they catch its light in warm facets and
-// vanish when it goes out. Their faces sit just behind x = 125, where shots land.
+// fall back into the dark when it goes out. Only the part in view is built, and
+// the faces sit just behind x = 125, where the shots land.
 void brickWall(Scene& scene) {
-    static const MeshData brick = mesh::box({0.1f, 0.2f, 0.46f}, {0.36f, 0.2f, 0.15f, 1}, 0.015f);
+    static const MeshData brick = mesh::box({0.1f, 0.095f, 0.23f}, {0.2f, 0.1f, 0.07f, 1}, 0.008f);
     std::vector<mesh::Part> parts;
     int n = 0;
-    for (int row = 0; row < 22; ++row) {
-        float y = row * 0.21f;
-        float shift = row % 2 ? 0.24f : 0;
-        for (float z = -4.2f + shift; z < 4.2f; z += 0.48f, ++n) {
-            float shade = 0.75f + 0.3f * static_cast<float>((n * 37) % 11) / 10;
+    for (int row = 0; row < 28; ++row) {
+        float y = 0.5f + row * 0.1f;
+        float shift = row % 2 ? 0.12f : 0;
+        for (float z = -1.8f + shift; z < 1.8f; z += 0.24f, ++n) {
+            float shade = 0.7f + 0.4f * static_cast<float>((n * 37) % 11) / 10;
             Mat4 at = glm::translate(Mat4{1}, Vec3{125.06f, y, z});
             parts.push_back({&brick, at, Vec4{shade, shade * 0.95f, shade * 0.9f, 1}});
         }
     }
     GameObject& wall = scene.create("Wall");
     wall.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "brick wall")));
-    GameObject& floor = scene.create("Floor");
-    floor.transform().setPosition({123, 0, 0});
-    floor.addComponent<MeshRenderer>(mesh::share(mesh::plane({8, 10}, {0.12f, 0.11f, 0.1f, 1})));
 }
 
 }  // namespace
@@ -126,8 +124,8 @@ void buildBootScene(Scene& scene) {
     Light& warm = light.addComponent<Light>();
     warm.type = Light::Type::point;
     warm.color = {1, 0.75f, 0.45f};
-    warm.intensity = 2.5f;
-    warm.range = 4;
+    warm.intensity = 2;
+    warm.range = 2.2f;  // a small pool of light: the corners of the view stay dark
 
     brickWall(scene);
 
@@ -401,9 +399,10 @@ void buildLoadingScene(Scene& scene) {
     tipLabel.color = ui::theme::kAccent;
     loading.hinttext = &ui::createText(panel.gameObject(), "Tip", "", {60, 0}, {1180, 160}, 42,
                                        ui::TextAnchor::middleLeft);
-    button(canvas, "NextTip", "Next Tip", {-80, 170}, [l = Ref<loadingsvene>(loading)] {
+    ui::Button& nextTip = button(canvas, "NextTip", "Next Tip", {-80, 170}, [l = Ref<loadingsvene>(loading)] {
         if (l) l->ChangeHint();
     }, kBottomRight, {320, 180});
+    widgets::setLabelSize(nextTip, 44);
     ui::Text& status = ui::createText(canvas, "Status", "Loading", {80, 96}, {600, 56}, 36,
                                       ui::TextAnchor::middleLeft, kBottomLeft);
     status.bold = true;
@@ -459,9 +458,9 @@ void buildDeveloperScene(Scene& scene) {
     GameObject& ads = adPanel.gameObject();
     panelHeading(ads, "Advertising");
     testing& adTests = ads.addComponent<testing>();
-    adTests.debug = &ui::createText(ads, "Debug", "", {0, 250}, {550, 300}, 26,
+    adTests.debug = &ui::createText(ads, "Debug", "", {0, 270}, {550, 300}, 26,
                                     ui::TextAnchor::upperLeft);
-    adTests.rewardgave = &ui::createText(ads, "Reward", "", {0, 60}, {550, 60}, 34);
+    adTests.rewardgave = &ui::createText(ads, "Reward", "", {0, 80}, {550, 60}, 34);
     Ref<testing> t = &adTests;
     const char* networks[] = {"Marlin", "Tarpon"};
     const Vec2 adButton{270, 120};
@@ -473,9 +472,9 @@ void buildDeveloperScene(Scene& scene) {
                                    {x, y}, std::move(fn), ui::kCentre, adButton);
             widgets::setLabelSize(b, 32);
         };
-        adTest("Inter", -90, [t, first] { if (t) t->loadadinst(first); });
-        adTest("Reward", -230, [t, first] { if (t) t->loadreward(first); });
-        adTest("Banner", -370, [t, first] { if (t) t->loadbanner(first); });
+        adTest("Inter", -20, [t, first] { if (t) t->loadadinst(first); });
+        adTest("Reward", -150, [t, first] { if (t) t->loadreward(first); });
+        adTest("Banner", -280, [t, first] { if (t) t->loadbanner(first); });
     }
 
     // Rendering test panel, right.

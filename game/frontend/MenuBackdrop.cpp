@@ -18,7 +18,7 @@ namespace {
 
 const Vec3 kNightFog{0.018f, 0.026f, 0.06f};
 const Vec4 kSodium{1, 0.62f, 0.25f, 1};
-const Vec4 kWindowWarm{1, 0.55f, 0.18f, 1};
+const Vec4 kWindowWarm{1, 0.42f, 0.1f, 1};  // linear: a deep orange on screen
 constexpr float kStreetHalfWidth = 4.5f;  // metres from the centre line to the kerb
 constexpr float kStreetLength = 90;
 constexpr float kDriftSeconds = 23;       // one slow sway of the camera

@@ -19,9 +19,13 @@ SharedImage paint(int width, int height, const Shader& shade) {
     image->width = width;
     image->height = height;
     image->pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    // Four samples a pixel smooth the hard edges of trees, roofs and the road.
+    constexpr float kOffsets[] = {0.25f, 0.75f};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            Vec4 c = shade({(x + 0.5f) / width, (y + 0.5f) / height});
+            Vec4 c{0};
+            for (float oy : kOffsets)
+                for (float ox : kOffsets) c += shade({(x + ox) / width, (y + oy) / height}) * 0.25f;
             std::uint8_t* px = &image->pixels[(static_cast<std::size_t>(y) * width + x) * 4];
             for (int k = 0; k < 4; ++k)
                 px[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255 + 0.5f);
@@ -169,7 +173,7 @@ SharedImage padlock() {
 
 SharedImage loadingPicture(int index) {
     static const SharedImage pictures[kLoadingPictures] = {
-        paint(320, 180, citySkyline), paint(320, 180, duskForest), paint(320, 180, sunsetRoad)};
+        paint(480, 270, citySkyline), paint(480, 270, duskForest), paint(480, 270, sunsetRoad)};
     int i = ((index % kLoadingPictures) + kLoadingPictures) % kLoadingPictures;
     return pictures[i];
 }

@@ -41,6 +41,8 @@ void loadingsvene::start() {
     pre = cur = Random::range(0, static_cast<int>(imgs.size()));
     Time::setTimeScale(1);
 
+    // The pictures run either way: a missing mission's notice shows over them, not over black.
+    startSequence("pictures", pictures());
     int scene = engine().prefs().getInt(keys::curlvl);
     if (!sceneAvailable(engine(), scene, "loadingsvene")) {
         // No dead end: the player is told and taken back to the menu.
@@ -50,7 +52,6 @@ void loadingsvene::start() {
     }
     async = engine().loadSceneAsync(scene);
     async->setAllowSceneActivation(false);
-    startSequence("pictures", pictures());
     startSequence("progress", progress());
 }
 

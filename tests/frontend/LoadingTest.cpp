@@ -82,6 +82,14 @@ TEST_F(LoadingTest, MissingMissionReturnsToTheMenu) {
     EXPECT_EQ(engine->activeSceneIndex(), 1);
 }
 
+TEST_F(LoadingTest, MissingMissionNoticeShowsOverAPicture) {
+    engine->prefs().setInt(keys::curlvl, 11);
+    engine->loadScene("Loading");
+    frames(40);
+    EXPECT_EQ(loading->hinttext->text, "This mission is not available yet.");
+    EXPECT_GE(loading->imgs[loading->cur]->color.a, 1);
+}
+
 TEST_F(LoadingTest, StartCoverHoldsThenFades) {
     ui::Image* cover = nullptr;
     loadScene([&](Scene& s) {
