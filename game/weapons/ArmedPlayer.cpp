@@ -3,6 +3,7 @@
 #include "game/content/SoundBank.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/weapons/CrosshairSpread.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponAnimators.h"
 #include "game/weapons/WeaponBuilders.h"
@@ -37,11 +38,18 @@ GameObject& buildCrosshair(GameObject& canvas) {
     ui::RectTransform& rect = ui::createRect(canvas, "Crosshair", {0, 0}, {80, 80});
     GameObject& crosshair = rect.gameObject();
     const Vec4 white{1, 1, 1, 0.85f};
-    ui::createImage(crosshair, "Tick Up", {0, 22}, {4, 18}, white).raycastTarget = false;
-    ui::createImage(crosshair, "Tick Down", {0, -22}, {4, 18}, white).raycastTarget = false;
-    ui::createImage(crosshair, "Tick Left", {-22, 0}, {18, 4}, white).raycastTarget = false;
-    ui::createImage(crosshair, "Tick Right", {22, 0}, {18, 4}, white).raycastTarget = false;
+    struct Tick {
+        const char* name;
+        Vec2 size;
+    } ticks[] = {{"Tick Up", {4, 18}}, {"Tick Down", {4, 18}}, {"Tick Left", {18, 4}},
+                 {"Tick Right", {18, 4}}};
     crosshair.addComponent<Animator>(makeCrosshairController());
+    auto& spread = crosshair.addComponent<CrosshairSpread>();
+    for (int i = 0; i < 4; ++i) {
+        ui::Image& tick = ui::createImage(crosshair, ticks[i].name, {0, 0}, ticks[i].size, white);
+        tick.raycastTarget = false;
+        spread.ticks[i] = tick.gameObject().getComponent<ui::RectTransform>();
+    }
     return crosshair;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/UiSystem.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/records/Defaults.h"
+#include "game/weapons/CrosshairSpread.h"
 #include "game/weapons/HitTargets.h"
 #include "game/weapons/WeaponTemplates.h"
 
@@ -107,6 +108,21 @@ TEST_F(ArsenalTest, EveryGunStrikesTheDummyReloadsAndAims) {
         engine->input().setVirtualAxis("Aim", 0);
         seconds(0.6);
     }
+}
+
+TEST_F(ArsenalTest, CrosshairOpensWhileThePlayerWalks) {
+    auto* move = player->getComponent<PlayerMovementScript>();
+    auto* spread = move->crosshair->getComponent<CrosshairSpread>();
+    ASSERT_NE(spread, nullptr);
+    seconds(0.5);
+    EXPECT_NEAR(spread->gap, spread->idleGap, 0.5f);
+    engine->input().setDeviceAxis("Vertical", 1);
+    seconds(1.0);
+    EXPECT_GT(move->currentSpeed, 0.1f);
+    EXPECT_TRUE(current().walking);
+    EXPECT_EQ(move->crosshair->getComponent<Animator>()->currentStateName(), "walking");
+    EXPECT_NEAR(spread->gap, spread->walkingGap, 0.5f);
+    engine->input().setDeviceAxis("Vertical", 0);
 }
 
 TEST_F(ArsenalTest, BurstRifleShotgunAndSniperShowTheirKinds) {
