@@ -41,7 +41,9 @@ GameObject& buildCrosshair(GameObject& canvas) {
     struct Tick {
         const char* name;
         Vec2 size;
-    } ticks[] = {{"Tick Up", {4, 18}}, {"Tick Down", {4, 18}}, {"Tick Left", {18, 4}},
+    } ticks[] = {{"Tick Up", {4, 18}},
+                 {"Tick Down", {4, 18}},
+                 {"Tick Left", {18, 4}},
                  {"Tick Right", {18, 4}}};
     crosshair.addComponent<Animator>(makeCrosshairController());
     auto& spread = crosshair.addComponent<CrosshairSpread>();

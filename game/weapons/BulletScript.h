@@ -12,10 +12,10 @@ namespace ob::game {
 
 class BulletScript : public Component, public ImpactSettings {
   public:
-    int dmg = 20;                  // the gun overwrites it with its own damage
-    float maxDistance = 1000000;   // metres
-    LayerMask ignoreLayer = 0;     // layers the ray passes through
-    RaycastHit hit;                // the last ray result
+    int dmg = 20;                 // the gun overwrites it with its own damage
+    float maxDistance = 1000000;  // metres
+    LayerMask ignoreLayer = 0;    // layers the ray passes through
+    RaycastHit hit;               // the last ray result
 
     void update() override;
 

@@ -19,9 +19,12 @@ void CrosshairSpread::lateUpdate() {
     float target = idleGap;
     if (animator) {
         std::string_view state = animator->currentStateName(0);
-        if (state == "walking") target = walkingGap;
-        else if (state == "running") target = runningGap;
-        else if (state == "crosshairShoot") target = shootGap;
+        if (state == "walking")
+            target = walkingGap;
+        else if (state == "running")
+            target = runningGap;
+        else if (state == "crosshairShoot")
+            target = shootGap;
     }
     gap = lerp(gap, target, Time::unscaledDeltaTime() * followRate);
     for (int i = 0; i < 4; ++i)

@@ -56,8 +56,8 @@ struct GunSpec {
     float recovery;  // seconds for the kick to settle
     float length;    // metres of gun ahead of the grip
     Vec4 body, accent;
-    bool rail = true;      // takes holo, 4x and 6x sights
-    bool gripMount = true; // takes a foregrip
+    bool rail = true;          // takes holo, 4x and 6x sights
+    bool gripMount = true;     // takes a foregrip
     bool muzzleThread = true;  // takes a silencer
     int walkingSpeed = 3, runningSpeed = 10;
 };
@@ -73,59 +73,199 @@ constexpr Vec4 kChrome{0.7f, 0.72f, 0.75f, 1};
 
 // In shop order, matching the saved records' default list.
 const GunSpec kArsenal[] = {
-    {.name = "Pistol", .frame = Frame::pistol, .roundsPerSecond = 4, .damage = 30,
-     .magazine = 12, .reserve = 72, .reloadSeconds = 1.2f, .shot = "shot_pistol",
-     .silenced = "silenced_pistol", .reload = "reload_pistol", .hip = {0.05f, 0.04f, 0.05f},
-     .aim = {0.03f, 0.02f, 0.03f}, .precisionHip = 40, .precisionAim = 25, .recovery = 0.12f,
-     .length = 0.18f, .body = kPolymer, .accent = kGunMetal, .rail = false, .gripMount = false,
-     .walkingSpeed = 4, .runningSpeed = 11},
-    {.name = "Uzi", .frame = Frame::smg, .roundsPerSecond = 14, .damage = 18, .magazine = 32,
-     .reserve = 192, .reloadSeconds = 1.4f, .shot = "shot_smg", .silenced = "silenced_smg",
-     .reload = "reload_smg", .hip = {0.025f, 0.03f, 0.03f}, .aim = {0.015f, 0.015f, 0.02f},
-     .precisionHip = 30, .precisionAim = 18, .recovery = 0.1f, .length = 0.26f,
-     .body = kGunMetal, .accent = kPolymer, .walkingSpeed = 4, .runningSpeed = 11},
-    {.name = "Shotgun", .frame = Frame::shotgun, .roundsPerSecond = 1.2f, .damage = 60,
-     .magazine = 6, .reserve = 42, .reloadSeconds = 2.0f, .projectile = wt::shotgunShell,
-     .shell = wt::shotgunShellCase, .shot = "shot_shotgun", .silenced = "silenced_shotgun",
-     .reload = "reload_shotgun", .hip = {0.12f, 0.05f, 0.1f}, .aim = {0.09f, 0.03f, 0.07f},
-     .precisionHip = 60, .precisionAim = 40, .recovery = 0.25f, .length = 0.62f, .body = kWood,
+    {.name = "Pistol",
+     .frame = Frame::pistol,
+     .roundsPerSecond = 4,
+     .damage = 30,
+     .magazine = 12,
+     .reserve = 72,
+     .reloadSeconds = 1.2f,
+     .shot = "shot_pistol",
+     .silenced = "silenced_pistol",
+     .reload = "reload_pistol",
+     .hip = {0.05f, 0.04f, 0.05f},
+     .aim = {0.03f, 0.02f, 0.03f},
+     .precisionHip = 40,
+     .precisionAim = 25,
+     .recovery = 0.12f,
+     .length = 0.18f,
+     .body = kPolymer,
+     .accent = kGunMetal,
+     .rail = false,
+     .gripMount = false,
+     .walkingSpeed = 4,
+     .runningSpeed = 11},
+    {.name = "Uzi",
+     .frame = Frame::smg,
+     .roundsPerSecond = 14,
+     .damage = 18,
+     .magazine = 32,
+     .reserve = 192,
+     .reloadSeconds = 1.4f,
+     .shot = "shot_smg",
+     .silenced = "silenced_smg",
+     .reload = "reload_smg",
+     .hip = {0.025f, 0.03f, 0.03f},
+     .aim = {0.015f, 0.015f, 0.02f},
+     .precisionHip = 30,
+     .precisionAim = 18,
+     .recovery = 0.1f,
+     .length = 0.26f,
+     .body = kGunMetal,
+     .accent = kPolymer,
+     .walkingSpeed = 4,
+     .runningSpeed = 11},
+    {.name = "Shotgun",
+     .frame = Frame::shotgun,
+     .roundsPerSecond = 1.2f,
+     .damage = 60,
+     .magazine = 6,
+     .reserve = 42,
+     .reloadSeconds = 2.0f,
+     .projectile = wt::shotgunShell,
+     .shell = wt::shotgunShellCase,
+     .shot = "shot_shotgun",
+     .silenced = "silenced_shotgun",
+     .reload = "reload_shotgun",
+     .hip = {0.12f, 0.05f, 0.1f},
+     .aim = {0.09f, 0.03f, 0.07f},
+     .precisionHip = 60,
+     .precisionAim = 40,
+     .recovery = 0.25f,
+     .length = 0.62f,
+     .body = kWood,
      .accent = kGunMetal},
-    {.name = "AK47", .frame = Frame::rifle, .roundsPerSecond = 9, .damage = 32, .magazine = 30,
-     .reserve = 150, .reloadSeconds = 1.8f, .shot = "shot_rifle", .silenced = "silenced_rifle",
-     .reload = "reload_rifle", .hip = {0.04f, 0.04f, 0.05f}, .aim = {0.025f, 0.02f, 0.035f},
-     .precisionHip = 45, .precisionAim = 28, .recovery = 0.15f, .length = 0.62f, .body = kWood,
+    {.name = "AK47",
+     .frame = Frame::rifle,
+     .roundsPerSecond = 9,
+     .damage = 32,
+     .magazine = 30,
+     .reserve = 150,
+     .reloadSeconds = 1.8f,
+     .shot = "shot_rifle",
+     .silenced = "silenced_rifle",
+     .reload = "reload_rifle",
+     .hip = {0.04f, 0.04f, 0.05f},
+     .aim = {0.025f, 0.02f, 0.035f},
+     .precisionHip = 45,
+     .precisionAim = 28,
+     .recovery = 0.15f,
+     .length = 0.62f,
+     .body = kWood,
      .accent = kGunMetal},
     // The burst rifle: five rounds a press.
-    {.name = "M4", .frame = Frame::rifle, .style = GunStyles::nonautomatic, .roundsPerSecond = 8,
-     .damage = 30, .magazine = 30, .reserve = 150, .reloadSeconds = 1.7f, .shot = "shot_rifle",
-     .silenced = "silenced_rifle", .reload = "reload_rifle", .pitch = 1.08f,
-     .hip = {0.03f, 0.025f, 0.035f}, .aim = {0.02f, 0.012f, 0.022f}, .precisionHip = 40,
-     .precisionAim = 24, .recovery = 0.14f, .length = 0.58f, .body = kPolymer, .accent = kTan},
-    {.name = "SCAR", .frame = Frame::rifle, .roundsPerSecond = 7, .damage = 40, .magazine = 20,
-     .reserve = 120, .reloadSeconds = 1.9f, .shot = "shot_rifle", .silenced = "silenced_rifle",
-     .reload = "reload_rifle", .pitch = 0.9f, .hip = {0.05f, 0.045f, 0.06f},
-     .aim = {0.03f, 0.025f, 0.04f}, .precisionHip = 50, .precisionAim = 30, .recovery = 0.17f,
-     .length = 0.6f, .body = kTan, .accent = kPolymer},
-    {.name = "Sniper", .frame = Frame::sniper, .scope = scopetype::sniper,
-     .roundsPerSecond = 0.8f, .damage = 150, .magazine = 5, .reserve = 30, .reloadSeconds = 2.5f,
-     .shot = "shot_sniper", .silenced = "silenced_sniper", .reload = "reload_sniper",
-     .hip = {0.15f, 0.03f, 0.12f}, .aim = {0.1f, 0.02f, 0.08f}, .precisionHip = 60,
-     .precisionAim = 35, .recovery = 0.35f, .length = 0.85f, .body = kOlive, .accent = kGunMetal,
-     .gripMount = false, .walkingSpeed = 3, .runningSpeed = 9},
-    {.name = "RPG", .frame = Frame::launcher, .scope = scopetype::rpg, .roundsPerSecond = 0.6f,
-     .damage = 100, .magazine = 1, .reserve = 8, .reloadSeconds = 2.2f,
-     .projectile = wt::rocket, .shell = "", .shot = "shot_launcher", .silenced = "shot_launcher",
-     .reload = "reload_shotgun", .hip = {0.2f, 0.02f, 0.1f}, .aim = {0.15f, 0.02f, 0.08f},
-     .precisionHip = 40, .precisionAim = 30, .recovery = 0.4f, .length = 0.7f, .body = kOlive,
-     .accent = kGunMetal, .rail = false, .gripMount = false, .muzzleThread = false,
-     .walkingSpeed = 3, .runningSpeed = 8},
+    {.name = "M4",
+     .frame = Frame::rifle,
+     .style = GunStyles::nonautomatic,
+     .roundsPerSecond = 8,
+     .damage = 30,
+     .magazine = 30,
+     .reserve = 150,
+     .reloadSeconds = 1.7f,
+     .shot = "shot_rifle",
+     .silenced = "silenced_rifle",
+     .reload = "reload_rifle",
+     .pitch = 1.08f,
+     .hip = {0.03f, 0.025f, 0.035f},
+     .aim = {0.02f, 0.012f, 0.022f},
+     .precisionHip = 40,
+     .precisionAim = 24,
+     .recovery = 0.14f,
+     .length = 0.58f,
+     .body = kPolymer,
+     .accent = kTan},
+    {.name = "SCAR",
+     .frame = Frame::rifle,
+     .roundsPerSecond = 7,
+     .damage = 40,
+     .magazine = 20,
+     .reserve = 120,
+     .reloadSeconds = 1.9f,
+     .shot = "shot_rifle",
+     .silenced = "silenced_rifle",
+     .reload = "reload_rifle",
+     .pitch = 0.9f,
+     .hip = {0.05f, 0.045f, 0.06f},
+     .aim = {0.03f, 0.025f, 0.04f},
+     .precisionHip = 50,
+     .precisionAim = 30,
+     .recovery = 0.17f,
+     .length = 0.6f,
+     .body = kTan,
+     .accent = kPolymer},
+    {.name = "Sniper",
+     .frame = Frame::sniper,
+     .scope = scopetype::sniper,
+     .roundsPerSecond = 0.8f,
+     .damage = 150,
+     .magazine = 5,
+     .reserve = 30,
+     .reloadSeconds = 2.5f,
+     .shot = "shot_sniper",
+     .silenced = "silenced_sniper",
+     .reload = "reload_sniper",
+     .hip = {0.15f, 0.03f, 0.12f},
+     .aim = {0.1f, 0.02f, 0.08f},
+     .precisionHip = 60,
+     .precisionAim = 35,
+     .recovery = 0.35f,
+     .length = 0.85f,
+     .body = kOlive,
+     .accent = kGunMetal,
+     .gripMount = false,
+     .walkingSpeed = 3,
+     .runningSpeed = 9},
+    {.name = "RPG",
+     .frame = Frame::launcher,
+     .scope = scopetype::rpg,
+     .roundsPerSecond = 0.6f,
+     .damage = 100,
+     .magazine = 1,
+     .reserve = 8,
+     .reloadSeconds = 2.2f,
+     .projectile = wt::rocket,
+     .shell = "",
+     .shot = "shot_launcher",
+     .silenced = "shot_launcher",
+     .reload = "reload_shotgun",
+     .hip = {0.2f, 0.02f, 0.1f},
+     .aim = {0.15f, 0.02f, 0.08f},
+     .precisionHip = 40,
+     .precisionAim = 30,
+     .recovery = 0.4f,
+     .length = 0.7f,
+     .body = kOlive,
+     .accent = kGunMetal,
+     .rail = false,
+     .gripMount = false,
+     .muzzleThread = false,
+     .walkingSpeed = 3,
+     .runningSpeed = 8},
     // Held beams: one charge lasts up to two seconds.
-    {.name = "RayGun", .frame = Frame::raygun, .raygun = true, .roundsPerSecond = 0.45f,
-     .damage = 25, .magazine = 8, .reserve = 40, .reloadSeconds = 2.0f, .projectile = "",
-     .shell = "", .shot = "shot_raygun", .silenced = "shot_raygun", .reload = "reload_smg",
-     .hip = {0.06f, 0.02f, 0.04f}, .aim = {0.04f, 0.01f, 0.03f}, .precisionHip = 30,
-     .precisionAim = 20, .recovery = 0.3f, .length = 0.32f, .body = kChrome,
-     .accent = {0.2f, 0.9f, 0.5f, 1}, .rail = false, .gripMount = false, .muzzleThread = false},
+    {.name = "RayGun",
+     .frame = Frame::raygun,
+     .raygun = true,
+     .roundsPerSecond = 0.45f,
+     .damage = 25,
+     .magazine = 8,
+     .reserve = 40,
+     .reloadSeconds = 2.0f,
+     .projectile = "",
+     .shell = "",
+     .shot = "shot_raygun",
+     .silenced = "shot_raygun",
+     .reload = "reload_smg",
+     .hip = {0.06f, 0.02f, 0.04f},
+     .aim = {0.04f, 0.01f, 0.03f},
+     .precisionHip = 30,
+     .precisionAim = 20,
+     .recovery = 0.3f,
+     .length = 0.32f,
+     .body = kChrome,
+     .accent = {0.2f, 0.9f, 0.5f, 1},
+     .rail = false,
+     .gripMount = false,
+     .muzzleThread = false},
 };
 
 // Where the gun sits from the camera: (left, up, forward) as the gun's offsets read.
@@ -170,57 +310,74 @@ void buildFrame(GameObject& model, const GunSpec& s) {
     const float L = s.length;
     switch (s.frame) {
         case Frame::pistol:
-            part(model, "Slide", mesh::box({0.035f, 0.035f, L}, s.accent, 0.004f), {0, 0.02f, L / 2 - 0.03f});
-            part(model, "Grip", mesh::box({0.03f, 0.1f, 0.045f}, s.body, 0.006f), {0, -0.04f, -0.01f}, {-12, 0, 0});
+            part(model, "Slide", mesh::box({0.035f, 0.035f, L}, s.accent, 0.004f),
+                 {0, 0.02f, L / 2 - 0.03f});
+            part(model, "Grip", mesh::box({0.03f, 0.1f, 0.045f}, s.body, 0.006f),
+                 {0, -0.04f, -0.01f}, {-12, 0, 0});
             break;
         case Frame::smg:
-            part(model, "Receiver", mesh::box({0.045f, 0.06f, L}, s.body, 0.005f), {0, 0.01f, L / 2 - 0.06f});
-            part(model, "Grip Mag", mesh::box({0.03f, 0.16f, 0.04f}, s.accent, 0.005f), {0, -0.08f, 0});
+            part(model, "Receiver", mesh::box({0.045f, 0.06f, L}, s.body, 0.005f),
+                 {0, 0.01f, L / 2 - 0.06f});
+            part(model, "Grip Mag", mesh::box({0.03f, 0.16f, 0.04f}, s.accent, 0.005f),
+                 {0, -0.08f, 0});
             part(model, "Barrel", tube(0.01f, 0.08f, kGunMetal), {0, 0.02f, L - 0.02f});
             break;
         case Frame::shotgun:
-            part(model, "Receiver", mesh::box({0.055f, 0.07f, 0.28f}, kGunMetal, 0.006f), {0, 0.01f, 0.05f});
+            part(model, "Receiver", mesh::box({0.055f, 0.07f, 0.28f}, kGunMetal, 0.006f),
+                 {0, 0.01f, 0.05f});
             part(model, "Barrel", tube(0.02f, L, kGunMetal), {0, 0.03f, L / 2 + 0.1f});
             part(model, "Pump", tube(0.03f, 0.16f, s.body, 8), {0, -0.015f, 0.35f});
-            part(model, "Stock", mesh::box({0.045f, 0.08f, 0.25f}, s.body, 0.01f), {0, -0.03f, -0.22f}, {8, 0, 0});
+            part(model, "Stock", mesh::box({0.045f, 0.08f, 0.25f}, s.body, 0.01f),
+                 {0, -0.03f, -0.22f}, {8, 0, 0});
             break;
         case Frame::rifle:
-            part(model, "Receiver", mesh::box({0.05f, 0.07f, 0.32f}, s.body, 0.005f), {0, 0.01f, 0.08f});
-            part(model, "Handguard", mesh::box({0.055f, 0.06f, 0.22f}, s.accent, 0.008f), {0, 0.015f, 0.34f});
+            part(model, "Receiver", mesh::box({0.05f, 0.07f, 0.32f}, s.body, 0.005f),
+                 {0, 0.01f, 0.08f});
+            part(model, "Handguard", mesh::box({0.055f, 0.06f, 0.22f}, s.accent, 0.008f),
+                 {0, 0.015f, 0.34f});
             part(model, "Barrel", tube(0.009f, 0.18f, kGunMetal), {0, 0.02f, L - 0.05f});
-            part(model, "Magazine", mesh::box({0.03f, 0.14f, 0.06f}, s.accent, 0.004f), {0, -0.08f, 0.12f}, {-15, 0, 0});
-            part(model, "Stock", mesh::box({0.04f, 0.07f, 0.22f}, s.body, 0.008f), {0, -0.01f, -0.2f});
-            part(model, "Grip", mesh::box({0.03f, 0.09f, 0.04f}, kPolymer, 0.005f), {0, -0.06f, -0.01f}, {-15, 0, 0});
+            part(model, "Magazine", mesh::box({0.03f, 0.14f, 0.06f}, s.accent, 0.004f),
+                 {0, -0.08f, 0.12f}, {-15, 0, 0});
+            part(model, "Stock", mesh::box({0.04f, 0.07f, 0.22f}, s.body, 0.008f),
+                 {0, -0.01f, -0.2f});
+            part(model, "Grip", mesh::box({0.03f, 0.09f, 0.04f}, kPolymer, 0.005f),
+                 {0, -0.06f, -0.01f}, {-15, 0, 0});
             break;
         case Frame::sniper:
-            part(model, "Stock", mesh::box({0.05f, 0.08f, 0.55f}, s.body, 0.01f), {0, -0.01f, 0.08f});
+            part(model, "Stock", mesh::box({0.05f, 0.08f, 0.55f}, s.body, 0.01f),
+                 {0, -0.01f, 0.08f});
             part(model, "Barrel", tube(0.012f, 0.5f, kGunMetal), {0, 0.02f, L - 0.15f});
             part(model, "Bolt", mesh::box({0.05f, 0.012f, 0.012f}, kChrome), {0.04f, 0.03f, 0.02f});
             break;
         case Frame::launcher:
             part(model, "Tube", tube(0.05f, 1.0f, s.body, 12), {0, 0.02f, 0.2f});
             part(model, "Grip", mesh::box({0.03f, 0.1f, 0.04f}, kPolymer), {0, -0.06f, 0});
-            part(model, "Front Grip", mesh::box({0.03f, 0.09f, 0.04f}, kPolymer), {0, -0.06f, 0.25f});
-            part(model, "Sight", mesh::box({0.02f, 0.05f, 0.02f}, kGunMetal), {-0.045f, 0.07f, 0.1f});
+            part(model, "Front Grip", mesh::box({0.03f, 0.09f, 0.04f}, kPolymer),
+                 {0, -0.06f, 0.25f});
+            part(model, "Sight", mesh::box({0.02f, 0.05f, 0.02f}, kGunMetal),
+                 {-0.045f, 0.07f, 0.1f});
             break;
         case Frame::raygun:
             part(model, "Body", mesh::sphere(0.05f, s.body, 10, 6), {0, 0.02f, 0.05f});
             part(model, "Emitter", tube(0.018f, L, kChrome), {0, 0.02f, L / 2});
             for (int i = 0; i < 3; ++i)
-                part(model, "Fin", mesh::box({0.004f, 0.05f, 0.06f}, s.accent), {0, 0.02f, 0.12f + 0.06f * i},
-                     {0, 0, 120.0f * i}, solid(s.accent))
+                part(model, "Fin", mesh::box({0.004f, 0.05f, 0.06f}, s.accent),
+                     {0, 0.02f, 0.12f + 0.06f * i}, {0, 0, 120.0f * i}, solid(s.accent))
                     .getComponent<MeshRenderer>()
                     ->material()
                     .setColor("_EmissionColor", Vec4{0.3f, 1.8f, 0.9f, 1});
-            part(model, "Grip", mesh::box({0.03f, 0.09f, 0.04f}, kPolymer), {0, -0.05f, -0.01f}, {-15, 0, 0});
+            part(model, "Grip", mesh::box({0.03f, 0.09f, 0.04f}, kPolymer), {0, -0.05f, -0.01f},
+                 {-15, 0, 0});
             break;
     }
 }
 
 void buildHands(GameObject& hands, const GunSpec& s) {
     const bool twoHanded = s.frame != Frame::pistol && s.frame != Frame::raygun;
-    part(hands, "Hand R", mesh::box({0.05f, 0.05f, 0.09f}, kGlove, 0.01f), {0.005f, -0.05f, -0.01f});
-    part(hands, "Arm R", mesh::box({0.07f, 0.07f, 0.4f}, kSleeve, 0.012f), {0.06f, -0.14f, -0.22f}, {-25, -12, 0});
+    part(hands, "Hand R", mesh::box({0.05f, 0.05f, 0.09f}, kGlove, 0.01f),
+         {0.005f, -0.05f, -0.01f});
+    part(hands, "Arm R", mesh::box({0.07f, 0.07f, 0.4f}, kSleeve, 0.012f), {0.06f, -0.14f, -0.22f},
+         {-25, -12, 0});
     Vec3 leftHand = twoHanded ? Vec3{0, -0.035f, 0.28f} : Vec3{-0.015f, -0.07f, 0.01f};
     part(hands, "Hand L", mesh::box({0.05f, 0.05f, 0.09f}, kGlove, 0.01f), leftHand);
     part(hands, "Arm L", mesh::box({0.07f, 0.07f, 0.42f}, kSleeve, 0.012f),
@@ -249,18 +406,24 @@ GameObject& lensView(GameObject& gun, const char* name) {
 void buildSights(GameObject& model, GunScript& gun, const GunSpec& s) {
     const float y = kSightHeight;
     if (s.rail || s.scope == scopetype::sniper) {
-        gun.def = &part(model, "Iron Sight", mesh::box({0.012f, 0.025f, 0.012f}, kGunMetal), {0, y - 0.01f, 0.1f});
+        gun.def = &part(model, "Iron Sight", mesh::box({0.012f, 0.025f, 0.012f}, kGunMetal),
+                        {0, y - 0.01f, 0.1f});
         GameObject& holo = point(model, "Holo Sight", {0, y, 0.05f});
         part(holo, "Holo Frame", mesh::box({0.05f, 0.045f, 0.05f}, kPolymer, 0.004f), {0, 0, 0});
-        auto& dot = part(holo, "Holo Glass", mesh::box({0.035f, 0.03f, 0.002f}, Vec4{0.6f, 1, 0.7f, 0.35f}), {0, 0.005f, 0});
-        dot.getComponent<MeshRenderer>()->material().setColor("_EmissionColor", Vec4{1.5f, 0.2f, 0.2f, 1});
+        auto& dot =
+            part(holo, "Holo Glass", mesh::box({0.035f, 0.03f, 0.002f}, Vec4{0.6f, 1, 0.7f, 0.35f}),
+                 {0, 0.005f, 0});
+        dot.getComponent<MeshRenderer>()->material().setColor("_EmissionColor",
+                                                              Vec4{1.5f, 0.2f, 0.2f, 1});
         gun.holo = &holo;
         GameObject& x4 = point(model, "Scope 4x", {0, y + 0.01f, 0.05f});
         part(x4, "Tube 4x", tube(0.02f, 0.2f, kPolymer), {0, 0, 0});
-        gun.x4glass = &part(x4, "Lens 4x", tube(0.021f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.1f});
+        gun.x4glass =
+            &part(x4, "Lens 4x", tube(0.021f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.1f});
         GameObject& x6 = point(model, "Scope 6x", {0, y + 0.015f, 0.06f});
         part(x6, "Tube 6x", tube(0.026f, 0.3f, kGunMetal), {0, 0, 0});
-        gun.x6glass = &part(x6, "Lens 6x", tube(0.027f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.15f});
+        gun.x6glass =
+            &part(x6, "Lens 6x", tube(0.027f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.15f});
         gun.x6dis = &part(x6, "Eyepiece 6x", tube(0.03f, 0.05f, kPolymer), {0, 0, -0.17f});
         gun.x4 = &x4;
         gun.x6 = &x6;
@@ -274,23 +437,27 @@ void buildSights(GameObject& model, GunScript& gun, const GunSpec& s) {
 
 void buildAttachments(GameObject& model, GunScript& gun, const GunSpec& s) {
     if (s.muzzleThread) {
-        gun.scilencerobj = &part(model, "Silencer", tube(0.022f, 0.16f, kPolymer), {0, 0.02f, s.length + 0.08f});
+        gun.scilencerobj =
+            &part(model, "Silencer", tube(0.022f, 0.16f, kPolymer), {0, 0.02f, s.length + 0.08f});
     }
     // Every gun takes the laser on its right side.
-    GameObject& laser = part(model, "Laser", mesh::box({0.02f, 0.02f, 0.06f}, kPolymer), {0.035f, 0, 0.15f});
+    GameObject& laser =
+        part(model, "Laser", mesh::box({0.02f, 0.02f, 0.06f}, kPolymer), {0.035f, 0, 0.15f});
     auto& beam = laser.addComponent<LineRenderer>();
     beam.useWorldSpace = false;
     beam.points = {Vec3{0}, Vec3{0, 0, 5}};
     beam.startWidth = beam.endWidth = 0.004f;
     beam.startColor = {2, 0.1f, 0.1f, 0.6f};
     beam.endColor = {2, 0.1f, 0.1f, 0.1f};
-    GameObject& dot = part(laser, "Laser Dot", mesh::sphere(0.02f, Vec4{1, 0.1f, 0.1f, 1}, 6, 4), {0, 0, 5});
+    GameObject& dot =
+        part(laser, "Laser Dot", mesh::sphere(0.02f, Vec4{1, 0.1f, 0.1f, 1}, 6, 4), {0, 0, 5});
     dot.getComponent<MeshRenderer>()->material().setColor("_EmissionColor", Vec4{3, 0.2f, 0.2f, 1});
     laser.addComponent<lazer>().point = &dot;
     gun.laserobj = &laser;
     if (s.gripMount) {
-        gun.foregripobj = &part(model, "Foregrip", mesh::box({0.025f, 0.07f, 0.03f}, kPolymer, 0.004f),
-                                {0, -0.05f, s.length * 0.55f});
+        gun.foregripobj =
+            &part(model, "Foregrip", mesh::box({0.025f, 0.07f, 0.03f}, kPolymer, 0.004f),
+                  {0, -0.05f, s.length * 0.55f});
     } else {
         // No mount: the placeholder that tells the gun to leave the foregrip alone.
         gun.foregripobj = &point(model, "GameObject", {0, -0.05f, s.length * 0.55f});
@@ -302,7 +469,8 @@ void buildRig(GameObject& hands, Animator& animator) {
     Ref<Animator> anim = &animator;
     rig.source = [anim] {
         if (!anim) return ProceduralRig::State{};
-        return ProceduralRig::State{std::string(anim->currentStateName(0)), anim->normalizedTime(0)};
+        return ProceduralRig::State{std::string(anim->currentStateName(0)),
+                                    anim->normalizedTime(0)};
     };
     constexpr float pi = std::numbers::pi_v<float>;
     auto grip = [anim](ProceduralRig& r, Vec3 extra = {}) {
@@ -427,9 +595,9 @@ void buildGun(GameObject& root, const GunSpec& s) {
     if (s.frame == Frame::launcher) {
         // The rocket leaves the front of the tube along its local x.
         gun.bulletpartpos = &point(model, "Launch Point", {0, 0.02f, 0.75f}, {0, -90, 0});
-        gun.bulletparticleObj = &part(model, "Loaded Rocket",
-                                      mesh::cone(0.045f, 0.14f, Vec4{0.5f, 0.2f, 0.15f, 1}),
-                                      {0, 0.02f, 0.74f}, {90, 0, 0});
+        gun.bulletparticleObj =
+            &part(model, "Loaded Rocket", mesh::cone(0.045f, 0.14f, Vec4{0.5f, 0.2f, 0.15f, 1}),
+                  {0, 0.02f, 0.74f}, {90, 0, 0});
     } else {
         gun.bulletpartpos = &point(model, "Shell Port", {0.03f, 0.035f, 0.08f});
     }

@@ -173,8 +173,8 @@ void GunInventory::gunChange(int index) {
             GameObject* second = createdGun(index + kDuplicateGunOffset);
             copy = otherGun == bought ? second : bought;
             if (!copy) {
-                log::warning("GunInventory",
-                             "No second copy of gun " + std::to_string(index) + " in the inventory.");
+                log::warning("GunInventory", "No second copy of gun " + std::to_string(index) +
+                                                 " in the inventory.");
                 return;
             }
         }

@@ -33,7 +33,7 @@ inline constexpr int kDuplicateGunOffset = 9;
 
 class GunInventory : public Component, public PlayerWeapons {
   public:
-    std::vector<std::string> gunsIHave;  // gun templates; entry 0 is the starting gun
+    std::vector<std::string> gunsIHave;     // gun templates; entry 0 is the starting gun
     std::vector<Ref<GameObject>> guntemps;  // one created gun per entry, same order
     std::array<Ref<GameObject>, 2> guns;    // the two slots; slot 1 empty until a purchase
     int currentGunCounter = 0;

@@ -61,7 +61,7 @@ class GunScript : public Component, public BulletSpawnUser {
     // ---- firing ----
     GunStyles currentStyle = GunStyles::automatic;
     bool raygun = false;
-    bool canshoot = true;  // false while the inventory switches weapons
+    bool canshoot = true;   // false while the inventory switches weapons
     bool shootable = true;  // false while a burst runs
     float roundsPerSecond = 10;
     float waitTillNextFire = 0;
@@ -124,11 +124,11 @@ class GunScript : public Component, public BulletSpawnUser {
         aimPlacePosition6x{0};
     Vec3 gunPosVelocity{0}, velV{0};
     bool aimsound = false;
-    Ref<GameObject> def, holo, x4, x6;  // sight models
-    Ref<GameObject> x4glass, x6glass;   // lens surfaces, faded through "_Metallic"
+    Ref<GameObject> def, holo, x4, x6;         // sight models
+    Ref<GameObject> x4glass, x6glass;          // lens surfaces, faded through "_Metallic"
     Ref<GameObject> x4sideglass, x6sideglass;  // lens views through the scope camera
     Ref<GameObject> x6dis;                     // a 6x part shown only at the hip
-    float x4zom = 1.2f, x6zom = 0.7f;  // scope camera orthographic sizes
+    float x4zom = 1.2f, x6zom = 0.7f;          // scope camera orthographic sizes
     bool x4act = false, x6act = false;
     AudioClipPtr aimin, aimout;
     float near = 0.08f;  // the scope camera's near plane while this gun is held

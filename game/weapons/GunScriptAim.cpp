@@ -71,8 +71,8 @@ void GunScript::sway(float dt) {
     angularVelocityX = lerp(angularVelocityX, rotationDeltaX, dt * kSwayFollowRate);
     gunWeightX = smoothDamp(gunWeightX, mls->currentCameraXRotation, velocityGunRotate.x,
                             rotationLagTime, dt);
-    gunWeightY = smoothDamp(gunWeightY, mls->currentYRotation, velocityGunRotate.y,
-                            rotationLagTime, dt);
+    gunWeightY =
+        smoothDamp(gunWeightY, mls->currentYRotation, velocityGunRotate.y, rotationLagTime, dt);
     transform().setEulerAngles({gunWeightX + angularVelocityX * forwardRotationAmount.x,
                                 gunWeightY + angularVelocityY * forwardRotationAmount.y, 0});
 }
@@ -185,9 +185,9 @@ void GunScript::aimStep(float dt) {
     }
     currentGunPosition = smoothDamp(currentGunPosition, aimAt, gunPosVelocity, gunAimTime, dt);
     if (cameraComponent)
-        cameraComponent->fieldOfView = smoothDamp(cameraComponent->fieldOfView,
-                                                  cameraZoomRatio_aiming, cameraZoomVelocity,
-                                                  gunAimTime, dt);
+        cameraComponent->fieldOfView =
+            smoothDamp(cameraComponent->fieldOfView, cameraZoomRatio_aiming, cameraZoomVelocity,
+                       gunAimTime, dt);
 }
 
 void GunScript::hipStep(float dt) {
@@ -202,8 +202,8 @@ void GunScript::hipStep(float dt) {
     recoilAmount_y = recoilAmount_y_non;
     if (cameraComponent)
         cameraComponent->fieldOfView =
-            smoothDamp(cameraComponent->fieldOfView, cameraZoomRatio_notAiming,
-                       cameraZoomVelocity, gunAimTime, dt);
+            smoothDamp(cameraComponent->fieldOfView, cameraZoomRatio_notAiming, cameraZoomVelocity,
+                       gunAimTime, dt);
     auto toHip = [&] {
         currentGunPosition =
             smoothDamp(currentGunPosition, restPlacePosition, gunPosVelocity, gunAimTime, dt);

@@ -166,8 +166,7 @@ void GunScript::recheckVibration() {
 
 Vec3 GunScript::offsetFromCamera(Vec3 offset) const {
     const Transform& cam = *mainCamera;
-    return cam.position() - cam.right() * offset.x + cam.up() * offset.y +
-           cam.forward() * offset.z;
+    return cam.position() - cam.right() * offset.x + cam.up() * offset.y + cam.forward() * offset.z;
 }
 
 void GunScript::setpos() {

@@ -14,14 +14,14 @@
 namespace ob::game {
 
 namespace {
-constexpr float kDryReloadPause = 0.15f;    // seconds after the dry click
-constexpr float kReloadSettle = 0.15f;      // seconds from the transfer to the end
-constexpr float kReloadLead = 0.3f;         // seconds before the magazine goes in
-constexpr float kRocketShowDelay = 0.2f;    // the launcher shows the next rocket this late
-constexpr float kTransferOffset = 0.5f;     // subtracted from reloadChangeBulletsTime
-constexpr float kMeleeWindUp = 0.1f;        // seconds before the blow lands
-constexpr float kMeleeSwing = 0.2f;         // seconds the blow's bool stays on after it lands
-constexpr float kMeleeRecover = 0.7f;       // seconds before the next blow may start
+constexpr float kDryReloadPause = 0.15f;  // seconds after the dry click
+constexpr float kReloadSettle = 0.15f;    // seconds from the transfer to the end
+constexpr float kReloadLead = 0.3f;       // seconds before the magazine goes in
+constexpr float kRocketShowDelay = 0.2f;  // the launcher shows the next rocket this late
+constexpr float kTransferOffset = 0.5f;   // subtracted from reloadChangeBulletsTime
+constexpr float kMeleeWindUp = 0.1f;      // seconds before the blow lands
+constexpr float kMeleeSwing = 0.2f;       // seconds the blow's bool stays on after it lands
+constexpr float kMeleeRecover = 0.7f;     // seconds before the next blow may start
 }  // namespace
 
 Sequence GunScript::Reload_Animation() {

@@ -39,7 +39,8 @@ void bulletOnZombie(const HitTarget& t) {
 }
 
 void pelletOnZombie(const HitTarget& t) {
-    if (auto* walker = t.object.getComponent<WalkingZombieTarget>()) walker->damage(t.damage, false);
+    if (auto* walker = t.object.getComponent<WalkingZombieTarget>())
+        walker->damage(t.damage, false);
 }
 
 void blastOnZombie(const HitTarget& t) {
@@ -126,7 +127,11 @@ const std::array kRoutes{
     HitRoute{"Concrete", Impact::concrete, false, kNothing, kNothing, kNothing},
     HitRoute{"Wood", Impact::wood, false, kNothing, kNothing, kNothing},
     HitRoute{"Tutorial", Impact::wood, false, {onPracticeTarget}, {onPracticeTarget}, kNothing},
-    HitRoute{"ZombieHead", Impact::blood, false, {onHead, kHeadCoins}, {onHead, kHeadCoins},
+    HitRoute{"ZombieHead",
+             Impact::blood,
+             false,
+             {onHead, kHeadCoins},
+             {onHead, kHeadCoins},
              {onHead, kHeadCoins}},
     HitRoute{"zombiedog", Impact::blood, false, body(onDog), body(onDog), body(onDog)},
     HitRoute{"zombieboss", Impact::blood, false, body(onBoss), body(onBoss), kNothing},
@@ -151,26 +156,40 @@ bool crabSkips(const GameObject& object, ProjectileKind kind, int pelletRay) {
 const std::string& ImpactSettings::templateFor(Impact impact) const {
     static const std::string none;
     switch (impact) {
-        case Impact::decal: return decalHitWall;
-        case Impact::blood: return bloodEffect;
-        case Impact::water: return WaterEffect;
-        case Impact::metal: return MetalEffect;
-        case Impact::concrete: return ConcreteEffect;
-        case Impact::dirt: return DirtEffect;
-        case Impact::glass: return GlassEffect;
-        case Impact::rock: return RockEffect;
-        case Impact::tree: return TreeEffect;
-        case Impact::wood: return WoodEffect;
-        case Impact::none: break;
+        case Impact::decal:
+            return decalHitWall;
+        case Impact::blood:
+            return bloodEffect;
+        case Impact::water:
+            return WaterEffect;
+        case Impact::metal:
+            return MetalEffect;
+        case Impact::concrete:
+            return ConcreteEffect;
+        case Impact::dirt:
+            return DirtEffect;
+        case Impact::glass:
+            return GlassEffect;
+        case Impact::rock:
+            return RockEffect;
+        case Impact::tree:
+            return TreeEffect;
+        case Impact::wood:
+            return WoodEffect;
+        case Impact::none:
+            break;
     }
     return none;
 }
 
 const HitColumn& HitRoute::column(ProjectileKind kind) const {
     switch (kind) {
-        case ProjectileKind::bullet: return bullet;
-        case ProjectileKind::pellet: return pellet;
-        case ProjectileKind::rocket: break;
+        case ProjectileKind::bullet:
+            return bullet;
+        case ProjectileKind::pellet:
+            return pellet;
+        case ProjectileKind::rocket:
+            break;
     }
     return rocket;
 }
@@ -196,8 +215,8 @@ void resolveShotHit(const RaycastHit& hit, ProjectileKind kind, int damage,
     GameObject* object = hit.gameObject.get();
     if (!collider || !object) return;
     if (const HitRoute* route = findHitRoute(object->tag())) {
-        Vec3 at = hit.point + (route->inFrontOfSurface ? hit.normal * settings.floatInfrontOfWall
-                                                       : Vec3{0});
+        Vec3 at = hit.point +
+                  (route->inFrontOfSurface ? hit.normal * settings.floatInfrontOfWall : Vec3{0});
         spawnImpact(settings.templateFor(route->effect), at, hit.normal, object);
         runColumn(route->column(kind), {*object, collider->gameObject(), damage, &settings});
     }

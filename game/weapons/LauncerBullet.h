@@ -35,11 +35,11 @@ class LauncerBullet : public Component {
     bool exploded_ = false;
 };
 
-inline constexpr float kRocketNoseReach = 0.5f;   // metres
-inline constexpr float kRocketLifetime = 6;       // seconds before a timed-out burst
-inline constexpr float kRocketBlastRadius = 3.4f; // metres
-inline constexpr int kRocketDamageMin = 80;       // per collider, inclusive
-inline constexpr int kRocketDamageEnd = 120;      // exclusive
+inline constexpr float kRocketNoseReach = 0.5f;    // metres
+inline constexpr float kRocketLifetime = 6;        // seconds before a timed-out burst
+inline constexpr float kRocketBlastRadius = 3.4f;  // metres
+inline constexpr int kRocketDamageMin = 80;        // per collider, inclusive
+inline constexpr int kRocketDamageEnd = 120;       // exclusive
 inline constexpr int kRocketCrabDamage = 60;
 inline constexpr int kBarrelHitPoints = 3;  // healthDec calls that blow a barrel at once
 

@@ -15,8 +15,8 @@ void RayGunBeam::awake() {
 
 void RayGunBeam::update() {
     const Vec3 from = transform().position();
-    const bool touches = Physics::raycast(from, transform().forward(), hit, reach,
-                                          layers::kAll & ~ignoreLayer);
+    const bool touches =
+        Physics::raycast(from, transform().forward(), hit, reach, layers::kAll & ~ignoreLayer);
     if (line) {
         if (line->points.size() < 2) line->points.resize(2, Vec3{0});
         line->setPosition(1, Vec3{0, 0, touches ? hit.distance : reach});

@@ -9,8 +9,8 @@ namespace {
 // states they read are entered almost at once.
 constexpr float kSnap = 0;
 constexpr float kStride = 0.25f;
-constexpr float kMoving = 0.1f;        // m/s of walkSpeed that counts as walking
-constexpr float kSprintClass = 4.5f;   // maxSpeed above this is a sprint
+constexpr float kMoving = 0.1f;       // m/s of walkSpeed that counts as walking
+constexpr float kSprintClass = 4.5f;  // maxSpeed above this is a sprint
 constexpr float kMeleeSeconds = 1.0f;
 constexpr float kChangeSeconds = 0.8f;
 constexpr float kFireSeconds = 0.12f;
@@ -58,11 +58,21 @@ SharedAnimatorController makeHandsController(float reloadSeconds) {
     base.addTransition("Player_AImpose", "idle")
         .when("aiming", AnimatorCondition::isFalse)
         .blend(kSnap);
-    base.addTransition("idle", "walk").when("walkSpeed", AnimatorCondition::greater, kMoving).blend(kStride);
-    base.addTransition("walk", "idle").when("walkSpeed", AnimatorCondition::less, kMoving).blend(kStride);
-    base.addTransition("walk", "run").when("maxSpeed", AnimatorCondition::greater, kSprintClass).blend(kStride);
-    base.addTransition("run", "walk").when("maxSpeed", AnimatorCondition::less, kSprintClass).blend(kStride);
-    base.addTransition("run", "idle").when("walkSpeed", AnimatorCondition::less, kMoving).blend(kStride);
+    base.addTransition("idle", "walk")
+        .when("walkSpeed", AnimatorCondition::greater, kMoving)
+        .blend(kStride);
+    base.addTransition("walk", "idle")
+        .when("walkSpeed", AnimatorCondition::less, kMoving)
+        .blend(kStride);
+    base.addTransition("walk", "run")
+        .when("maxSpeed", AnimatorCondition::greater, kSprintClass)
+        .blend(kStride);
+    base.addTransition("run", "walk")
+        .when("maxSpeed", AnimatorCondition::less, kSprintClass)
+        .blend(kStride);
+    base.addTransition("run", "idle")
+        .when("walkSpeed", AnimatorCondition::less, kMoving)
+        .blend(kStride);
 
     AnimatorLayer& grip = c->addLayer("Foregrip", 0);
     grip.addState("grip", 1.0f, true);

@@ -24,8 +24,8 @@ namespace {
 namespace wt = weapon_templates;
 
 // Bullets pass through the player who fires them and the guns in hand.
-constexpr LayerMask kShotIgnores = layers::bit(layers::Player) | layers::bit(layers::Weapon) |
-                                   layers::bit(layers::IgnoreRaycast);
+constexpr LayerMask kShotIgnores =
+    layers::bit(layers::Player) | layers::bit(layers::Weapon) | layers::bit(layers::IgnoreRaycast);
 constexpr float kDecalStandOff = 0.01f;  // metres
 
 void removeAfter(GameObject& root, float seconds) {
@@ -75,8 +75,8 @@ struct ImpactLook {
     Vec4 colour;
     int count;
     std::string_view sound;
-    bool hole;         // leaves a dark mark on the surface
-    float lifetime;    // seconds until the effect is removed
+    bool hole;       // leaves a dark mark on the surface
+    float lifetime;  // seconds until the effect is removed
 };
 
 void buildImpact(GameObject& root, const ImpactLook& look) {
@@ -117,7 +117,8 @@ void registerImpacts(Engine& engine) {
         {wt::woodImpact, dust(1.0f), {0.55f, 0.4f, 0.22f, 1}, 10, "hit_wood_1", true, 6},
     };
     for (const ImpactLook& look : looks)
-        engine.addTemplate(std::string(look.name), [look](GameObject& root) { buildImpact(root, look); });
+        engine.addTemplate(std::string(look.name),
+                           [look](GameObject& root) { buildImpact(root, look); });
 }
 
 void buildBullet(GameObject& root) {
@@ -149,7 +150,8 @@ void buildRocket(GameObject& root) {
     GameObject& nose = scene.create("Rocket Nose", &root);
     nose.transform().setLocalPosition({0.3f, 0, 0});
     nose.transform().setLocalEulerAngles({0, 0, -90});
-    nose.addComponent<MeshRenderer>(mesh::share(mesh::cone(0.045f, 0.12f, Vec4{0.5f, 0.2f, 0.15f, 1})));
+    nose.addComponent<MeshRenderer>(
+        mesh::share(mesh::cone(0.045f, 0.12f, Vec4{0.5f, 0.2f, 0.15f, 1})));
     GameObject& trail = scene.create("Rocket Trail", &root);
     trail.transform().setLocalPosition({-0.25f, 0, 0});
     trail.transform().setLocalEulerAngles({0, -90, 0});  // sprays out of the tail
@@ -265,10 +267,12 @@ void registerWeaponEffects(Engine& engine) {
     engine.addTemplate(std::string(wt::shotgunShell), buildShotgunShell);
     engine.addTemplate(std::string(wt::rocket), buildRocket);
     engine.addTemplate(std::string(wt::rocketBlast), buildBlast);
-    engine.addTemplate(std::string(wt::muzzleFlash),
-                       [](GameObject& root) { buildMuzzleFlash(root, 1, {4, 2.6f, 1}); });
-    engine.addTemplate(std::string(wt::muzzleFlashSilenced),
-                       [](GameObject& root) { buildMuzzleFlash(root, 0.45f, {1.2f, 0.8f, 0.4f}); });
+    engine.addTemplate(std::string(wt::muzzleFlash), [](GameObject& root) {
+        buildMuzzleFlash(root, 1, {4, 2.6f, 1});
+    });
+    engine.addTemplate(std::string(wt::muzzleFlashSilenced), [](GameObject& root) {
+        buildMuzzleFlash(root, 0.45f, {1.2f, 0.8f, 0.4f});
+    });
     engine.addTemplate(std::string(wt::rayBeam), buildRayBeam);
     engine.addTemplate(std::string(wt::shellCase), [](GameObject& root) {
         buildShellCase(root, {0.85f, 0.65f, 0.25f, 1}, 0.025f);

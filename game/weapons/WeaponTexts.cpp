@@ -12,7 +12,8 @@ std::string ammoText(float count) {
 }
 
 std::string gunDisplayName(std::string_view objectName) {
-    if (objectName.starts_with(kGunTemplatePrefix)) objectName.remove_prefix(kGunTemplatePrefix.size());
+    if (objectName.starts_with(kGunTemplatePrefix))
+        objectName.remove_prefix(kGunTemplatePrefix.size());
     if (objectName.ends_with(kCloneSuffix)) objectName.remove_suffix(kCloneSuffix.size());
     return std::string(objectName);
 }

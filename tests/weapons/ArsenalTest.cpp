@@ -2,12 +2,12 @@
 // strikes a zombie-shaped dummy, reloads and aims; the inventory switches
 // between them.
 #include "WeaponRig.h"
-#include "platform/ui/UiSystem.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/records/Defaults.h"
 #include "game/weapons/CrosshairSpread.h"
 #include "game/weapons/HitTargets.h"
 #include "game/weapons/WeaponTemplates.h"
+#include "platform/ui/UiSystem.h"
 
 namespace ob::game {
 namespace {

@@ -52,7 +52,8 @@ TEST_F(FiringRangeTest, EveryPanelAnswersWithItsSurfacesImpact) {
     EXPECT_EQ(coins, 0);
     // Impacts remove themselves.
     seconds(11);
-    for (GameObject* panel : range.panels) EXPECT_EQ(panel->transform().childCount(), 0u) << panel->tag();
+    for (GameObject* panel : range.panels)
+        EXPECT_EQ(panel->transform().childCount(), 0u) << panel->tag();
 }
 
 TEST_F(FiringRangeTest, DummiesTakeBodyAndHeadShotsToppleAndStandUp) {

@@ -147,8 +147,8 @@ TEST_F(GunAimTest, ShotKicksTheViewAndDifficultyDecidesHowMuchComesBack) {
     } cases[] = {{Difficulty::easy, 1 / 1.3f}, {Difficulty::med, 0.5f}, {Difficulty::hard, 0}};
     for (const Case& c : cases) {
         // A gentle kick, so the view stays inside the look's pitch limits.
-        GunScript& gun = readyGun(record("Test"), [](GunScript& s) { s.gunPrecision_notAiming = 20; },
-                                  c.difficulty);
+        GunScript& gun = readyGun(
+            record("Test"), [](GunScript& s) { s.gunPrecision_notAiming = 20; }, c.difficulty);
         const float before = look->wantedCameraXRotation;
         const float beforeYaw = look->wantedYRotation;
         holdFire(true);
@@ -163,8 +163,7 @@ TEST_F(GunAimTest, ShotKicksTheViewAndDifficultyDecidesHowMuchComesBack) {
         steps(12);  // past 0.2 s
         EXPECT_NEAR(look->wantedCameraXRotation, before - kick + kick * c.pitchBack, 1e-3)
             << static_cast<int>(c.difficulty);
-        EXPECT_NEAR(look->wantedYRotation, beforeYaw - kickX * 20 + kickX * 20 * c.pitchBack,
-                    1e-3);
+        EXPECT_NEAR(look->wantedYRotation, beforeYaw - kickX * 20 + kickX * 20 * c.pitchBack, 1e-3);
         // The gun's own kick recovers.
         steps(100);
         EXPECT_NEAR(gun.currentRecoilZPos, 0, 1e-3);

@@ -21,7 +21,8 @@ TEST_F(GunCreationTest, SightFollowsThePriorityOfTheFittedAttachments) {
         {"6x", false, false, true, scopetype::def, scopetype::x6, 2.5f},
         {"sniper keeps its sight", false, false, false, scopetype::sniper, scopetype::sniper, 2},
         {"rpg keeps its sight", false, false, false, scopetype::rpg, scopetype::rpg, 5},
-        {"a 6x on a sniper replaces it", false, false, true, scopetype::sniper, scopetype::x6, 2.5f},
+        {"a 6x on a sniper replaces it", false, false, true, scopetype::sniper, scopetype::x6,
+         2.5f},
         {"nothing fitted", false, false, false, scopetype::holo, scopetype::def, 5},
     };
     for (const Case& c : cases) {

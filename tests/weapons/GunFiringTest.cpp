@@ -143,7 +143,7 @@ TEST_F(GunFiringTest, RayGunBeamCostsOneBulletAndEndsOnRelease) {
     holdFire(false);
     seconds(0.2);
     EXPECT_FALSE(gun.holdFlash);  // released: the beam is taken away
-    EXPECT_EQ(shots(), 0);         // a beam spawns no bullets
+    EXPECT_EQ(shots(), 0);        // a beam spawns no bullets
 }
 
 TEST_F(GunFiringTest, HeldBeamKicksOnceAtItsEnd) {

@@ -43,7 +43,9 @@ struct FakeGhoul : Component, GhoulTarget {
 };
 // A stand-in for the crab monster boss, which is built elsewhere.
 struct FakeCrab : Component, CrabMonsterTarget {
-    void instBlood(Vec3, Vec3, int d) override { calls.push_back("crab blood " + std::to_string(d)); }
+    void instBlood(Vec3, Vec3, int d) override {
+        calls.push_back("crab blood " + std::to_string(d));
+    }
     void expl(int d) override { calls.push_back("crab expl " + std::to_string(d)); }
 };
 struct FakeCarZombie : Component, CarChaseZombieTarget {
@@ -118,15 +120,33 @@ class HitRoutingTest : public WeaponRig {
         GameObject& host = onParent ? holder : o;
         for (Part p : parts) {
             switch (p) {
-                case Part::walker: host.addComponent<FakeWalker>(); break;
-                case Part::wanderer: host.addComponent<FakeWanderer>(); break;
-                case Part::dog: host.addComponent<FakeDog>(); break;
-                case Part::boss: host.addComponent<FakeBoss>(); break;
-                case Part::ghoul: host.addComponent<FakeGhoul>(); break;
-                case Part::crab: host.addComponent<FakeCrab>(); break;
-                case Part::car: host.addComponent<FakeCarZombie>(); break;
-                case Part::barrel: host.addComponent<FakeBarrel>(); break;
-                case Part::animator: host.addComponent<Animator>(targetController()); break;
+                case Part::walker:
+                    host.addComponent<FakeWalker>();
+                    break;
+                case Part::wanderer:
+                    host.addComponent<FakeWanderer>();
+                    break;
+                case Part::dog:
+                    host.addComponent<FakeDog>();
+                    break;
+                case Part::boss:
+                    host.addComponent<FakeBoss>();
+                    break;
+                case Part::ghoul:
+                    host.addComponent<FakeGhoul>();
+                    break;
+                case Part::crab:
+                    host.addComponent<FakeCrab>();
+                    break;
+                case Part::car:
+                    host.addComponent<FakeCarZombie>();
+                    break;
+                case Part::barrel:
+                    host.addComponent<FakeBarrel>();
+                    break;
+                case Part::animator:
+                    host.addComponent<Animator>(targetController());
+                    break;
             }
         }
         return o;
@@ -274,8 +294,8 @@ TEST_F(HitRoutingTest, PelletRaysLeaveAlongTheirFourOffsets) {
     frames(1);
     auto& shell = engine->instantiate("Shell")->getComponent<BulletShotGunScript>()->gameObject();
     auto* s = shell.getComponent<BulletShotGunScript>();
-    for (float r : {s->randx, s->randy, s->randx1, s->randy1, s->randx2, s->randy2, s->randx3,
-                    s->randy3}) {
+    for (float r :
+         {s->randx, s->randy, s->randx1, s->randy1, s->randx2, s->randy2, s->randx3, s->randy3}) {
         EXPECT_GE(r, 0.005f);
         EXPECT_LE(r, 0.1f);
     }
@@ -356,7 +376,8 @@ TEST_F(HitRoutingTest, RocketNextToThePlayerHurtsAndShakes) {
         (void)scene;
     });
     std::vector<float> damage;
-    bl_DamageDelegate::OnDamageEvent.add([&](const bl_DamageInfo& d) { damage.push_back(d.Damage); });
+    bl_DamageDelegate::OnDamageEvent.add(
+        [&](const bl_DamageInfo& d) { damage.push_back(d.Damage); });
     frames(1);
     engine->instantiate("Rocket", {0, 1, 2.5f}, fromEuler(0, -90, 0));
     frames(3);
@@ -381,7 +402,8 @@ TEST(HitRoutesTable, EveryTagAppearsOnceAndOnlyDamagingRowsPay) {
     std::set<std::string_view> seen;
     for (const HitRoute& r : hitRoutes()) {
         EXPECT_TRUE(seen.insert(r.tag).second) << r.tag;
-        for (ProjectileKind k : {ProjectileKind::bullet, ProjectileKind::pellet, ProjectileKind::rocket})
+        for (ProjectileKind k :
+             {ProjectileKind::bullet, ProjectileKind::pellet, ProjectileKind::rocket})
             if (r.column(k).coins > 0) EXPECT_NE(r.column(k).act, nullptr) << r.tag;
     }
     EXPECT_EQ(findHitRoute("zombie"), nullptr);  // tags compare exactly

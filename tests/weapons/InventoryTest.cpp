@@ -20,7 +20,8 @@ class InventoryTest : public WeaponRig {
         saveRecords(records);
         if (list.empty())
             for (int copy = 0; copy < 2; ++copy)
-                for (int i = 0; i < kDuplicateGunOffset; ++i) list.push_back("NewGun_G" + std::to_string(i));
+                for (int i = 0; i < kDuplicateGunOffset; ++i)
+                    list.push_back("NewGun_G" + std::to_string(i));
         build([&](Scene& scene) {
             auto text = [&](const char* n) { return &scene.create(n).addComponent<ui::Text>(); };
             inventory = &player->addComponent<GunInventory>();
@@ -32,7 +33,8 @@ class InventoryTest : public WeaponRig {
             inventory->gamovrui = &scene.create("Game Over");
             inventory->gamovrui->setActive(false);
             if (changeSound) {
-                inventory->weaponChanging = &scene.create("Change Sound").addComponent<AudioSource>();
+                inventory->weaponChanging =
+                    &scene.create("Change Sound").addComponent<AudioSource>();
                 inventory->weaponChanging->setClip(AudioClip::silence("change", 0.5));
             }
         });
@@ -188,7 +190,7 @@ TEST_F(InventoryTest, BothSlotsNeverShareOneCopy) {
     seconds(1.2);
     inventory->Change_Weapon();  // holding G3 again
     seconds(1.2);
-    inventory->gunChange(12);    // not a machine gun: refused
+    inventory->gunChange(12);  // not a machine gun: refused
     inventory->gunChange(-1);
     inventory->gunChange(12 - kDuplicateGunOffset);  // G3's other copy is in the other slot
     seconds(1.2);
