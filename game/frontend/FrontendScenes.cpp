@@ -189,14 +189,15 @@ constexpr std::array<const char*, 3> kSurvivalBriefings{
 
 // Mission select layout, panel units (centre origin, 1800 x 1000): the mode tabs
 // and the entry list on the left, the briefing and the buttons on the right.
-constexpr Vec2 kSelectPanel{1800, 1000};
-constexpr float kListX = -600;
+constexpr Vec2 kSelectPanel{1400, 1000};  // fits a 4:3 screen's 1440 units
+constexpr float kListX = -440;
 constexpr float kFirstEntryY = 290;
 constexpr float kEntryStep = 106;      // seven entries end well above the panel's foot
-constexpr Vec2 kEntrySize{520, 92};
-constexpr Vec2 kTabSize{255, 100};
+constexpr Vec2 kEntrySize{480, 92};
+constexpr Vec2 kTabSize{235, 100};
 constexpr float kTabsY = 420;
-constexpr float kDetailX = 290;
+constexpr float kDetailX = 265;
+constexpr float kDetailWidth = 790;
 const Vec4 kEntryBody{0.04f, 0.06f, 0.12f, 1};
 
 void modeTabs(GameObject& root, LevelController& select) {
@@ -267,28 +268,28 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
     for (int i = 0; i < static_cast<int>(kStoryEntries.size()); ++i) missionEntry(root, select, i);
 
     // The briefing side, divided from the list by a thin rule.
-    ui::createImage(root, "Divider", {-270, -20}, {2, 880}, ui::theme::kBorder).raycastTarget = false;
+    ui::createImage(root, "Divider", {-165, -20}, {2, 880}, ui::theme::kBorder).raycastTarget = false;
     ui::Text& name = ui::createText(root, "Title", "Mission Briefing", {kDetailX, 400},
-                                    {1100, 100}, 64, ui::TextAnchor::middleLeft);
+                                    {kDetailWidth, 100}, 64, ui::TextAnchor::middleLeft);
     name.bold = true;
     select.nametxt = &name;
-    ui::createImage(root, "TitleRule", {kDetailX - 330, 340}, {440, 6}, ui::theme::kAccent)
+    ui::createImage(root, "TitleRule", {kDetailX - kDetailWidth / 2 + 220, 340}, {440, 6}, ui::theme::kAccent)
         .raycastTarget = false;
     select.dectxt = &ui::createText(root, "Briefing", kStoryEntries[0].briefing, {kDetailX, 90},
-                                    {1100, 460}, 44, ui::TextAnchor::upperLeft);
+                                    {kDetailWidth, 460}, 44, ui::TextAnchor::upperLeft);
     Ref<mainmenu> m = &menu;
     // A mission that is not in this build keeps the player on the panel (one log line).
-    ui::Button& go = button(root, "Continue", "Continue", {600, -400}, [m] {
+    ui::Button& go = button(root, "Continue", "Continue", {470, -400}, [m] {
         if (!m) return;
         Engine& engine = m->engine();
         if (sceneAvailable(engine, engine.prefs().getInt(keys::curlvl), "LevelController"))
             m->loadscene(kLoadingScene);
-    }, ui::kCentre, {420, 130});
+    }, ui::kCentre, {380, 130});
     widgets::markPrimary(go);
     select.contbtn = &go.gameObject();
-    button(root, "Back", "Back", {120, -400}, [r = Ref<GameObject>(&modal)] {
+    button(root, "Back", "Back", {80, -400}, [r = Ref<GameObject>(&modal)] {
         if (r) r->setActive(false);
-    }, ui::kCentre, {360, 130});
+    }, ui::kCentre, {320, 130});
     modal.setActive(false);
     menu.levelsDetail = &modal;
 }
@@ -311,7 +312,7 @@ void buildDifficultyChooser(GameObject& canvas, mainmenu& menu) {
 
 // The game's name in heavy letters with a blood-dark drop shadow and an amber rule.
 void titleTreatment(GameObject& canvas) {
-    const Vec2 at{110, -70};
+    const Vec2 at{110, -150};  // under the currency bar, which a 4:3 screen brings close
     const Vec2 size{1100, 190};
     ui::Text& shadow = ui::createText(canvas, "TitleShadow", "OUTBREAK", at + Vec2{8, -8}, size,
                                       170, ui::TextAnchor::middleLeft, kTopLeft);
@@ -345,17 +346,17 @@ void buildMainMenuScene(Scene& scene) {
     // The menu's buttons stand down the left, clear of the street's vanishing point.
     const Vec2 menuButton{480, 130};
     Ref<mainmenu> m = &menu;
-    ui::Button& missions = button(canvas, "Missions", "Missions", {120, -20}, [m] {
+    ui::Button& missions = button(canvas, "Missions", "Missions", {120, -60}, [m] {
         if (m) m->missions();
     }, kLeft, menuButton);
     widgets::markPrimary(missions);
-    button(canvas, "Shop", "Shop", {120, -180}, [m] {
+    button(canvas, "Shop", "Shop", {120, -210}, [m] {
         if (m) {
             m->diamondShop(0);
             m->loadscene(kShopScene);
         }
     }, kLeft, menuButton);
-    button(canvas, "Quit", "Quit", {120, -340}, [m] {
+    button(canvas, "Quit", "Quit", {120, -360}, [m] {
         if (m) m->exitGame();
     }, kLeft, menuButton);
 
@@ -389,16 +390,23 @@ void buildLoadingScene(Scene& scene) {
         "Drink machines sell speed, health and ammunition for gold.",
         "Fit a foregrip in the shop to tame recoil.",
     };
-    // A dark band under the tip and the bar keeps them readable over any picture.
-    ui::Image& band = ui::createImage(canvas, "Band", {0, 0}, {1920, 430}, {0, 0, 0, 0.6f}, {0.5f, 0});
+    // A dark band under the tip and the bar keeps them readable over any picture;
+    // band, tip and bar span the screen's width, whatever its shape.
+    ui::Image& band = ui::createImage(canvas, "Band", {0, 0}, {0, 0}, {0, 0, 0, 0.6f});
     band.raycastTarget = false;
-    ui::Image& panel = widgets::opaquePanel(canvas, "TipPanel", {80, 170}, {1400, 180}, kBottomLeft);
+    widgets::spanAcrossBottom(*band.rectTransform(), 0, 0, 0, 430);
+    ui::Image& panel = widgets::opaquePanel(canvas, "TipPanel", {0, 0}, {0, 0});
+    widgets::spanAcrossBottom(*panel.rectTransform(), 80, 440, 170, 180);
     ui::Text& tipLabel = ui::createText(panel.gameObject(), "TipLabel", "TIP", {36, 0}, {120, 80},
                                         40, ui::TextAnchor::middleLeft, kLeft);
     tipLabel.bold = true;
     tipLabel.color = ui::theme::kAccent;
-    loading.hinttext = &ui::createText(panel.gameObject(), "Tip", "", {60, 0}, {1180, 160}, 42,
-                                       ui::TextAnchor::middleLeft);
+    ui::Text& tip = ui::createText(panel.gameObject(), "Tip", "", {0, 0}, {0, 0}, 42,
+                                   ui::TextAnchor::middleLeft);
+    tip.rectTransform()->stretchToParent();
+    tip.rectTransform()->setOffsetMin({170, 10});
+    tip.rectTransform()->setOffsetMax({-30, -10});
+    loading.hinttext = &tip;
     ui::Button& nextTip = button(canvas, "NextTip", "Next Tip", {-80, 170}, [l = Ref<loadingsvene>(loading)] {
         if (l) l->ChangeHint();
     }, kBottomRight, {320, 180});
@@ -406,7 +414,8 @@ void buildLoadingScene(Scene& scene) {
     ui::Text& status = ui::createText(canvas, "Status", "Loading", {80, 96}, {600, 56}, 36,
                                       ui::TextAnchor::middleLeft, kBottomLeft);
     status.bold = true;
-    ui::Slider& bar = ui::createSlider(canvas, "Progress", {0, 40}, {1760, 40}, 0, 1, 0, {0.5f, 0});
+    ui::Slider& bar = ui::createSlider(canvas, "Progress", {0, 0}, {0, 0}, 0, 1, 0);
+    widgets::spanAcrossBottom(*bar.gameObject().getComponent<ui::RectTransform>(), 80, 80, 20, 40);
     bar.interactable = false;
     loading.slid = &bar;
 }
@@ -458,7 +467,7 @@ void buildDeveloperScene(Scene& scene) {
     GameObject& ads = adPanel.gameObject();
     panelHeading(ads, "Advertising");
     testing& adTests = ads.addComponent<testing>();
-    adTests.debug = &ui::createText(ads, "Debug", "", {0, 270}, {550, 300}, 26,
+    adTests.debug = &ui::createText(ads, "Debug", "", {0, 270}, {550, 300}, 28,
                                     ui::TextAnchor::upperLeft);
     adTests.rewardgave = &ui::createText(ads, "Reward", "", {0, 80}, {550, 60}, 34);
     Ref<testing> t = &adTests;

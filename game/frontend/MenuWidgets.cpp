@@ -2,7 +2,6 @@
 
 #include "game/content/SoundBank.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/ui/RectTransform.h"
 
 namespace ob::game::widgets {
 namespace {
@@ -65,6 +64,14 @@ ui::Image& opaquePanel(GameObject& parent, std::string name, Vec2 position, Vec2
     ui::Image& panel = ui::createPanel(parent, std::move(name), position, size, anchor);
     panel.color = kOpaquePanel;
     return panel;
+}
+
+void spanAcrossBottom(ui::RectTransform& rect, float left, float right, float bottom, float height) {
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0};
+    rect.pivot = {0.5f, 0};
+    rect.setOffsetMin({left, bottom});
+    rect.setOffsetMax({-right, bottom + height});
 }
 
 ui::Image& picture(GameObject& parent, std::string name, SharedImage image, Vec2 position,

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
@@ -33,6 +34,10 @@ ui::Image& modalBackdrop(GameObject& canvas, std::string name);
 // A dark panel that hides what is behind it.
 ui::Image& opaquePanel(GameObject& parent, std::string name, Vec2 position, Vec2 size,
                        Vec2 anchor = ui::kCentre);
+
+// Spans the parent's width less `left` and `right` margins, `height` tall with
+// its foot `bottom` above the parent's: bars and bands that fit any screen shape.
+void spanAcrossBottom(ui::RectTransform& rect, float left, float right, float bottom, float height);
 
 // A picture that lets touches through to the widget under it.
 ui::Image& picture(GameObject& parent, std::string name, SharedImage image, Vec2 position,
