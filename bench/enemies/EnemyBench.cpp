@@ -40,7 +40,8 @@ void buildLevel(Scene& s) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-kLevelSize / 2 + 5, kLevelSize / 2 - 5);
     std::uniform_real_distribution<float> side(2, 6), tall(2, 4), yaw(0, 90);
-    GameObject& ground = test::addNavSource(s, "Ground", test::groundMesh(kLevelSize), {0, 0, 0}, false);
+    GameObject& ground =
+        test::addNavSource(s, "Ground", test::groundMesh(kLevelSize), {0, 0, 0}, false);
     auto& floor = ground.addComponent<BoxCollider>();
     floor.setSize({kLevelSize, 1, kLevelSize});
     floor.setCenter({0, -0.5f, 0});
@@ -112,8 +113,9 @@ void BM_ZombiesChasing(benchmark::State& state) {
     const int zombies = static_cast<int>(state.range(0));
     Chase chase(zombies);
     for (auto _ : state) chase.frame();
-    state.counters["per_zombie_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * zombies, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_zombie_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * zombies,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ZombiesChasing)->Arg(50)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 

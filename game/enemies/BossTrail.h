@@ -16,9 +16,9 @@ namespace ob::game {
 
 class BossTrail : public Component {
   public:
-    Ref<GameObject> target;  // the boss
-    float height = 1.2f;     // metres above the target's origin the ribbon runs
-    float span = 0.6f;       // seconds of path the ribbon shows
+    Ref<GameObject> target;   // the boss
+    float height = 1.2f;      // metres above the target's origin the ribbon runs
+    float span = 0.6f;        // seconds of path the ribbon shows
     float sampleGap = 0.05f;  // seconds between ribbon points
 
     void onEnable() override;

@@ -111,12 +111,24 @@ SharedAnimatorController dogAnimatorController() {
         // Metres per second of "speed" between standing, walking and running.
         constexpr float kWalkFrom = 0.5f, kRunFrom = 1.5f;
         for (const char* from : {"idle", "walk", "run"}) {
-            base.addTransition(from, "bite0").when("attack").when("attackno", Mode::equals, 0).blend(0.1f);
-            base.addTransition(from, "bite1").when("attack").when("attackno", Mode::equals, 1).blend(0.1f);
+            base.addTransition(from, "bite0")
+                .when("attack")
+                .when("attackno", Mode::equals, 0)
+                .blend(0.1f);
+            base.addTransition(from, "bite1")
+                .when("attack")
+                .when("attackno", Mode::equals, 1)
+                .blend(0.1f);
         }
         // A bite runs to its end before the next one is chosen.
-        base.addTransition("bite0", "bite1").when("attack").when("attackno", Mode::equals, 1).exitAt(1);
-        base.addTransition("bite1", "bite0").when("attack").when("attackno", Mode::equals, 0).exitAt(1);
+        base.addTransition("bite0", "bite1")
+            .when("attack")
+            .when("attackno", Mode::equals, 1)
+            .exitAt(1);
+        base.addTransition("bite1", "bite0")
+            .when("attack")
+            .when("attackno", Mode::equals, 0)
+            .exitAt(1);
         for (const char* from : {"bite0", "bite1", "idle", "run"})
             base.addTransition(from, "walk")
                 .when("attack", Mode::isFalse)

@@ -70,7 +70,8 @@ HumanoidMeshes makeHumanoidMeshes(const HumanoidLook& look, Detail detail) {
     }
     m.arm = share(block({0.12f, 0.32f, 0.12f}, look.shirt, {0, -0.16f, 0}, detail));
     {
-        MeshData forearm = mesh::box({0.1f, 0.28f, 0.1f}, look.skin, detail == Detail::full ? kBevel : 0);
+        MeshData forearm =
+            mesh::box({0.1f, 0.28f, 0.1f}, look.skin, detail == Detail::full ? kBevel : 0);
         MeshData hand = mesh::box({0.09f, 0.1f, 0.05f}, look.skin * Vec4{0.85f, 0.85f, 0.85f, 1});
         std::vector<mesh::Part> parts = {{&forearm, at({0, -0.14f, 0})}};
         if (detail == Detail::full) parts.push_back({&hand, at({0, -0.32f, 0.01f})});
@@ -81,15 +82,17 @@ HumanoidMeshes makeHumanoidMeshes(const HumanoidLook& look, Detail detail) {
     }
     m.leg = share(block({0.15f, 0.42f, 0.15f}, look.trousers, {0, -0.21f, 0}, detail));
     if (!look.legless) {
-        MeshData shin = mesh::box({0.13f, 0.38f, 0.13f}, look.trousers, detail == Detail::full ? kBevel : 0);
+        MeshData shin =
+            mesh::box({0.13f, 0.38f, 0.13f}, look.trousers, detail == Detail::full ? kBevel : 0);
         MeshData shoe = mesh::box({0.13f, 0.08f, 0.22f}, look.shoes);
-        m.shin = share(mesh::merge({{&shin, at({0, -0.19f, 0})}, {&shoe, at({0, -0.41f, 0.04f})}}, "shin"));
+        m.shin = share(
+            mesh::merge({{&shin, at({0, -0.19f, 0})}, {&shoe, at({0, -0.41f, 0.04f})}}, "shin"));
     }
     return m;
 }
 
-HumanoidModel buildHumanoid(GameObject& parent, const std::string& name, const HumanoidMeshes& meshes,
-                            const HumanoidLook& look) {
+HumanoidModel buildHumanoid(GameObject& parent, const std::string& name,
+                            const HumanoidMeshes& meshes, const HumanoidLook& look) {
     const float w = look.build;
     HumanoidModel out;
     GameObject& model = parent.scene().create(name, &parent);
@@ -106,19 +109,24 @@ HumanoidModel buildHumanoid(GameObject& parent, const std::string& name, const H
     out.headRenderer = r.empty() ? nullptr : head.getComponent<MeshRenderer>();
     if (look.eyes.a > 0) {
         MeshData eye = mesh::box({0.04f, 0.025f, 0.02f}, Vec4{1});
-        MeshData eyes = mesh::merge({{&eye, at({-0.045f, 0.15f, 0.15f})}, {&eye, at({0.045f, 0.15f, 0.15f})}}, "eyes");
+        MeshData eyes = mesh::merge(
+            {{&eye, at({-0.045f, 0.15f, 0.15f})}, {&eye, at({0.045f, 0.15f, 0.15f})}}, "eyes");
         GameObject& glow = head.scene().create("Eyes", &head);
         glow.setLayer(head.layer());
-        auto& er = glow.addComponent<MeshRenderer>(mesh::share(std::move(eyes)), glowMaterial(look.eyes));
+        auto& er =
+            glow.addComponent<MeshRenderer>(mesh::share(std::move(eyes)), glowMaterial(look.eyes));
         er.castShadows = false;
         r.push_back(&er);
     }
     for (int side = -1; side <= 1; side += 2) {
         const bool left = side < 0;
-        GameObject& arm = part(torso, left ? "ArmL" : "ArmR", {side * 0.27f * w, 0.48f, 0}, meshes.arm, r);
-        const SharedMesh& lower = left && look.missingForearmL ? meshes.forearmTorn : meshes.forearm;
+        GameObject& arm =
+            part(torso, left ? "ArmL" : "ArmR", {side * 0.27f * w, 0.48f, 0}, meshes.arm, r);
+        const SharedMesh& lower =
+            left && look.missingForearmL ? meshes.forearmTorn : meshes.forearm;
         part(arm, left ? "ForearmL" : "ForearmR", {0, -0.32f, 0}, lower, r);
-        GameObject& leg = part(pelvis, left ? "LegL" : "LegR", {side * 0.1f * w, -0.08f, 0}, meshes.leg, r);
+        GameObject& leg =
+            part(pelvis, left ? "LegL" : "LegR", {side * 0.1f * w, -0.08f, 0}, meshes.leg, r);
         part(leg, left ? "ShinL" : "ShinR", {0, -0.42f, 0}, meshes.shin, r);
     }
     return out;
@@ -129,7 +137,8 @@ DogMeshes makeDogMeshes(const DogLook& look) {
     {
         MeshData trunk = mesh::box({0.3f, 0.3f, 0.8f}, look.fur, kBevel);
         MeshData ribs = mesh::box({0.31f, 0.12f, 0.3f}, look.flesh);
-        m.body = share(mesh::merge({{&trunk, at({0, 0, 0})}, {&ribs, at({0, -0.06f, 0.08f})}}, "dogbody"));
+        m.body = share(
+            mesh::merge({{&trunk, at({0, 0, 0})}, {&ribs, at({0, -0.06f, 0.08f})}}, "dogbody"));
     }
     m.neck = share(block({0.16f, 0.16f, 0.28f}, look.fur, {0, 0.02f, 0.12f}, Detail::full));
     {
@@ -147,7 +156,8 @@ DogMeshes makeDogMeshes(const DogLook& look) {
     {
         MeshData shin = mesh::box({0.07f, 0.22f, 0.07f}, look.fur);
         MeshData paw = mesh::box({0.08f, 0.04f, 0.11f}, look.fur * Vec4{0.6f, 0.6f, 0.6f, 1});
-        m.shin = share(mesh::merge({{&shin, at({0, -0.11f, 0})}, {&paw, at({0, -0.23f, 0.02f})}}, "dogshin"));
+        m.shin = share(
+            mesh::merge({{&shin, at({0, -0.11f, 0})}, {&paw, at({0, -0.23f, 0.02f})}}, "dogshin"));
     }
     m.tail = share(block({0.05f, 0.05f, 0.3f}, look.fur, {0, 0, -0.15f}, Detail::full));
     return m;

@@ -57,8 +57,8 @@ struct HumanoidModel {
     std::vector<MeshRenderer*> renderers;  // torso first
 };
 // Builds the parts under a new child `name` of `parent`.
-HumanoidModel buildHumanoid(GameObject& parent, const std::string& name, const HumanoidMeshes& meshes,
-                            const HumanoidLook& look);
+HumanoidModel buildHumanoid(GameObject& parent, const std::string& name,
+                            const HumanoidMeshes& meshes, const HumanoidLook& look);
 
 struct DogLook {
     Vec4 fur{0.32f, 0.26f, 0.22f, 1};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/player/StressReceiver.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr float kAimArc = 89;
 // Seconds between groans, drawn after each one.
 constexpr float kGroanGapMin = 1.1f, kGroanGapMax = 3;
+// Camera stress of a landed blow.
+constexpr float kBlowStressMin = 0.2f, kBlowStressMax = 0.4f;
 }  // namespace
 
 bool corpseMayGo(float& startwait, float dt, const GameObject* player, Vec3 corpsePosition) {
@@ -95,6 +98,20 @@ float randomiseSpeeds(float& walkspeed, float& runspeed) {
     float multiplier = 1 + (drawn - runspeed) / 5;
     runspeed = drawn;
     return multiplier;
+}
+
+void burstHead(GameObject* effect) {
+    if (!effect) return;
+    effect->setParent(nullptr, true);
+    effect->setActive(true);
+    Engine::current().destroy(*effect, kHeadBurstSeconds);
+}
+
+void shakeAfterBlow(GameObject* camera) {
+    if (!camera && Engine::hasCurrent()) camera = Engine::current().findWithTag("MainCamera");
+    if (!camera) return;
+    if (auto* shake = camera->getComponent<StressReceiver>())
+        shake->InduceStress(Random::range(kBlowStressMin, kBlowStressMax));
 }
 
 GameObject* findPlayer(std::string_view who) {

@@ -25,6 +25,8 @@ inline constexpr float kCorpseSeconds = 3;
 // Gold raised for every enemy kill (a separate constant keeps the event's amount
 // readable where it is raised).
 inline constexpr int kKillReward = 100;
+// Seconds a head burst lingers in the world once the enemy has left it behind.
+inline constexpr float kHeadBurstSeconds = 4;
 
 // The corpse timer of a dead enemy for one physics step of `dt` seconds. True
 // when the corpse may go now: its timer ran out and the player is facing away
@@ -64,6 +66,14 @@ bool playerInFront(const Transform& self, Vec3 playerPosition);
 // running speed rises by 0.6 to 1.4 and the returned multiplier of the running
 // animation is 1 + that rise / 5.
 float randomiseSpeeds(float& walkspeed, float& runspeed);
+
+// Activates a head-burst effect where it is and lets it go from its enemy: it
+// stays in the world for kHeadBurstSeconds, then removes itself.
+void burstHead(GameObject* effect);
+
+// Adds stress to the shake receiver on the main camera (`camera`, else the
+// object tagged "MainCamera"), 0.2 to 0.4 for a landed blow.
+void shakeAfterBlow(GameObject* camera);
 
 // The object tagged "Player" (nullptr, logged once per `who`, when missing).
 GameObject* findPlayer(std::string_view who);

@@ -62,7 +62,8 @@ void idle(ProceduralRig& rig, const HumanoidGait& g, float t) {
 void strike(ProceduralRig& rig, const HumanoidGait& g, float t) {
     // Raise both arms, slash down through the blow's mark at half time, recover.
     float phase = t - std::floor(t);
-    float raise = ease(phase, 0, 0.4f), slash = ease(phase, 0.4f, 0.55f), back = ease(phase, 0.7f, 1);
+    float raise = ease(phase, 0, 0.4f), slash = ease(phase, 0.4f, 0.55f),
+          back = ease(phase, 0.7f, 1);
     float armsUp = 60 + 90 * raise - 120 * slash + 30 * back;
     rig.pose("Pelvis", {0, 0, 0});
     rig.pose("Pelvis/Torso", {g.hunch + 20 * slash - 15 * back, 0, 0});
@@ -94,7 +95,8 @@ void fall(ProceduralRig& rig, const HumanoidGait& g, float t, float direction) {
     float drop = ease(t, 0, 0.6f);
     float settle = ease(t, 0.6f, 1);
     float lift = g.crawler ? 0 : kHipHeight - 0.15f;  // metres the hips sink to lie on the ground
-    rig.pose("Pelvis", {direction * (g.crawler ? 6 : 88) * drop + (g.crawler ? 84 : 0), 0, 8 * drop},
+    rig.pose("Pelvis",
+             {direction * (g.crawler ? 6 : 88) * drop + (g.crawler ? 84 : 0), 0, 8 * drop},
              {0, -lift * drop, -direction * 0.3f * drop});
     rig.pose("Pelvis/Torso", {direction * 6 * drop, 0, 0});
     rig.pose("Pelvis/Torso/Head", {direction * 20 * drop, 25 * settle, 0});

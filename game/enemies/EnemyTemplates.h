@@ -15,21 +15,21 @@
 namespace ob::game {
 
 // Walking zombies (ZombieNormal on the root).
-inline constexpr std::string_view kZombieOffice = "ZombieOffice";  // shirt and tie; far model
-inline constexpr std::string_view kZombieWorker = "ZombieWorker";  // hi-vis vest; far model
-inline constexpr std::string_view kZombieNurse = "ZombieNurse";    // scrubs; far model
-inline constexpr std::string_view kZombiePolice = "ZombiePolice";  // uniform; far model
-inline constexpr std::string_view kZombieJogger = "ZombieJogger";  // fast and aggressive
-inline constexpr std::string_view kZombieBrute = "ZombieBrute";    // broad, slow, tough
-inline constexpr std::string_view kZombieLanky = "ZombieLanky";    // tall and thin
-inline constexpr std::string_view kZombieRotten = "ZombieRotten";  // lost a forearm
+inline constexpr std::string_view kZombieOffice = "ZombieOffice";    // shirt and tie; far model
+inline constexpr std::string_view kZombieWorker = "ZombieWorker";    // hi-vis vest; far model
+inline constexpr std::string_view kZombieNurse = "ZombieNurse";      // scrubs; far model
+inline constexpr std::string_view kZombiePolice = "ZombiePolice";    // uniform; far model
+inline constexpr std::string_view kZombieJogger = "ZombieJogger";    // fast and aggressive
+inline constexpr std::string_view kZombieBrute = "ZombieBrute";      // broad, slow, tough
+inline constexpr std::string_view kZombieLanky = "ZombieLanky";      // tall and thin
+inline constexpr std::string_view kZombieRotten = "ZombieRotten";    // lost a forearm
 inline constexpr std::string_view kZombieCrawler = "ZombieCrawler";  // legless, crawls at 0.2 m/s
 // The other kinds.
 inline constexpr std::string_view kZombieDogTemplate = "ZombieDog";
 inline constexpr std::string_view kZombieBossTemplate = "ZombieBoss";
 
 inline constexpr std::array<std::string_view, 8> kWalkingZombieTemplates = {
-    kZombieOffice, kZombieWorker, kZombieNurse,  kZombiePolice,
+    kZombieOffice, kZombieWorker, kZombieNurse, kZombiePolice,
     kZombieJogger, kZombieBrute,  kZombieLanky, kZombieRotten};
 
 // Registers every enemy template (and the development yard, see EnemyYard.h).

@@ -19,7 +19,8 @@ void EnemyWaveSpawner::spawnRing(std::string_view templateName, int count) {
     GameObject* player = engine().findWithTag("Player");
     Vec3 centre = player ? player->transform().position() : transform().position();
     for (int i = 0; i < count; ++i) {
-        float angle = kTwoPi * (static_cast<float>(i) + Random::value()) / static_cast<float>(count);
+        float angle =
+            kTwoPi * (static_cast<float>(i) + Random::value()) / static_cast<float>(count);
         Vec3 at = centre + Vec3{std::sin(angle), 0, std::cos(angle)} * ringRadius;
         NavMeshHit ground;
         if (NavMesh::samplePosition(at, kSpawnSearch, ground)) at = ground.position;

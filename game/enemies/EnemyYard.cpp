@@ -23,7 +23,8 @@ constexpr Vec4 kBrick{0.42f, 0.22f, 0.17f, 1};
 constexpr Vec4 kCrate{0.45f, 0.33f, 0.2f, 1};
 
 // Scenery the navmesh steers round: drawn, solid and cut out of the walkable area.
-void obstacle(Scene& scene, const char* name, Vec3 footCentre, Vec3 size, Vec4 colour, const char* tag) {
+void obstacle(Scene& scene, const char* name, Vec3 footCentre, Vec3 size, Vec4 colour,
+              const char* tag) {
     GameObject& o = scene.create(name);
     o.setTag(tag);
     o.setLayer(layers::Environment);
@@ -54,7 +55,8 @@ void walls(Scene& scene) {
     obstacle(scene, "Wall West", {-h, 0, 0}, {0.5f, 3, kYardSize}, kBrick, "Concrete");
     // A long wall the chase must go round, and crates to weave between.
     obstacle(scene, "Long Wall", {0, 0, 10}, {24, 2.5f, 0.6f}, kBrick, "Concrete");
-    const Vec3 crates[] = {{-12, 0, -8}, {9, 0, -12}, {14, 0, 4}, {-16, 0, 16}, {4, 0, 22}, {-6, 0, -18}};
+    const Vec3 crates[] = {{-12, 0, -8}, {9, 0, -12}, {14, 0, 4},
+                           {-16, 0, 16}, {4, 0, 22},  {-6, 0, -18}};
     for (const Vec3& at : crates) obstacle(scene, "Crate", at, {2, 1.6f, 2}, kCrate, "Wood");
 }
 

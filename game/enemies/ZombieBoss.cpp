@@ -16,7 +16,7 @@ namespace ob::game {
 
 namespace {
 constexpr char kTag[] = "ZombieBoss";
-constexpr float kCrawlSpeed = 0.2f, kStrikeSpeed = 0.1f;  // m/s
+constexpr float kCrawlSpeed = 0.2f, kStrikeSpeed = 0.1f;               // m/s
 constexpr float kRunTurn = 80, kWalkTurnNear = 60, kWalkTurnFar = 50;  // degrees per second
 constexpr float kStrikeMargin = 0.1f;  // metres of path beyond the stopping distance
 }  // namespace
@@ -44,7 +44,8 @@ void ZombieBoss::awake() {
         anm->setFloat("walkspeed", walkspeed);
         anm->setFloat("runspeed", runMultiplier);
     }
-    if (voice && !voice->isPlaying() && Random::range(0, 6) == 3) enemy::playOnce(voice.get(), groan);
+    if (voice && !voice->isPlaying() && Random::range(0, 6) == 3)
+        enemy::playOnce(voice.get(), groan);
 }
 
 void ZombieBoss::fixedUpdate() {
@@ -85,7 +86,8 @@ void ZombieBoss::moveByPathDistance(float d) {
     } else {
         setBools(false, false, true);
         ai->setSpeed(kStrikeSpeed);
-        if (player) enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(), dt);
+        if (player)
+            enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(), dt);
         showTrails(false);
     }
 }

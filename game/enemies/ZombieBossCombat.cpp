@@ -2,7 +2,6 @@
 #include "game/enemies/EnemyCommon.h"
 #include "game/enemies/ZombieBoss.h"
 #include "game/player/PlayerMovementScript.h"
-#include "game/player/StressReceiver.h"
 #include "game/records/bl_DamageDelegate.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -16,8 +15,6 @@ namespace ob::game {
 
 namespace {
 constexpr float kBlowDamage = 80;
-constexpr float kBlowStressMin = 0.2f, kBlowStressMax = 0.4f;
-constexpr float kHeadBurstSeconds = 4;  // the burst lingers this long once left behind
 }  // namespace
 
 void ZombieBoss::attack() {
@@ -25,9 +22,7 @@ void ZombieBoss::attack() {
     enemy::playOnce(voice.get(), attackaud);
     if (!hitpoint || !enemy::strikeReachesPlayer(*hitpoint)) return;
     if (PlayerController) PlayerController->takeDamage(kBlowDamage, &gameObject());
-    if (GameObject* cam = maincam ? &maincam->gameObject() : engine().findWithTag("MainCamera"))
-        if (auto* shake = cam->getComponent<StressReceiver>())
-            shake->InduceStress(Random::range(kBlowStressMin, kBlowStressMax));
+    enemy::shakeAfterBlow(maincam ? &maincam->gameObject() : nullptr);
 }
 
 void ZombieBoss::playfootstep() {
@@ -56,11 +51,7 @@ void ZombieBoss::dead(bool headshot) {
             headbone->transform().setLocalScale(Vec3{0});
             if (headbonelod) headbonelod->transform().setLocalScale(Vec3{0});
         }
-        if (GameObject* burst = headshoteff.get()) {
-            burst->setParent(nullptr, true);
-            burst->setActive(true);
-            engine().destroy(*burst, kHeadBurstSeconds);
-        }
+        enemy::burstHead(headshoteff.get());
     }
     bool facingPlayer = player && enemy::playerInFront(transform(), player->transform().position());
     if (anm) anm->setTrigger(facingPlayer ? "dieback" : "diefront");

@@ -2,7 +2,6 @@
 
 #include "game/enemies/EnemyCommon.h"
 #include "game/player/PlayerMovementScript.h"
-#include "game/player/StressReceiver.h"
 #include "game/records/ZombieRecord.h"
 #include "game/records/bl_DamageDelegate.h"
 #include "platform/anim/Animator.h"
@@ -26,7 +25,6 @@ constexpr float kTurn = 80;  // degrees per second while trotting or sprinting
 // Metres of path added to the stopping distance: within it the dog bites.
 constexpr float kBiteMargin = 0.2f;
 constexpr float kBiteDamage = 30;
-constexpr float kBlowStressMin = 0.2f, kBlowStressMax = 0.4f;
 }  // namespace
 
 ZombieDog::ZombieDog() {
@@ -78,7 +76,8 @@ void ZombieDog::moveByPathDistance(float d) {
     } else {
         setMotion(kBiteAnim, kBiteCreep, true);
         if (anm) anm->setInteger("attackno", Random::range(0, 2));
-        if (player) enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(), dt);
+        if (player)
+            enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(), dt);
         return;
     }
     enemy::groanTimer(voice.get(), groan, waittime, dt, true);
@@ -101,9 +100,7 @@ void ZombieDog::attack(int num) {
     }
     if (!hitpoint || !enemy::strikeReachesPlayer(*hitpoint)) return;
     if (PlayerController) PlayerController->takeDamage(kBiteDamage, &gameObject());
-    if (GameObject* cam = maincam ? &maincam->gameObject() : engine().findWithTag("MainCamera"))
-        if (auto* shake = cam->getComponent<StressReceiver>())
-            shake->InduceStress(Random::range(kBlowStressMin, kBlowStressMax));
+    enemy::shakeAfterBlow(maincam ? &maincam->gameObject() : nullptr);
 }
 
 void ZombieDog::playfootstep() {

@@ -35,11 +35,14 @@ constexpr float kLowCapsuleY = 0.14f;
 }  // namespace
 
 ZombieNormal::ZombieNormal() {
-    bindAnimationEvent("attack", [this](const AnimationEvent&) { onOwnModelEvent(&ZombieNormal::attack); });
-    bindAnimationEvent("playfootstep",
-                       [this](const AnimationEvent&) { onOwnModelEvent(&ZombieNormal::playfootstep); });
-    bindAnimationEvent("playfallsound",
-                       [this](const AnimationEvent&) { onOwnModelEvent(&ZombieNormal::playfallsound); });
+    bindAnimationEvent("attack",
+                       [this](const AnimationEvent&) { onOwnModelEvent(&ZombieNormal::attack); });
+    bindAnimationEvent("playfootstep", [this](const AnimationEvent&) {
+        onOwnModelEvent(&ZombieNormal::playfootstep);
+    });
+    bindAnimationEvent("playfallsound", [this](const AnimationEvent&) {
+        onOwnModelEvent(&ZombieNormal::playfallsound);
+    });
 }
 
 void ZombieNormal::awake() {
@@ -47,7 +50,8 @@ void ZombieNormal::awake() {
     colid = self.getComponent<CapsuleCollider>();
     if (headbone) headcolid = headbone->getComponent<CapsuleCollider>();
     if (colid) coliddef = colid->center();
-    if (GameObject* cam = engine().findWithTag("MainCamera")) shake = cam->getComponent<StressReceiver>();
+    if (GameObject* cam = engine().findWithTag("MainCamera"))
+        shake = cam->getComponent<StressReceiver>();
     colidnew = {coliddef.x, kLowCapsuleY, 0};
 
     float runMultiplier = enemy::randomiseSpeeds(walkspeed, runspeed);
@@ -67,7 +71,8 @@ void ZombieNormal::awake() {
         a->setFloat("walkspeed", walkspeed);
         a->setFloat("runspeed", runMultiplier);
     }
-    if (voice && !voice->isPlaying() && Random::range(0, 6) == 3) enemy::playOnce(voice.get(), groan);
+    if (voice && !voice->isPlaying() && Random::range(0, 6) == 3)
+        enemy::playOnce(voice.get(), groan);
 }
 
 void ZombieNormal::fixedUpdate() {
@@ -82,7 +87,7 @@ void ZombieNormal::fixedUpdate() {
         if (ai) ai->setSpeed(0);
         return;
     }
-    chase(dt);
+    chase();
 }
 
 void ZombieNormal::matchColliderToPosture() {
@@ -97,10 +102,9 @@ void ZombieNormal::matchColliderToPosture() {
     }
 }
 
-void ZombieNormal::chase(float dt) {
+void ZombieNormal::chase() {
     if (!ai || !player) return;
     ai->setDestination(player->transform().position());
-    (void)dt;
     moveByPathDistance(ai->remainingDistance());
 }
 
@@ -156,7 +160,8 @@ void ZombieNormal::moveOrdinary(float d, float s, float dt) {
 
 void ZombieNormal::strikeStance() {
     if (!player) return;
-    enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(), Time::deltaTime());
+    enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(),
+                      Time::deltaTime());
 }
 
 void ZombieNormal::setBools(bool walk, bool run, bool attackOn) {

@@ -52,17 +52,17 @@ class ZombieNormal : public Component, public WalkingZombieTarget, public MeleeT
     // ---- scene data ----
     AudioClipPtr groan, attackaud, hit, die, fallsound;
     std::vector<AudioClipPtr> footsteps;
-    bool agressive = false;   // always runs, and strikes with no pause between blows
-    bool walkinplace = true;  // false: crawls at 0.2 m/s instead of walking
-    bool runinplace = true;   // false: crawls at 0.2 m/s instead of running
-    Ref<GameObject> hitpoint;  // origin and direction of the strike ray
+    bool agressive = false;       // always runs, and strikes with no pause between blows
+    bool walkinplace = true;      // false: crawls at 0.2 m/s instead of walking
+    bool runinplace = true;       // false: crawls at 0.2 m/s instead of running
+    Ref<GameObject> hitpoint;     // origin and direction of the strike ray
     Ref<GameObject> headshoteff;  // head burst, hidden until a headshot kill
     Ref<MeshRenderer> head;       // optional head renderers, hidden on a headshot kill
     Ref<MeshRenderer> headlod;
-    Ref<GameObject> headbone;  // optional head bones, shrunk on a headshot kill when
+    Ref<GameObject> headbone;     // optional head bones, shrunk on a headshot kill when
     Ref<GameObject> headbonelod;  //   there is no head renderer
-    float walkspeed = 1;  // m/s, randomised at creation
-    float runspeed = 3;   // m/s, randomised at creation
+    float walkspeed = 1;          // m/s, randomised at creation
+    float runspeed = 3;           // m/s, randomised at creation
 
     // ---- state ----
     int health = 100;
@@ -96,7 +96,7 @@ class ZombieNormal : public Component, public WalkingZombieTarget, public MeleeT
     void setBools(bool walk, bool run, bool attackOn);
     void setTrigger(const char* name);
     void matchColliderToPosture();
-    void chase(float dt);
+    void chase();
     void moveAggressive(float d, float s);
     void moveOrdinary(float d, float s, float dt);
     void strikeStance();

@@ -16,10 +16,7 @@ namespace ob::game {
 
 namespace {
 constexpr float kBlowDamage = 40;
-constexpr float kBlowStressMin = 0.2f, kBlowStressMax = 0.4f;
 constexpr float kBlowPause = 2;  // seconds before an ordinary zombie strikes again
-// Seconds the head burst lingers in the world once the zombie has left it behind.
-constexpr float kHeadBurstSeconds = 4;
 }  // namespace
 
 void ZombieNormal::attack() {
@@ -28,7 +25,7 @@ void ZombieNormal::attack() {
     enemy::mostlyPlayWhenIdle(voice.get(), attackaud);
     if (!hitpoint || !enemy::strikeReachesPlayer(*hitpoint)) return;
     if (PlayerController) PlayerController->takeDamage(kBlowDamage, &gameObject());
-    if (shake) shake->InduceStress(Random::range(kBlowStressMin, kBlowStressMax));
+    if (shake) enemy::shakeAfterBlow(&shake->gameObject());
     waitattack = kBlowPause;
 }
 
@@ -70,11 +67,7 @@ void ZombieNormal::hideHead() {
         headbone->transform().setLocalScale(Vec3{0});
         if (headbonelod) headbonelod->transform().setLocalScale(Vec3{0});
     }
-    if (GameObject* burst = headshoteff.get()) {
-        burst->setParent(nullptr, true);
-        burst->setActive(true);
-        engine().destroy(*burst, kHeadBurstSeconds);
-    }
+    enemy::burstHead(headshoteff.get());
 }
 
 }  // namespace ob::game

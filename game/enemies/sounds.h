@@ -17,7 +17,7 @@ class sounds : public Component {
   public:
     sounds();
 
-    Ref<LodGroup> lod;        // the level-of-detail group above it, found at start
+    Ref<LodGroup> lod;         // the level-of-detail group above it, found at start
     Ref<ZombieNormal> zombie;  // the walking zombie above it, found at start
 
     void playfootstep();

@@ -5,8 +5,8 @@
 #include "enemies/EnemyFixture.h"
 #include "game/enemies/EnemyYard.h"
 #include "game/enemies/ZombieNormal.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/anim/Animator.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace ob::game::test {
@@ -33,7 +33,12 @@ TEST_F(EnemyTemplatesTest, WalkersDifferInLookAndCarryWhatTheirHitsNeed) {
         EXPECT_FALSE(z->headshoteff->activeSelf());
         farModels += z->anm1 ? 1 : 0;
         headRenderers += z->head ? 1 : 0;
-        torsos.insert(o->transform().find("Model/Pelvis/Torso")->gameObject().getComponent<MeshRenderer>()->mesh().get());
+        torsos.insert(o->transform()
+                          .find("Model/Pelvis/Torso")
+                          ->gameObject()
+                          .getComponent<MeshRenderer>()
+                          ->mesh()
+                          .get());
     }
     EXPECT_EQ(torsos.size(), kWalkingZombieTemplates.size()) << "every walker has its own clothes";
     EXPECT_GE(farModels, 2);
@@ -77,10 +82,12 @@ TEST_F(EnemyTemplatesTest, YardRunsWithZombiesChasingThePlayer) {
     GameObject* p = engine->findWithTag("Player");
     ASSERT_TRUE(p);
     float before = 0;
-    for (auto* z : zombies) before += flatDistance(z->transform().position(), p->transform().position());
+    for (auto* z : zombies)
+        before += flatDistance(z->transform().position(), p->transform().position());
     seconds(6);
     float after = 0;
-    for (auto* z : zombies) after += flatDistance(z->transform().position(), p->transform().position());
+    for (auto* z : zombies)
+        after += flatDistance(z->transform().position(), p->transform().position());
     EXPECT_LT(after, before - 20) << "closing in";
 }
 

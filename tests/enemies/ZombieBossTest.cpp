@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "enemies/EnemyFixture.h"
 #include "game/enemies/ZombieBoss.h"
 #include "platform/anim/Animator.h"
@@ -38,9 +40,12 @@ TEST_F(ZombieBossTest, MovementBandsByPathDistance) {
         float angular;
         bool trails;
     } rows[] = {
-        {60, false, true, false, 0, 50, true},  {50, false, true, false, 0, 50, true},
-        {30, false, true, false, 0, 60, true},  {25, false, true, false, 0, 60, true},
-        {10, true, false, false, 1, 80, true},  {s + 0.1f, true, false, false, 1, 80, true},
+        {60, false, true, false, 0, 50, true},
+        {50, false, true, false, 0, 50, true},
+        {30, false, true, false, 0, 60, true},
+        {25, false, true, false, 0, 60, true},
+        {10, true, false, false, 1, 80, true},
+        {s + 0.1f, true, false, false, 1, 80, true},
         {s, false, false, true, 0.1f, kUnchanged, false},
     };
     for (const auto& row : rows) {
@@ -50,8 +55,11 @@ TEST_F(ZombieBossTest, MovementBandsByPathDistance) {
         EXPECT_EQ(boss->anm->getBool("run"), row.run) << row.d;
         EXPECT_EQ(boss->anm->getBool("walk"), row.walk) << row.d;
         EXPECT_EQ(boss->anm->getBool("attack"), row.attack) << row.d;
-        float speed = row.speed == 0 ? boss->walkspeed : row.speed == 1 ? boss->runspeed : row.speed;
-        EXPECT_FLOAT_EQ(boss->ai->speed(), speed) << row.d << ": nothing is added to the boss's speeds";
+        float speed = row.speed == 0   ? boss->walkspeed
+                      : row.speed == 1 ? boss->runspeed
+                                       : row.speed;
+        EXPECT_FLOAT_EQ(boss->ai->speed(), speed)
+            << row.d << ": nothing is added to the boss's speeds";
         EXPECT_FLOAT_EQ(boss->ai->angularSpeed(), row.angular) << row.d;
         EXPECT_EQ(boss->trails->activeSelf(), row.trails) << row.d;
     }
@@ -63,25 +71,34 @@ TEST_F(ZombieBossTest, FarWarpsLandOnReachablePointsWithinPathPlusD) {
     ZombieBoss* boss = awakeBoss({0, 0, 30});
     boss->walkinplace = false;  // creeps, so the warps do the moving
     boss->warpwait = 0;
-    int warps = 0;
-    float lastWarpAt = -1;
-    for (int i = 0; i < 150 && warps < 4; ++i) {
+    int warps = 0, timedRepeats = 0;
+    int lastWarpStep = -1;
+    bool farSinceLastWarp = true;
+    for (int i = 0; i < 400 && warps < 6; ++i) {
         const Vec3 before = boss->transform().position();
+        // The path distance the boss reads (straight before its first path).
+        const float d = std::max(boss->ai->remainingDistance(),
+                                 glm::distance(before, player->transform().position()));
         steps(1);
-        const float d = boss->ai->remainingDistance();
         const Vec3 after = boss->transform().position();
-        if (glm::distance(before, after) < 1.0f) continue;
+        if (glm::distance(before, after) < 1.0f) {
+            farSinceLastWarp = farSinceLastWarp && boss->ai->remainingDistance() >= 25;
+            continue;
+        }
         ++warps;
-        const float t = static_cast<float>(i) * 0.02f;
         EXPECT_TRUE(reachable(after)) << "warp " << warps;
-        EXPECT_LE(glm::distance(boss->targetloc, player->transform().position()), 30.5f + 25)
+        EXPECT_LE(glm::distance(boss->targetloc, player->transform().position()), d + 25 + 0.5f)
             << "within its path distance plus 25";
         EXPECT_FLOAT_EQ(boss->warpwait, 0.5f);
-        if (lastWarpAt >= 0 && d >= 25) EXPECT_NEAR(t - lastWarpAt, 0.5f, 0.05f);
-        lastWarpAt = t;
-        if (boss->ai->remainingDistance() < 25) break;
+        if (lastWarpStep >= 0 && farSinceLastWarp) {
+            EXPECT_EQ(i - lastWarpStep, 26) << "half a second later (and the step that warps)";
+            ++timedRepeats;
+        }
+        lastWarpStep = i;
+        farSinceLastWarp = boss->ai->remainingDistance() >= 25;
     }
-    EXPECT_GE(warps, 1);
+    EXPECT_GE(warps, 2);
+    EXPECT_GE(timedRepeats, 1);
 }
 
 TEST_F(ZombieBossTest, NearWarpsAtMostEverySecondWithinThePathDistance) {

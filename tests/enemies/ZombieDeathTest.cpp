@@ -31,7 +31,8 @@ class ZombieDeathTest : public EnemyFixture {
         Vec3 eye = camera->transform().position();
         Physics::syncTransforms();
         RaycastHit hit;
-        ASSERT_TRUE(Physics::raycast(eye, target - eye, hit, 100, kNotPlayer)) << "the shot hit nothing";
+        ASSERT_TRUE(Physics::raycast(eye, target - eye, hit, 100, kNotPlayer))
+            << "the shot hit nothing";
         resolveShotHit(hit, ProjectileKind::bullet, damage, ImpactSettings{});
     }
     int kills() const { return static_cast<int>(std::count(coins.begin(), coins.end(), 100)); }
@@ -113,7 +114,8 @@ TEST_F(ZombieDeathTest, HeadshotKillHidesOrShrinksTheHeadAndBurstsIt) {
 
     EXPECT_FALSE(withRenderer->head->enabled());
     EXPECT_FALSE(withRenderer->headlod->enabled());
-    EXPECT_EQ(withRenderer->headbone->transform().localScale(), Vec3{1}) << "the renderer is enough";
+    EXPECT_EQ(withRenderer->headbone->transform().localScale(), Vec3{1})
+        << "the renderer is enough";
     EXPECT_EQ(withBone->headbone->transform().localScale(), Vec3{0});
     EXPECT_EQ(withBone->headbonelod->transform().localScale(), Vec3{0});
     for (ZombieNormal* z : {withRenderer, withBone}) {
@@ -164,12 +166,14 @@ TEST_F(ZombieDeathTest, CorpseBehindThePlayerGoesAfterThreeSeconds) {
 TEST_F(ZombieDeathTest, FarModelRelaysEventsOnlyWhileTheFullModelIsNotDrawn) {
     build({0, 0, 0});
     auto* z = zombieAt(kZombieOffice, {0, 0, 8});
+    AnimationEvent footfall;
+    footfall.name = "playfootstep";
     auto* relay = z->anm1->gameObject().getComponent<sounds>();
     ASSERT_TRUE(relay);
     z->legs->stop();
     relay->playfootstep();
     EXPECT_FALSE(z->legs->isPlaying()) << "in view: the full model raises its own events";
-    z->onAnimationEvent({"playfootstep"});
+    z->onAnimationEvent(footfall);
     EXPECT_TRUE(z->legs->isPlaying());
 
     z->legs->stop();
@@ -177,7 +181,7 @@ TEST_F(ZombieDeathTest, FarModelRelaysEventsOnlyWhileTheFullModelIsNotDrawn) {
     relay->playfootstep();
     EXPECT_TRUE(z->legs->isPlaying()) << "out of view: the far model's relay plays it";
     z->legs->stop();
-    z->onAnimationEvent({"playfootstep"});
+    z->onAnimationEvent(footfall);
     EXPECT_FALSE(z->legs->isPlaying()) << "never both: one footstep per foot fall";
 }
 

@@ -36,9 +36,12 @@ TEST_F(ZombieDogTest, SpeedBandsByPathDistance) {
         bool attack;
         float angular;
     } rows[] = {
-        {100, 0.8f, 0.8f, false, kUnchanged}, {80, 0.8f, 0.8f, false, kUnchanged},
-        {50, 2, 2, false, 80},                {15, 2, 2, false, 80},
-        {10, 3, 3, false, 80},                {s + 0.2f, 3, 3, false, 80},
+        {100, 0.8f, 0.8f, false, kUnchanged},
+        {80, 0.8f, 0.8f, false, kUnchanged},
+        {50, 2, 2, false, 80},
+        {15, 2, 2, false, 80},
+        {10, 3, 3, false, 80},
+        {s + 0.2f, 3, 3, false, 80},
         {s + 0.1f, 0.3f, 0.1f, true, kUnchanged},
     };
     for (const auto& row : rows) {
@@ -108,7 +111,8 @@ TEST_F(ZombieDogTest, DeathPaysOnceAndSilencesEveryCollider) {
     EXPECT_EQ(std::count(coins.begin(), coins.end(), 100), 1);
     EXPECT_TRUE(dog->anm->getBool("death"));
     EXPECT_FLOAT_EQ(dog->anm->getFloat("speed"), 0);
-    for (auto* c : dog->gameObject().getComponentsInChildren<CapsuleCollider>(true)) EXPECT_FALSE(c->enabled());
+    for (auto* c : dog->gameObject().getComponentsInChildren<CapsuleCollider>(true))
+        EXPECT_FALSE(c->enabled());
     steps(160);
     EXPECT_EQ(zombiesDied, 0) << "in view";
     facePlayer({0, 0, -1});
@@ -131,7 +135,8 @@ TEST_F(ZombieDogTest, DoginitHidesTheDogForTwoSecondsAndGoesAtEight) {
     EXPECT_TRUE(dog->player) << "started once shown";
     const Vec3 shownAt = dogRoot->transform().position();
     seconds(2.8);
-    EXPECT_LT(flatDistance(dogRoot->transform().position(), shownAt), 0.05f) << "then its own 3 s wake-up";
+    EXPECT_LT(flatDistance(dogRoot->transform().position(), shownAt), 0.05f)
+        << "then its own 3 s wake-up";
     seconds(3.0);
     EXPECT_TRUE(init) << "still there just before 8 s";
     EXPECT_GT(flatDistance(dogRoot->transform().position(), shownAt), 1.0f) << "chasing";

@@ -20,10 +20,12 @@ class ZombieNormalTest : public EnemyFixture {
         ASSERT_TRUE(zombie && ai);
         steps(1);
     }
+
   public:
     struct Bools {
         bool walk, run, attack;
     };
+
   protected:
     static Bools bools(const Animator& a) {
         return {a.getBool("walk"), a.getBool("run"), a.getBool("attack")};
@@ -58,18 +60,20 @@ TEST_F(ZombieNormalTest, MovementTablesByPathDistance) {
     const float s = ai->stoppingDistance();
     const MoveRow rows[] = {
         {"far beyond 50 runs", 25, 60, false, false, 0, false, true, false, MoveRow::running, 80},
-        {"50 is still the walking band, turning slowly from 2D", 25, 50, false, false, 0, true, false,
-         false, MoveRow::walking, 50},
-        {"40 walks, turning at 60", 25, 40, false, false, 0, true, false, false, MoveRow::walking, 60},
+        {"50 is still the walking band, turning slowly from 2D", 25, 50, false, false, 0, true,
+         false, false, MoveRow::walking, 50},
+        {"40 walks, turning at 60", 25, 40, false, false, 0, true, false, false, MoveRow::walking,
+         60},
         {"at D it walks", 25, 25, false, false, 0, true, false, false, MoveRow::walking, 60},
         {"inside D runs", 25, 20, false, false, 0, false, true, false, MoveRow::running, 80},
         {"D 20: 45 turns at 50", 20, 45, false, false, 0, true, false, false, MoveRow::walking, 50},
         {"D 20: 30 turns at 60", 20, 30, false, false, 0, true, false, false, MoveRow::walking, 60},
-        {"D 60: 55 runs (inside D)", 60, 55, false, false, 0, false, true, false, MoveRow::running, 80},
+        {"D 60: 55 runs (inside D)", 60, 55, false, false, 0, false, true, false, MoveRow::running,
+         80},
         {"at the stopping distance strikes", 25, -0.05f, false, false, 0, false, false, true,
          MoveRow::strike, kUnchanged},
-        {"after a blow it shuffles", 25, -0.05f, false, false, 1.5f, true, false, false, MoveRow::strike,
-         kUnchanged},
+        {"after a blow it shuffles", 25, -0.05f, false, false, 1.5f, true, false, false,
+         MoveRow::strike, kUnchanged},
         {"the pause runs out this step", 25, -0.05f, false, false, 0.01f, false, false, true,
          MoveRow::strike, kUnchanged},
         {"crawler walking band", 25, 40, false, true, 0, true, false, false, MoveRow::crawl, 60},
@@ -78,7 +82,8 @@ TEST_F(ZombieNormalTest, MovementTablesByPathDistance) {
          kUnchanged},
         {"aggressive strikes within s + 0.5", 25, s + 0.45f, true, false, 2, false, false, true,
          MoveRow::strike, kUnchanged},
-        {"aggressive crawler", 25, 40, true, true, 0, false, true, false, MoveRow::crawl, kUnchanged},
+        {"aggressive crawler", 25, 40, true, true, 0, false, true, false, MoveRow::crawl,
+         kUnchanged},
     };
     for (const MoveRow& row : rows) {
         zombie->distancetorun = row.distancetorun;
@@ -110,7 +115,8 @@ TEST_F(ZombieNormalTest, SpeedsAreDrawnAtCreationWithinTheirRanges) {
         EXPECT_GE(z->runspeed, 3.6f - 1e-5f);
         EXPECT_LE(z->runspeed, 4.4f + 1e-5f);
         float m = z->anm->getFloat("runspeed");
-        EXPECT_NEAR(m, 1 + (z->runspeed - 3) / 5, 1e-5f) << "the running animation follows the speed";
+        EXPECT_NEAR(m, 1 + (z->runspeed - 3) / 5, 1e-5f)
+            << "the running animation follows the speed";
         EXPECT_FLOAT_EQ(z->anm->getFloat("walkspeed"), z->walkspeed);
         EXPECT_FLOAT_EQ(z->anm1->getFloat("runspeed"), m);
     }
@@ -163,7 +169,8 @@ TEST_F(ZombieNormalTest, WakesAfterTwoSecondsThenChasesAndStrikes) {
     EXPECT_TRUE(blows.empty());
     EXPECT_FALSE(z->anm->getBool("attack"));
     steps(10);
-    EXPECT_TRUE(z->anm->getBool("walk")) << "awake at the stopping distance: shuffles for its first second";
+    EXPECT_TRUE(z->anm->getBool("walk"))
+        << "awake at the stopping distance: shuffles for its first second";
     EXPECT_FALSE(z->anm->getBool("attack"));
     steps(50);
     EXPECT_TRUE(z->anm->getBool("attack")) << "then strikes";
