@@ -17,7 +17,6 @@ namespace {
 
 // Above menus, HUD and the game-over screen.
 constexpr int kOverlaySortOrder = 1000;
-constexpr Vec2 kCanvasSize{1920, 1080};
 // Banners are given in device points; the canvas is 1080 units tall, about 2.5
 // units per point on a phone held sideways.
 constexpr float kUnitsPerBannerPoint = 2.5f;
@@ -56,8 +55,11 @@ ServiceOverlay& ServiceOverlay::install(Engine& engine) {
 
 void ServiceOverlay::build() {
     GameObject& root = gameObject();
-    ui::Image& cover =
-        ui::createImage(root, "Advertisement", {0, 0}, kCanvasSize, {0.05f, 0.05f, 0.08f, 1});
+    // Banners first: a full-screen advertisement draws over them, as on a phone.
+    bannerRoot_ = &ui::createStretched(root, "Banners").gameObject();
+    // The cover fills the window whatever its shape, not just the reference canvas.
+    ui::Image& cover = ui::createStretched(root, "Advertisement").gameObject().addComponent<ui::Image>();
+    cover.color = {0.05f, 0.05f, 0.08f, 1};
     ui::createText(cover.gameObject(), "Title", "Test Advertisement", {0, 120}, {1400, 140}, 96);
     ui::createText(cover.gameObject(), "Note", "This is a sandbox advertisement.", {0, -20},
                    {1400, 80}, 40);
@@ -68,7 +70,6 @@ void ServiceOverlay::build() {
     cover.gameObject().setActive(false);
     adCover_ = &cover.gameObject();
 
-    bannerRoot_ = &ui::createStretched(root, "Banners").gameObject();
     purchaseDialog_ = &ui::ModalDialog::create(root, "Purchase Dialog");
 }
 
