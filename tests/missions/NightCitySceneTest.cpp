@@ -129,6 +129,15 @@ class NightCitySceneTest : public test::EngineFixture {
         player->transform().setEulerAngles({0, yaw, 0});
     }
 
+    // Plays on with one-blow kills until `done` holds or `limit` game seconds pass.
+    void playUntil(const std::function<bool()>& done, double limit) {
+        for (int frame = 0; frame < static_cast<int>(limit * 60) && !done(); ++frame) {
+            killEverything();
+            lookAwayFromCorpses();
+            frames(1);
+        }
+    }
+
     std::map<std::uint64_t, std::vector<std::function<void(Input&)>>> script;
     GameObject* player = nullptr;
     nightcityController* controller = nullptr;
@@ -224,17 +233,15 @@ TEST_F(NightCitySceneTest, AStoryRunIsWonAfterWaveFiveAndUnlocksTheForest) {
     int lastWave = 1;
     bool sawStorm = false, sawBoss = false;
     // At most about five minutes of game time for the whole story.
-    for (int frame = 0; frame < 60 * 330 && engine->findObjectOfType<nightcityController>(); ++frame) {
-        killEverything();
-        lookAwayFromCorpses();
-        frames(1);
+    playUntil([&] {
         nightcityController* c = engine->findObjectOfType<nightcityController>();
-        if (!c) break;
-        ASSERT_GE(c->curlevel, lastWave);
+        if (!c) return true;
+        EXPECT_GE(c->curlevel, lastWave);
         lastWave = c->curlevel;
         sawStorm = sawStorm || engine->findObjectOfType<thunderStormController>() != nullptr;
         sawBoss = sawBoss || engine->findObjectOfType<ZombieBoss>() != nullptr;
-    }
+        return false;
+    }, 330);
     EXPECT_EQ(engine->findObjectOfType<nightcityController>(), nullptr) << "stuck at wave " << lastWave;
     EXPECT_TRUE(sawStorm);
     EXPECT_TRUE(sawBoss);
@@ -242,6 +249,23 @@ TEST_F(NightCitySceneTest, AStoryRunIsWonAfterWaveFiveAndUnlocksTheForest) {
     EXPECT_TRUE(hud->gameOverScreen->activeInHierarchy());
     EXPECT_EQ(hud->totalkill, 19 + 22 + 23 + 24 + 5 + 1);  // every wave, and the boss
     EXPECT_EQ(save::store().load<int>(keys::unlockedlevels), 2);
+}
+
+TEST_F(NightCitySceneTest, SurvivalRunsPastWaveFiveWithAStormOnTheSeventh) {
+    load(true);
+    confirmOpening();
+    thunderStormController* storm = nullptr;
+    playUntil([&] {
+        if (controller->curlevel == 7 && !storm) storm = engine->findObjectOfType<thunderStormController>();
+        return controller->curlevel == 8 && controller->caninst;
+    }, 480);
+    ASSERT_EQ(controller->curlevel, 8);
+    EXPECT_EQ(controller->lvlText->text, "Wave 8");
+    ASSERT_NE(storm, nullptr);
+    EXPECT_FALSE(storm->canlap);  // wave 8 stops the seventh wave's storm
+    EXPECT_EQ(controller->curlevelzombies, 28);
+    EXPECT_NE(hud->gameovrtxt->text, "Mission Completed!");
+    EXPECT_EQ(save::store().load<int>(keys::unlockedlevels), 1);
 }
 
 }  // namespace
