@@ -202,10 +202,14 @@ MenuBackdrop& MenuBackdrop::build(Scene& scene, GameObject& camera) {
 
     SharedMaterial steady = glowing("LampGlow", kSodium);
     SharedMaterial failing = glowing("FailingLampGlow", kSodium);
-    Light& nearest = streetLamp(scene, root, {-kStreetHalfWidth - 0.3f, 0, 7}, -1, failing);
-    for (float z : {24.0f, 41.0f, 58.0f})
-        streetLamp(scene, root, {(static_cast<int>(z) % 2 ? 1 : -1) * (kStreetHalfWidth + 0.3f), 0, z},
-                   static_cast<int>(z) % 2 ? 1.0f : -1.0f, steady);
+    // The failing lamp stands over the wreck, on the side the menu leaves open.
+    const float kerb = kStreetHalfWidth + 0.3f;
+    Light& nearest = streetLamp(scene, root, {kerb, 0, 12}, 1, failing);
+    float side = -1;
+    for (float z : {22.0f, 36.0f, 50.0f, 64.0f}) {
+        streetLamp(scene, root, {side * kerb, 0, z}, side, steady);
+        side = -side;
+    }
 
     MenuBackdrop& backdrop = root.addComponent<MenuBackdrop>();
     backdrop.view = &camera;
