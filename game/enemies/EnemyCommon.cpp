@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyCommon.h"
 
+#include <set>
 #include <string>
 
 #include "game/player/StressReceiver.h"
@@ -8,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/LodGroup.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace ob::game::enemy {
 
@@ -117,16 +120,12 @@ void shakeAfterBlow(GameObject* camera) {
 GameObject* findPlayer(std::string_view who) {
     if (!Engine::hasCurrent()) return nullptr;
     GameObject* p = Engine::current().findWithTag("Player");
-    if (!p) log::warning(who, "No object tagged Player to chase.");
+    // One line per kind: a wave spawned without a player would repeat it hundreds of times.
+    static std::set<std::string, std::less<>> reported;
+    if (!p && reported.insert(std::string(who)).second)
+        log::warning(who, "No object tagged Player to chase.");
     return p;
 }
-
-}  // namespace ob::game::enemy
-
-#include "platform/render/LodGroup.h"
-#include "platform/render/MeshRenderer.h"
-
-namespace ob::game::enemy {
 
 bool fullDetailVisible(const LodGroup* lod) {
     if (!lod || lod->levels.empty() || lod->levels[0].renderers.empty()) return false;

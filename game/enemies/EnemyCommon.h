@@ -12,6 +12,7 @@ namespace ob {
 class AudioSource;
 class Transform;
 class GameObject;
+class LodGroup;
 }  // namespace ob
 
 namespace ob::game::enemy {
@@ -78,15 +79,9 @@ void shakeAfterBlow(GameObject* camera);
 // The object tagged "Player" (nullptr, logged once per `who`, when missing).
 GameObject* findPlayer(std::string_view who);
 
-}  // namespace ob::game::enemy
-
-namespace ob {
-class LodGroup;
-}
-
-namespace ob::game::enemy {
 // Whether the full-detail model of a level-of-detail group (the first renderer of
 // its level 0) is drawn by the main camera right now. A zombie whose full model
 // is not drawn takes its animation events from the lower-detail model instead.
 bool fullDetailVisible(const LodGroup* lod);
+
 }  // namespace ob::game::enemy

@@ -13,7 +13,7 @@ namespace ob::game {
 
 class EnemyWaveSpawner : public Component {
   public:
-    float ringRadius = 22;  // metres from the player the wave appears at
+    float ringRadius = 28;  // metres from the player the wave appears at
 
     // Spawns `count` copies of `templateName` spread round the ring (nullptr templates skip).
     void spawnRing(std::string_view templateName, int count);

@@ -81,7 +81,7 @@ void night(Scene& scene) {
     rs.ambientLight = {0.1f, 0.12f, 0.18f};
     rs.fog.enabled = true;
     rs.fog.color = {0.08f, 0.1f, 0.16f};
-    rs.fog.density = 0.03f;
+    rs.fog.density = 0.018f;
 }
 
 void build(Scene& scene) {
@@ -89,7 +89,7 @@ void build(Scene& scene) {
     walls(scene);
     night(scene);
     Engine& engine = scene.engine();
-    engine.instantiate(weapon_templates::armedPlayer, {0, 1.05f, -4});
+    engine.instantiate(weapon_templates::armedPlayer, {0, 1.05f, -12});
     GameObject& spawner = scene.create("Enemy Spawner");
     auto& waves = spawner.addComponent<EnemyWaveSpawner>();
     waves.spawnWalkers();
