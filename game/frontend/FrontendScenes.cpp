@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/content/SoundBank.h"
 #include "game/frontend/BGMPlayer.h"
 #include "game/frontend/LevelController.h"
 #include "game/frontend/MenuBackdrop.h"
@@ -14,13 +15,12 @@
 #include "game/frontend/MenuWidgets.h"
 #include "game/frontend/SceneLook.h"
 #include "game/frontend/SceneSwitch.h"
-#include "game/records/SaveKeys.h"
 #include "game/frontend/debugger.h"
 #include "game/frontend/intro.h"
 #include "game/frontend/loadingsvene.h"
 #include "game/frontend/mainmenu.h"
 #include "game/frontend/testing.h"
-#include "game/content/SoundBank.h"
+#include "game/records/SaveKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -37,7 +37,6 @@ namespace ob::game {
 namespace {
 
 using widgets::button;
-using widgets::kButton;
 
 const Vec2 kBottomLeft{0, 0};
 const Vec2 kLeft{0, 0.5f};
@@ -86,7 +85,7 @@ namespace {
 // fall back into the dark when it goes out. Only the part in view is built, and
 // the faces sit just behind x = 125, where the shots land.
 void brickWall(Scene& scene) {
-    static const MeshData brick = mesh::box({0.1f, 0.095f, 0.23f}, {0.2f, 0.1f, 0.07f, 1}, 0.008f);
+    const MeshData brick = mesh::box({0.1f, 0.095f, 0.23f}, {0.2f, 0.1f, 0.07f, 1}, 0.008f);
     std::vector<mesh::Part> parts;
     int n = 0;
     for (int row = 0; row < 28; ++row) {
@@ -149,7 +148,8 @@ void buildBootScene(Scene& scene) {
     ui::RectTransform& area = ui::createStretched(canvas, "TouchArea");
     ui::Image& touch = area.gameObject().addComponent<ui::Image>();
     touch.color = Vec4{0, 0, 0, 0};
-    AudioSource& hum = area.gameObject().addComponent<AudioSource>(SoundBank::shared().get("hum_loop"));
+    AudioSource& hum =
+        area.gameObject().addComponent<AudioSource>(SoundBank::shared().get("hum_loop"));
     hum.setLoop(true);
     intro& boot = area.gameObject().addComponent<intro>();
     boot.main = &light;
@@ -192,7 +192,7 @@ constexpr std::array<const char*, 3> kSurvivalBriefings{
 constexpr Vec2 kSelectPanel{1400, 1000};  // fits a 4:3 screen's 1440 units
 constexpr float kListX = -440;
 constexpr float kFirstEntryY = 290;
-constexpr float kEntryStep = 106;      // seven entries end well above the panel's foot
+constexpr float kEntryStep = 106;  // seven entries end well above the panel's foot
 constexpr Vec2 kEntrySize{480, 92};
 constexpr Vec2 kTabSize{235, 100};
 constexpr float kTabsY = 420;
@@ -208,14 +208,17 @@ void modeTabs(GameObject& root, LevelController& select) {
                                            kTabSize + Vec2{12}, Vec4{1, 1, 1, m == 0 ? 1 : 0});
         light.raycastTarget = false;
         select.modebg.push_back(&light);
-        ui::Button& tab = button(root, std::string("Mode") + modes[m], modes[m], pos,
-                                 [s = Ref<LevelController>(select), m] {
-                                     if (s) s->Selectmode(m);
-                                 }, ui::kCentre, kTabSize);
-        if (auto* face = tab.gameObject().getComponent<ui::Image>()) face->color = widgets::kOpaquePanel;
+        ui::Button& tab = button(
+            root, std::string("Mode") + modes[m], modes[m], pos,
+            [s = Ref<LevelController>(select), m] {
+                if (s) s->Selectmode(m);
+            },
+            ui::kCentre, kTabSize);
+        if (auto* face = tab.gameObject().getComponent<ui::Image>())
+            face->color = widgets::kOpaquePanel;
         ui::Image& marker = ui::createImage(root, std::string("ModeMarker") + modes[m],
-                                            pos + Vec2{0, -kTabSize.y / 2 - 10}, {kTabSize.x - 30, 8},
-                                            ui::theme::kAccent);
+                                            pos + Vec2{0, -kTabSize.y / 2 - 10},
+                                            {kTabSize.x - 30, 8}, ui::theme::kAccent);
         marker.raycastTarget = false;
         marker.gameObject().setActive(m == 0);
         select.modselimg.push_back(&marker.gameObject());
@@ -224,13 +227,15 @@ void modeTabs(GameObject& root, LevelController& select) {
 
 void missionEntry(GameObject& root, LevelController& select, int i) {
     Vec2 pos{kListX, kFirstEntryY - i * kEntryStep};
-    ui::Image& light = ui::createImage(root, "EntryLight" + std::to_string(i), pos,
-                                       kEntrySize + Vec2{14}, ui::theme::kAccent * Vec4{1, 1, 1, 0});
+    ui::Image& light =
+        ui::createImage(root, "EntryLight" + std::to_string(i), pos, kEntrySize + Vec2{14},
+                        ui::theme::kAccent * Vec4{1, 1, 1, 0});
     light.raycastTarget = false;
     if (i == 0) light.setAlpha(1);
     select.lvlbg.push_back(&light);
 
-    ui::Image& body = ui::createImage(root, "Entry" + std::to_string(i), pos, kEntrySize, kEntryBody);
+    ui::Image& body =
+        ui::createImage(root, "Entry" + std::to_string(i), pos, kEntrySize, kEntryBody);
     body.borderWidth = ui::theme::kBorderWidth;
     body.borderColor = ui::theme::kBorder;
     select.msbg.push_back(&body);
@@ -247,9 +252,9 @@ void missionEntry(GameObject& root, LevelController& select, int i) {
     lock.gameObject().setActive(false);
     select.lockimgs.push_back(&lock.gameObject());
 
-    ui::Image& marker = ui::createImage(root, "EntryMarker" + std::to_string(i),
-                                        pos + Vec2{kEntrySize.x / 2 + 24, 0}, {12, 80},
-                                        ui::theme::kAccent);
+    ui::Image& marker =
+        ui::createImage(root, "EntryMarker" + std::to_string(i),
+                        pos + Vec2{kEntrySize.x / 2 + 24, 0}, {12, 80}, ui::theme::kAccent);
     marker.raycastTarget = false;
     marker.gameObject().setActive(i == 0);
     select.storyselimg.push_back(&marker.gameObject());
@@ -268,28 +273,35 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
     for (int i = 0; i < static_cast<int>(kStoryEntries.size()); ++i) missionEntry(root, select, i);
 
     // The briefing side, divided from the list by a thin rule.
-    ui::createImage(root, "Divider", {-165, -20}, {2, 880}, ui::theme::kBorder).raycastTarget = false;
+    ui::createImage(root, "Divider", {-165, -20}, {2, 880}, ui::theme::kBorder).raycastTarget =
+        false;
     ui::Text& name = ui::createText(root, "Title", "Mission Briefing", {kDetailX, 400},
                                     {kDetailWidth, 100}, 64, ui::TextAnchor::middleLeft);
     name.bold = true;
     select.nametxt = &name;
-    ui::createImage(root, "TitleRule", {kDetailX - kDetailWidth / 2 + 220, 340}, {440, 6}, ui::theme::kAccent)
+    ui::createImage(root, "TitleRule", {kDetailX - kDetailWidth / 2 + 220, 340}, {440, 6},
+                    ui::theme::kAccent)
         .raycastTarget = false;
     select.dectxt = &ui::createText(root, "Briefing", kStoryEntries[0].briefing, {kDetailX, 90},
                                     {kDetailWidth, 460}, 44, ui::TextAnchor::upperLeft);
     Ref<mainmenu> m = &menu;
     // A mission that is not in this build keeps the player on the panel (one log line).
-    ui::Button& go = button(root, "Continue", "Continue", {470, -400}, [m] {
-        if (!m) return;
-        Engine& engine = m->engine();
-        if (sceneAvailable(engine, engine.prefs().getInt(keys::curlvl), "LevelController"))
-            m->loadscene(kLoadingScene);
-    }, ui::kCentre, {380, 130});
+    ui::Button& go = button(
+        root, "Continue", "Continue", {470, -400},
+        [m] {
+            if (!m) return;
+            Engine& engine = m->engine();
+            if (sceneAvailable(engine, engine.prefs().getInt(keys::curlvl), "LevelController"))
+                m->loadscene(kLoadingScene);
+        },
+        ui::kCentre, {380, 130});
     widgets::markPrimary(go);
     select.contbtn = &go.gameObject();
-    button(root, "Back", "Back", {80, -400}, [r = Ref<GameObject>(&modal)] {
-        if (r) r->setActive(false);
-    }, ui::kCentre, {320, 130});
+    button(root, "Back", "Back", {80, -400},
+           [r = Ref<GameObject>(&modal)] {
+               if (r) r->setActive(false);
+           },
+           ui::kCentre, {320, 130});
     modal.setActive(false);
     menu.levelsDetail = &modal;
 }
@@ -297,15 +309,19 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
 void buildDifficultyChooser(GameObject& canvas, mainmenu& menu) {
     GameObject& modal = widgets::modalBackdrop(canvas, "DifficultyChooser").gameObject();
     GameObject& panel = widgets::opaquePanel(modal, "Panel", {0, 0}, {1300, 620}).gameObject();
-    ui::Text& title = ui::createText(panel, "Title", "Choose Difficulty", {0, 190}, {1100, 110}, 72);
+    ui::Text& title =
+        ui::createText(panel, "Title", "Choose Difficulty", {0, 190}, {1100, 110}, 72);
     title.bold = true;
-    ui::createImage(panel, "TitleRule", {0, 120}, {420, 6}, ui::theme::kAccent).raycastTarget = false;
+    ui::createImage(panel, "TitleRule", {0, 120}, {420, 6}, ui::theme::kAccent).raycastTarget =
+        false;
     Ref<mainmenu> m = &menu;
     const char* names[] = {"Easy", "Medium", "Hard"};
     for (int d = 0; d < 3; ++d)
-        button(panel, names[d], names[d], {-410 + d * 410.0f, -70}, [m, d] {
-            if (m) m->diff(d);
-        }, ui::kCentre, {370, 150});
+        button(panel, names[d], names[d], {-410 + d * 410.0f, -70},
+               [m, d] {
+                   if (m) m->diff(d);
+               },
+               ui::kCentre, {370, 150});
     modal.setActive(false);
     menu.difchoose = &modal;
 }
@@ -341,24 +357,34 @@ void buildMainMenuScene(Scene& scene) {
     titleTreatment(canvas);
 
     menu.gold = &widgets::currencyCounter(canvas, "Gold", sprites::coin(), {-370, -50}, kTopRight);
-    menu.diamond = &widgets::currencyCounter(canvas, "Diamonds", sprites::gem(), {-50, -50}, kTopRight);
+    menu.diamond =
+        &widgets::currencyCounter(canvas, "Diamonds", sprites::gem(), {-50, -50}, kTopRight);
 
     // The menu's buttons stand down the left, clear of the street's vanishing point.
     const Vec2 menuButton{480, 130};
     Ref<mainmenu> m = &menu;
-    ui::Button& missions = button(canvas, "Missions", "Missions", {120, -60}, [m] {
-        if (m) m->missions();
-    }, kLeft, menuButton);
+    ui::Button& missions = button(
+        canvas, "Missions", "Missions", {120, -60},
+        [m] {
+            if (m) m->missions();
+        },
+        kLeft, menuButton);
     widgets::markPrimary(missions);
-    button(canvas, "Shop", "Shop", {120, -210}, [m] {
-        if (m) {
-            m->diamondShop(0);
-            m->loadscene(kShopScene);
-        }
-    }, kLeft, menuButton);
-    button(canvas, "Quit", "Quit", {120, -360}, [m] {
-        if (m) m->exitGame();
-    }, kLeft, menuButton);
+    button(
+        canvas, "Shop", "Shop", {120, -210},
+        [m] {
+            if (m) {
+                m->diamondShop(0);
+                m->loadscene(kShopScene);
+            }
+        },
+        kLeft, menuButton);
+    button(
+        canvas, "Quit", "Quit", {120, -360},
+        [m] {
+            if (m) m->exitGame();
+        },
+        kLeft, menuButton);
 
     buildMissionSelect(canvas, menu);
     buildDifficultyChooser(canvas, menu);
@@ -407,9 +433,11 @@ void buildLoadingScene(Scene& scene) {
     tip.rectTransform()->setOffsetMin({170, 10});
     tip.rectTransform()->setOffsetMax({-30, -10});
     loading.hinttext = &tip;
-    ui::Button& nextTip = button(canvas, "NextTip", "Next Tip", {-80, 170}, [l = Ref<loadingsvene>(loading)] {
-        if (l) l->ChangeHint();
-    }, kBottomRight, {320, 180});
+    ui::Button& nextTip = button(canvas, "NextTip", "Next Tip", {-80, 170},
+                                 [l = Ref<loadingsvene>(loading)] {
+                                     if (l) l->ChangeHint();
+                                 },
+                                 kBottomRight, {320, 180});
     widgets::setLabelSize(nextTip, 44);
     ui::Text& status = ui::createText(canvas, "Status", "Loading", {80, 96}, {600, 56}, 36,
                                       ui::TextAnchor::middleLeft, kBottomLeft);
@@ -467,8 +495,8 @@ void buildDeveloperScene(Scene& scene) {
     GameObject& ads = adPanel.gameObject();
     panelHeading(ads, "Advertising");
     testing& adTests = ads.addComponent<testing>();
-    adTests.debug = &ui::createText(ads, "Debug", "", {0, 270}, {550, 300}, 28,
-                                    ui::TextAnchor::upperLeft);
+    adTests.debug =
+        &ui::createText(ads, "Debug", "", {0, 270}, {550, 300}, 28, ui::TextAnchor::upperLeft);
     adTests.rewardgave = &ui::createText(ads, "Reward", "", {0, 80}, {550, 60}, 34);
     Ref<testing> t = &adTests;
     const char* networks[] = {"Marlin", "Tarpon"};
@@ -481,13 +509,20 @@ void buildDeveloperScene(Scene& scene) {
                                    {x, y}, std::move(fn), ui::kCentre, adButton);
             widgets::setLabelSize(b, 32);
         };
-        adTest("Inter", -20, [t, first] { if (t) t->loadadinst(first); });
-        adTest("Reward", -150, [t, first] { if (t) t->loadreward(first); });
-        adTest("Banner", -280, [t, first] { if (t) t->loadbanner(first); });
+        adTest("Inter", -20, [t, first] {
+            if (t) t->loadadinst(first);
+        });
+        adTest("Reward", -150, [t, first] {
+            if (t) t->loadreward(first);
+        });
+        adTest("Banner", -280, [t, first] {
+            if (t) t->loadbanner(first);
+        });
     }
 
     // Rendering test panel, right.
-    ui::Image& renderPanel = ui::createPanel(canvas, "RenderTests", {-30, -30}, kDevPanel, kTopRight);
+    ui::Image& renderPanel =
+        ui::createPanel(canvas, "RenderTests", {-30, -30}, kDevPanel, kTopRight);
     GameObject& panel = renderPanel.gameObject();
     panelHeading(panel, "Rendering");
     debugger& render = panel.addComponent<debugger>();
@@ -503,14 +538,17 @@ void buildDeveloperScene(Scene& scene) {
         const char* label;
         void (debugger::*fn)();
     };
-    const Entry entries[] = {{"Bloom", &debugger::bloom},      {"Render Scale", &debugger::renderres},
-                             {"Effects", &debugger::allother}, {"Shadows", &debugger::depthopqaue},
-                             {"Trees", &debugger::tree},       {"Terrain", &debugger::terr},
-                             {"Grass", &debugger::gras},       {"Batching", &debugger::srpbatcher}};
+    const Entry entries[] = {
+        {"Bloom", &debugger::bloom},      {"Render Scale", &debugger::renderres},
+        {"Effects", &debugger::allother}, {"Shadows", &debugger::depthopqaue},
+        {"Trees", &debugger::tree},       {"Terrain", &debugger::terr},
+        {"Grass", &debugger::gras},       {"Batching", &debugger::srpbatcher}};
     for (int i = 0; i < 8; ++i) {
         ui::Button& b = button(panel, entries[i].label, entries[i].label, {-120, 360 - i * 112.0f},
-                               [d, fn = entries[i].fn] { if (d) ((*d).*fn)(); }, ui::kCentre,
-                               {320, 100});
+                               [d, fn = entries[i].fn] {
+                                   if (d) ((*d).*fn)();
+                               },
+                               ui::kCentre, {320, 100});
         widgets::setLabelSize(b, 38);
     }
 }

@@ -19,9 +19,9 @@ namespace {
 const Vec3 kNightFog{0.018f, 0.026f, 0.06f};
 const Vec4 kSodium{1, 0.62f, 0.25f, 1};
 const Vec4 kWindowWarm{1, 0.42f, 0.1f, 1};  // linear: a deep orange on screen
-constexpr float kStreetHalfWidth = 4.5f;  // metres from the centre line to the kerb
+constexpr float kStreetHalfWidth = 4.5f;    // metres from the centre line to the kerb
 constexpr float kStreetLength = 90;
-constexpr float kDriftSeconds = 23;       // one slow sway of the camera
+constexpr float kDriftSeconds = 23;  // one slow sway of the camera
 constexpr float kLampIntensity = 4;
 
 // Repeatable variation, so the street is the same every time the menu opens.
@@ -37,10 +37,8 @@ class Dice {
     std::uint32_t state_;
 };
 
-Mat4 placed(Vec3 position, Vec3 scale = Vec3{1}, float yawDegrees = 0) {
-    Mat4 m = glm::translate(Mat4{1}, position);
-    m = glm::rotate(m, glm::radians(yawDegrees), Vec3{0, 1, 0});
-    return glm::scale(m, scale);
+Mat4 placed(Vec3 position, Vec3 scale = Vec3{1}) {
+    return glm::scale(glm::translate(Mat4{1}, position), scale);
 }
 
 GameObject& meshObject(Scene& scene, GameObject& parent, std::string name, MeshData mesh,
@@ -68,15 +66,17 @@ void nightLook(Scene& scene) {
 void road(Scene& scene, GameObject& root) {
     auto wet = std::make_shared<Material>("WetAsphalt");
     wet->setFloat("_Metallic", 0.55f);
-    GameObject& asphalt = meshObject(scene, root, "Road",
-                                     mesh::plane({40, kStreetLength + 20}, {0.02f, 0.022f, 0.03f, 1}, 4), wet);
+    GameObject& asphalt =
+        meshObject(scene, root, "Road",
+                   mesh::plane({40, kStreetLength + 20}, {0.02f, 0.022f, 0.03f, 1}, 4), wet);
     asphalt.transform().setPosition({0, 0, kStreetLength / 2});
 
-    static const MeshData kerb = mesh::box({3, 0.15f, kStreetLength}, {0.05f, 0.05f, 0.06f, 1});
-    static const MeshData stripe = mesh::box({0.15f, 0.01f, 2.5f}, {0.3f, 0.26f, 0.12f, 1});
+    const MeshData kerb = mesh::box({3, 0.15f, kStreetLength}, {0.05f, 0.05f, 0.06f, 1});
+    const MeshData stripe = mesh::box({0.15f, 0.01f, 2.5f}, {0.3f, 0.26f, 0.12f, 1});
     std::vector<mesh::Part> parts;
     for (float side : {-1.0f, 1.0f})
-        parts.push_back({&kerb, placed({side * (kStreetHalfWidth + 1.5f), 0.075f, kStreetLength / 2})});
+        parts.push_back(
+            {&kerb, placed({side * (kStreetHalfWidth + 1.5f), 0.075f, kStreetLength / 2})});
     for (float z = 0; z < kStreetLength; z += 6) parts.push_back({&stripe, placed({0, 0.005f, z})});
     meshObject(scene, root, "Kerbs", mesh::merge(parts, "kerbs"));
 }
@@ -84,8 +84,8 @@ void road(Scene& scene, GameObject& root) {
 // Blocks of flats down both sides; the faces toward the street carry windows,
 // roughly one in four lit.
 void buildings(Scene& scene, GameObject& root) {
-    static const MeshData block = mesh::box({1, 1, 1}, {0.03f, 0.032f, 0.045f, 1}, 0.02f);
-    static const MeshData pane = mesh::box({0.05f, 1.1f, 0.8f});
+    const MeshData block = mesh::box({1, 1, 1}, {0.03f, 0.032f, 0.045f, 1}, 0.02f);
+    const MeshData pane = mesh::box({0.05f, 1.1f, 0.8f});
     Dice dice(7);
     std::vector<mesh::Part> walls, lit;
     for (float side : {-1.0f, 1.0f}) {
@@ -104,25 +104,32 @@ void buildings(Scene& scene, GameObject& root) {
         }
     }
     meshObject(scene, root, "Buildings", mesh::merge(walls, "buildings"));
-    meshObject(scene, root, "LitWindows", mesh::merge(lit, "lit windows"), glowing("WindowGlow", kWindowWarm));
+    meshObject(scene, root, "LitWindows", mesh::merge(lit, "lit windows"),
+               glowing("WindowGlow", kWindowWarm));
 }
 
-// A pole with an arm over the road and a glowing head; returns the head's light.
-Light& streetLamp(Scene& scene, GameObject& root, Vec3 base, float side, const SharedMaterial& glow) {
-    static const SharedMesh pole = mesh::share(mesh::cylinder(0.08f, 6, {0.08f, 0.08f, 0.09f, 1}, 8));
-    static const SharedMesh arm = mesh::share(mesh::box({1.6f, 0.08f, 0.08f}, {0.08f, 0.08f, 0.09f, 1}));
-    static const SharedMesh head = mesh::share(mesh::box({0.6f, 0.12f, 0.3f}, Vec4{1}, 0.03f));
+// One set of lamp meshes for every lamp, so they draw as one instanced batch per part.
+struct LampMeshes {
+    SharedMesh pole = mesh::share(mesh::cylinder(0.08f, 6, {0.02f, 0.02f, 0.025f, 1}, 8));
+    SharedMesh arm = mesh::share(mesh::box({1.6f, 0.08f, 0.08f}, {0.02f, 0.02f, 0.025f, 1}));
+    SharedMesh head = mesh::share(mesh::box({0.6f, 0.12f, 0.3f}, Vec4{1}, 0.03f));
+};
+
+// A pole with an arm over the road (toward -side) and a glowing head; returns the
+// head's light.
+Light& streetLamp(Scene& scene, GameObject& root, const LampMeshes& meshes, Vec3 base, float side,
+                  const SharedMaterial& glow) {
     GameObject& lamp = scene.create("StreetLamp", &root);
     lamp.transform().setPosition(base);
     GameObject& p = scene.create("Pole", &lamp);
     p.transform().setLocalPosition({0, 3, 0});
-    p.addComponent<MeshRenderer>(pole);
+    p.addComponent<MeshRenderer>(meshes.pole);
     GameObject& a = scene.create("Arm", &lamp);
     a.transform().setLocalPosition({-side * 0.75f, 5.95f, 0});
-    a.addComponent<MeshRenderer>(arm);
+    a.addComponent<MeshRenderer>(meshes.arm);
     GameObject& h = scene.create("Head", &lamp);
     h.transform().setLocalPosition({-side * 1.4f, 5.85f, 0});
-    h.addComponent<MeshRenderer>(head, glow);
+    h.addComponent<MeshRenderer>(meshes.head, glow);
     GameObject& l = scene.create("Light", &lamp);
     l.transform().setLocalPosition({-side * 1.4f, 5.4f, 0});
     Light& light = l.addComponent<Light>();
@@ -135,13 +142,15 @@ Light& streetLamp(Scene& scene, GameObject& root, Vec3 base, float side, const S
 
 // A car left across the kerb, doors open, a dark shape against the lamp light.
 void wreck(Scene& scene, GameObject& root) {
-    static const MeshData body = mesh::box({1.8f, 0.7f, 4.2f}, {0.09f, 0.025f, 0.02f, 1}, 0.08f);
-    static const MeshData cabin = mesh::box({1.6f, 0.6f, 2.1f}, {0.03f, 0.03f, 0.035f, 1}, 0.1f);
-    static const MeshData wheel = mesh::cylinder(0.35f, 0.25f, {0.03f, 0.03f, 0.03f, 1}, 10);
-    std::vector<mesh::Part> parts{{&body, placed({0, 0.55f, 0})}, {&cabin, placed({0, 1.15f, -0.2f})}};
+    const MeshData body = mesh::box({1.8f, 0.7f, 4.2f}, {0.09f, 0.025f, 0.02f, 1}, 0.08f);
+    const MeshData cabin = mesh::box({1.6f, 0.6f, 2.1f}, {0.03f, 0.03f, 0.035f, 1}, 0.1f);
+    const MeshData wheel = mesh::cylinder(0.35f, 0.25f, {0.03f, 0.03f, 0.03f, 1}, 10);
+    std::vector<mesh::Part> parts{{&body, placed({0, 0.55f, 0})},
+                                  {&cabin, placed({0, 1.15f, -0.2f})}};
     for (float x : {-0.9f, 0.9f})
         for (float z : {-1.4f, 1.4f})
-            parts.push_back({&wheel, glm::rotate(placed({x, 0.35f, z}), glm::radians(90.0f), Vec3{0, 0, 1})});
+            parts.push_back(
+                {&wheel, glm::rotate(placed({x, 0.35f, z}), glm::radians(90.0f), Vec3{0, 0, 1})});
     GameObject& car = meshObject(scene, root, "Wreck", mesh::merge(parts, "wreck"));
     car.transform().setPosition({2.6f, 0, 11});
     car.transform().setEulerAngles({0, 28, 4});
@@ -204,10 +213,11 @@ MenuBackdrop& MenuBackdrop::build(Scene& scene, GameObject& camera) {
     SharedMaterial failing = glowing("FailingLampGlow", kSodium);
     // The failing lamp stands over the wreck, on the side the menu leaves open.
     const float kerb = kStreetHalfWidth + 0.3f;
-    Light& nearest = streetLamp(scene, root, {kerb, 0, 12}, 1, failing);
+    const LampMeshes lamps;
+    Light& nearest = streetLamp(scene, root, lamps, {kerb, 0, 12}, 1, failing);
     float side = -1;
     for (float z : {22.0f, 36.0f, 50.0f, 64.0f}) {
-        streetLamp(scene, root, {side * kerb, 0, z}, side, steady);
+        streetLamp(scene, root, lamps, {side * kerb, 0, z}, side, steady);
         side = -side;
     }
 
@@ -229,7 +239,9 @@ void MenuBackdrop::update() {
 
     if (!view) return;
     float phase = static_cast<float>(t / kDriftSeconds * 2 * 3.14159265);
-    view->transform().setPosition(viewHome + Vec3{0.6f * std::sin(phase), 0.08f * std::sin(phase * 2), 0.5f * std::sin(phase * 0.5f)});
+    view->transform().setPosition(viewHome + Vec3{0.6f * std::sin(phase),
+                                                  0.08f * std::sin(phase * 2),
+                                                  0.5f * std::sin(phase * 0.5f)});
     view->transform().setEulerAngles(viewAngles + Vec3{0, 3 * std::sin(phase + 0.7f), 0});
 }
 

@@ -46,7 +46,9 @@ Vec4 over(Vec4 below, Vec4 above) {
     return Vec4{rgb, a};
 }
 
-Vec4 withAlpha(Vec4 c, float a) { return Vec4{Vec3(c), c.a * a}; }
+Vec4 withAlpha(Vec4 c, float a) {
+    return Vec4{Vec3(c), c.a * a};
+}
 
 float boxDistance(Vec2 p, Vec2 centre, Vec2 half) {
     Vec2 d = glm::abs(p - centre) - half;
@@ -66,18 +68,25 @@ constexpr float kIconFeather = 1.5f / 64;
 constexpr int kIconSize = 64;
 
 // The backdrops fill a 16:9 screen: circles are measured in its proportions.
-Vec2 widescreen(Vec2 d) { return {d.x * 16 / 9, d.y}; }
+Vec2 widescreen(Vec2 d) {
+    return {d.x * 16 / 9, d.y};
+}
 
-Vec4 skyGradient(float y, Vec3 low, Vec3 high) { return Vec4{glm::mix(low, high, y), 1}; }
+Vec4 skyGradient(float y, Vec3 low, Vec3 high) {
+    return Vec4{glm::mix(low, high, y), 1};
+}
 
 Vec4 citySkyline(Vec2 p) {
     Vec4 c = skyGradient(p.y, {0.12f, 0.14f, 0.26f}, {0.02f, 0.03f, 0.08f});
-    c = over(c, withAlpha({0.85f, 0.88f, 0.95f, 1}, coverage(glm::length(widescreen(p - Vec2{0.78f, 0.78f})) - 0.06f, 0.006f)));
+    c = over(c,
+             withAlpha({0.85f, 0.88f, 0.95f, 1},
+                       coverage(glm::length(widescreen(p - Vec2{0.78f, 0.78f})) - 0.06f, 0.006f)));
     // Two rows of blocks: far ones lighter in the haze, near ones black with windows.
     for (int row = 0; row < 2; ++row) {
         float width = row == 0 ? 0.07f : 0.11f;
         int block = static_cast<int>(p.x / width);
-        float top = (row == 0 ? 0.35f : 0.22f) + hash(block * 7 + row * 101) * (row == 0 ? 0.3f : 0.25f);
+        float top =
+            (row == 0 ? 0.35f : 0.22f) + hash(block * 7 + row * 101) * (row == 0 ? 0.3f : 0.25f);
         if (p.y > top) continue;
         Vec4 body = row == 0 ? Vec4{0.07f, 0.08f, 0.15f, 1} : Vec4{0.02f, 0.02f, 0.04f, 1};
         c = body;
@@ -112,9 +121,10 @@ Vec4 duskForest(Vec2 p) {
 
 Vec4 sunsetRoad(Vec2 p) {
     Vec4 c = skyGradient((p.y - 0.4f) / 0.6f, {0.95f, 0.5f, 0.2f}, {0.25f, 0.12f, 0.22f});
-    c = over(c, withAlpha({1, 0.85f, 0.5f, 1}, coverage(glm::length(widescreen(p - Vec2{0.5f, 0.42f})) - 0.1f, 0.01f)));
+    c = over(c, withAlpha({1, 0.85f, 0.5f, 1},
+                          coverage(glm::length(widescreen(p - Vec2{0.5f, 0.42f})) - 0.1f, 0.01f)));
     if (p.y < 0.4f) {
-        c = Vec4{0.35f, 0.2f, 0.12f, 1};  // desert
+        c = Vec4{0.35f, 0.2f, 0.12f, 1};           // desert
         float half = 0.02f + (0.4f - p.y) * 1.1f;  // the road narrows to the horizon
         if (std::abs(p.x - 0.5f) < half) {
             c = Vec4{0.1f, 0.09f, 0.1f, 1};
@@ -132,9 +142,11 @@ SharedImage coin() {
         float r = glm::length(p - Vec2{0.5f});
         Vec4 c = withAlpha({0.7f, 0.45f, 0.05f, 1}, coverage(r - 0.46f, kIconFeather));
         c = over(c, withAlpha({1, 0.8f, 0.15f, 1}, coverage(r - 0.38f, kIconFeather)));
-        c = over(c, withAlpha({0.85f, 0.6f, 0.08f, 1}, coverage(std::abs(r - 0.27f) - 0.03f, kIconFeather)));
+        c = over(c, withAlpha({0.85f, 0.6f, 0.08f, 1},
+                              coverage(std::abs(r - 0.27f) - 0.03f, kIconFeather)));
         // A highlight on the upper left of the face.
-        c = over(c, withAlpha({1, 0.95f, 0.7f, 0.8f}, coverage(glm::length(p - Vec2{0.38f, 0.64f}) - 0.07f, kIconFeather)));
+        c = over(c, withAlpha({1, 0.95f, 0.7f, 0.8f},
+                              coverage(glm::length(p - Vec2{0.38f, 0.64f}) - 0.07f, kIconFeather)));
         return c;
     });
     return image;
@@ -149,8 +161,9 @@ SharedImage gem() {
         float d = p.y >= 0.6f ? std::max({x - crownHalf, p.y - 0.8f})
                               : std::max(x - pavilionHalf, 0.12f - p.y);
         bool leftFacet = p.x < 0.5f - (p.y >= 0.6f ? 0.1f : 0.0f);
-        Vec4 colour = p.y >= 0.6f ? Vec4{0.7f, 0.95f, 1, 1}
-                                  : (leftFacet ? Vec4{0.25f, 0.75f, 0.95f, 1} : Vec4{0.1f, 0.5f, 0.85f, 1});
+        Vec4 colour = p.y >= 0.6f
+                          ? Vec4{0.7f, 0.95f, 1, 1}
+                          : (leftFacet ? Vec4{0.25f, 0.75f, 0.95f, 1} : Vec4{0.1f, 0.5f, 0.85f, 1});
         return withAlpha(colour, coverage(d, kIconFeather));
     });
     return image;
@@ -162,10 +175,14 @@ SharedImage padlock() {
         float shackle = std::abs(glm::length(p - Vec2{0.5f, 0.55f}) - 0.2f) - 0.055f;
         if (p.y < 0.55f) shackle = std::max(shackle, 0.45f - p.y);  // only the arch and legs
         Vec4 c = withAlpha(metal, coverage(shackle, kIconFeather));
-        c = over(c, withAlpha(metal, coverage(boxDistance(p, {0.5f, 0.32f}, {0.3f, 0.22f}), kIconFeather)));
+        c = over(c, withAlpha(metal, coverage(boxDistance(p, {0.5f, 0.32f}, {0.3f, 0.22f}),
+                                              kIconFeather)));
         // The keyhole.
-        c = over(c, withAlpha({0.15f, 0.15f, 0.18f, 1}, coverage(glm::length(p - Vec2{0.5f, 0.36f}) - 0.06f, kIconFeather)));
-        c = over(c, withAlpha({0.15f, 0.15f, 0.18f, 1}, coverage(boxDistance(p, {0.5f, 0.25f}, {0.025f, 0.07f}), kIconFeather)));
+        c = over(c, withAlpha({0.15f, 0.15f, 0.18f, 1},
+                              coverage(glm::length(p - Vec2{0.5f, 0.36f}) - 0.06f, kIconFeather)));
+        c = over(c,
+                 withAlpha({0.15f, 0.15f, 0.18f, 1},
+                           coverage(boxDistance(p, {0.5f, 0.25f}, {0.025f, 0.07f}), kIconFeather)));
         return c;
     });
     return image;

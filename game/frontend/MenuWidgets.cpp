@@ -25,16 +25,17 @@ ui::Text* labelOf(ui::Button& button) {
 }  // namespace
 
 void addClick(ui::Button& button, std::function<void()> onClick) {
-    button.onClick.add([click = Ref<AudioSource>(clickSource(button.gameObject())),
-                        onClick = std::move(onClick)] {
-        if (click) click->play();
-        onClick();
-    });
+    button.onClick.add(
+        [click = Ref<AudioSource>(clickSource(button.gameObject())), onClick = std::move(onClick)] {
+            if (click) click->play();
+            onClick();
+        });
 }
 
 ui::Button& button(GameObject& parent, std::string name, std::string label, Vec2 position,
                    std::function<void()> onClick, Vec2 anchor, Vec2 size) {
-    ui::Button& b = ui::createButton(parent, std::move(name), std::move(label), position, size, anchor);
+    ui::Button& b =
+        ui::createButton(parent, std::move(name), std::move(label), position, size, anchor);
     // The label takes the held tint: amber on a dark panel reads at a glance, where
     // the tint would barely change the near-black panel itself.
     if (ui::Text* text = labelOf(b)) b.targetGraphic = text;
@@ -55,18 +56,21 @@ void markPrimary(ui::Button& button) {
 }
 
 ui::Image& modalBackdrop(GameObject& canvas, std::string name) {
-    ui::Image& dim = ui::createStretched(canvas, std::move(name)).gameObject().addComponent<ui::Image>();
+    ui::Image& dim =
+        ui::createStretched(canvas, std::move(name)).gameObject().addComponent<ui::Image>();
     dim.color = kModalDim;
     return dim;
 }
 
-ui::Image& opaquePanel(GameObject& parent, std::string name, Vec2 position, Vec2 size, Vec2 anchor) {
+ui::Image& opaquePanel(GameObject& parent, std::string name, Vec2 position, Vec2 size,
+                       Vec2 anchor) {
     ui::Image& panel = ui::createPanel(parent, std::move(name), position, size, anchor);
     panel.color = kOpaquePanel;
     return panel;
 }
 
-void spanAcrossBottom(ui::RectTransform& rect, float left, float right, float bottom, float height) {
+void spanAcrossBottom(ui::RectTransform& rect, float left, float right, float bottom,
+                      float height) {
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 0};
     rect.pivot = {0.5f, 0};

@@ -22,8 +22,7 @@ inline constexpr Vec4 kOpaquePanel{0.004f, 0.005f, 0.01f, 0.97f};  // linear: ne
 void addClick(ui::Button& button, std::function<void()> onClick);
 
 ui::Button& button(GameObject& parent, std::string name, std::string label, Vec2 position,
-                   std::function<void()> onClick, Vec2 anchor = ui::kCentre,
-                   Vec2 size = kButton);
+                   std::function<void()> onClick, Vec2 anchor = ui::kCentre, Vec2 size = kButton);
 void setLabelSize(ui::Button& button, float fontSize);
 // The accent frame and label of the button that moves the player on.
 void markPrimary(ui::Button& button);

@@ -58,7 +58,8 @@ void ServiceOverlay::build() {
     // Banners first: a full-screen advertisement draws over them, as on a phone.
     bannerRoot_ = &ui::createStretched(root, "Banners").gameObject();
     // The cover fills the window whatever its shape, not just the reference canvas.
-    ui::Image& cover = ui::createStretched(root, "Advertisement").gameObject().addComponent<ui::Image>();
+    ui::Image& cover =
+        ui::createStretched(root, "Advertisement").gameObject().addComponent<ui::Image>();
     cover.color = {0.05f, 0.05f, 0.08f, 1};
     ui::createText(cover.gameObject(), "Title", "Test Advertisement", {0, 120}, {1400, 140}, 96);
     ui::createText(cover.gameObject(), "Note", "This is a sandbox advertisement.", {0, -20},

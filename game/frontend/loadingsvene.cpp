@@ -9,8 +9,8 @@
 namespace ob::game {
 namespace {
 
-constexpr float kFadeRate = 2.0f;          // opacity per second of a picture cross-fade
-constexpr int kMinPictureSeconds = 2;      // a picture stays 2 to 5 whole seconds
+constexpr float kFadeRate = 2.0f;      // opacity per second of a picture cross-fade
+constexpr int kMinPictureSeconds = 2;  // a picture stays 2 to 5 whole seconds
 constexpr int kMaxPictureSeconds = 5;
 constexpr float kMissingSceneSeconds = 2.0f;  // the "not available" tip stays this long
 
