@@ -16,6 +16,7 @@
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/weapons/GunInventory.h"
+#include "game/weapons/WeaponTemplates.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -89,26 +90,15 @@ void nightView(GameObject& player) {
     p.depthOfField.focusDistance = 1.5f;  // the dialogue's blur: everything past arm's length
 }
 
-void equipPlayer(Scene& scene, GameObject& player, bl_HudDamageManager& hud) {
-    player.addComponent<BareHandsMelee>();
+// The whole arsenal when this build has the guns; bare hands otherwise.
+void armPlayer(Scene& scene, GameObject& player) {
     std::vector<std::string> arsenal = arsenalGunList();
     if (arsenal.empty() || !scene.engine().hasTemplate(arsenal.front())) {
         log::info(kTag, "No gun templates in this build: bare hands only.");
+        player.addComponent<BareHandsMelee>();
         return;
     }
-    auto& guns = player.addComponent<GunInventory>();
-    guns.gunsIHave = std::move(arsenal);
-    if (GameObject* ammo = hud.gameObject().findChild("Ammo Panel")) {
-        auto text = [ammo](const char* name) -> ui::Text* {
-            GameObject* o = ammo->findChild(name);
-            return o ? o->getComponent<ui::Text>() : nullptr;
-        };
-        guns.bulletgun = text("Bullets In Gun");
-        guns.bulletbag = text("Bullets In Bag");
-        guns.curgname = text("Gun Name");
-    }
-    guns.uiall = rootNamed(scene, "Controls Canvas");
-    guns.gamovrui = hud.gameOverScreen;
+    equipPlayer(player, std::move(arsenal));
 }
 
 // The summary becomes the game-over screen: the blur sweep and the interstitial,
@@ -322,7 +312,7 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
     auto* hud = hudCanvas ? hudCanvas->getComponent<bl_HudDamageManager>() : nullptr;
     if (!hud) log::warning(kTag, "Missing HUD.");
     if (hud) {
-        equipPlayer(scene, *player, *hud);
+        armPlayer(scene, *player);
         gameOverScreen(*player, *hud);
     }
 
@@ -356,6 +346,8 @@ void registerNightCity(Engine& engine, NightCityCast cast) {
     if (!cast.walkers.empty() && !engine.hasTemplate(cast.walkers.front()))
         registerEnemyTemplates(engine);
     if (!engine.hasTemplate(kSpeedDrinkTemplate)) registerInteractableTemplates(engine);
+    std::vector<std::string> arsenal = arsenalGunList();
+    if (!arsenal.empty() && !engine.hasTemplate(arsenal.front())) registerWeaponTemplates(engine);
     engine.addTemplate(std::string(kNightCityStormTemplate), buildNightCityStorm);
     engine.registerScene(kNightCitySceneIndex, std::string(kNightCitySceneName),
                          [cast](Scene& scene) { buildNightCityScene(scene, cast); });
