@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
 
 namespace ob::game::test {
 namespace {
@@ -239,6 +240,26 @@ TEST_F(ZombieNormalTest, StrikeOriginFollowsThePlayerOnlyInFront) {
     z->moveByPathDistance(0);
     EXPECT_NEAR(glm::angle(z->hitpoint->transform().localRotation()), 0, 1e-4f)
         << "outside 89 degrees the origin looks straight ahead again";
+}
+
+TEST_F(ZombieNormalTest, BodyCapsuleStandsUpOnlyWhileStriking) {
+    build({0, 0, 0});
+    auto* z = spawn(kZombieBrute, {0, 0, 1.3f}, {0, 0, -1})->getComponent<ZombieNormal>();
+    ASSERT_FALSE(z->anm1) << "the rule is for zombies with one model";
+    EXPECT_EQ(z->colidnew, (Vec3{z->coliddef.x, 0.14f, 0}));
+    steps(2);
+    EXPECT_EQ(z->colid->direction(), CapsuleCollider::Axis::z) << "hunched while waking";
+    EXPECT_EQ(z->colid->center(), z->colidnew);
+    z->startwait = 0;
+    z->waitattack = 0;
+    steps(20);
+    ASSERT_EQ(z->anm->currentStateName(0), "atk");
+    EXPECT_EQ(z->colid->direction(), CapsuleCollider::Axis::y);
+    EXPECT_EQ(z->colid->center(), z->coliddef);
+
+    auto* twoModels = spawn(kZombieOffice, {5, 0, 5})->getComponent<ZombieNormal>();
+    steps(2);
+    EXPECT_EQ(twoModels->colid->direction(), CapsuleCollider::Axis::y) << "left as authored";
 }
 
 }  // namespace
