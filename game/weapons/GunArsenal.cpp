@@ -68,7 +68,7 @@ constexpr Vec4 kWood{0.45f, 0.27f, 0.13f, 1};
 constexpr Vec4 kOlive{0.3f, 0.34f, 0.22f, 1};
 constexpr Vec4 kTan{0.62f, 0.52f, 0.36f, 1};
 constexpr Vec4 kGlove{0.07f, 0.07f, 0.08f, 1};
-constexpr Vec4 kSleeve{0.2f, 0.23f, 0.18f, 1};
+constexpr Vec4 kSleeve{0.1f, 0.11f, 0.09f, 1};
 constexpr Vec4 kChrome{0.7f, 0.72f, 0.75f, 1};
 
 // In shop order, matching the saved records' default list.
@@ -269,7 +269,7 @@ const GunSpec kArsenal[] = {
 };
 
 // Where the gun sits from the camera: (left, up, forward) as the gun's offsets read.
-constexpr Vec3 kHip{-0.16f, -0.17f, 0.3f};
+constexpr Vec3 kHip{-0.14f, -0.115f, 0.32f};
 constexpr Vec3 kAimIron{0, -0.085f, 0.24f};
 constexpr Vec3 kAimHolo{0, -0.105f, 0.22f};
 constexpr Vec3 kAimScope{0, -0.115f, 0.2f};
@@ -376,12 +376,12 @@ void buildHands(GameObject& hands, const GunSpec& s) {
     const bool twoHanded = s.frame != Frame::pistol && s.frame != Frame::raygun;
     part(hands, "Hand R", mesh::box({0.05f, 0.05f, 0.09f}, kGlove, 0.01f),
          {0.005f, -0.05f, -0.01f});
-    part(hands, "Arm R", mesh::box({0.07f, 0.07f, 0.4f}, kSleeve, 0.012f), {0.06f, -0.14f, -0.22f},
-         {-25, -12, 0});
+    part(hands, "Arm R", mesh::box({0.055f, 0.055f, 0.4f}, kSleeve, 0.01f), {0.05f, -0.17f, -0.19f},
+         {-38, -10, 0});
     Vec3 leftHand = twoHanded ? Vec3{0, -0.035f, 0.28f} : Vec3{-0.015f, -0.07f, 0.01f};
     part(hands, "Hand L", mesh::box({0.05f, 0.05f, 0.09f}, kGlove, 0.01f), leftHand);
-    part(hands, "Arm L", mesh::box({0.07f, 0.07f, 0.42f}, kSleeve, 0.012f),
-         leftHand + Vec3{-0.1f, -0.1f, -0.2f}, {-20, 25, 0});
+    part(hands, "Arm L", mesh::box({0.055f, 0.055f, 0.42f}, kSleeve, 0.01f),
+         leftHand + Vec3{-0.09f, -0.13f, -0.18f}, {-35, 25, 0});
 }
 
 // The scope view overlay shown while a magnifying sight is up: the scope

@@ -205,10 +205,10 @@ void buildMuzzleFlash(GameObject& root, float scale, Vec3 glow) {
     s.size *= scale;
     root.addComponent<ParticleSystem>(s);
     // A star of two crossed blades, bright for bloom.
-    static const SharedMesh blade = mesh::share(mesh::box({0.02f, 0.12f, 0.2f}));
+    static const SharedMesh blade = mesh::share(mesh::box({0.006f, 0.045f, 0.08f}));
     GameObject& a = root.scene().create("Flash Blade", &root);
     a.transform().setLocalScale(Vec3{scale});
-    a.transform().setLocalPosition({0, 0, 0.08f * scale});
+    a.transform().setLocalPosition({0, 0, 0.04f * scale});
     a.addComponent<MeshRenderer>(blade, glowing(Vec4{1, 0.8f, 0.4f, 1}, glow)).castShadows = false;
     GameObject& b = root.scene().create("Flash Blade", &a);
     b.transform().setLocalEulerAngles({0, 0, 90});
@@ -216,8 +216,8 @@ void buildMuzzleFlash(GameObject& root, float scale, Vec3 glow) {
     auto& light = root.addComponent<Light>();
     light.type = Light::Type::point;
     light.color = {1, 0.75f, 0.4f};
-    light.intensity = 2 * scale;
-    light.range = 5;
+    light.intensity = 0.8f * scale;
+    light.range = 3;
     removeAfter(root, 0.06f);
 }
 
@@ -268,7 +268,7 @@ void registerWeaponEffects(Engine& engine) {
     engine.addTemplate(std::string(wt::rocket), buildRocket);
     engine.addTemplate(std::string(wt::rocketBlast), buildBlast);
     engine.addTemplate(std::string(wt::muzzleFlash), [](GameObject& root) {
-        buildMuzzleFlash(root, 1, {4, 2.6f, 1});
+        buildMuzzleFlash(root, 1, {2.2f, 1.4f, 0.5f});
     });
     engine.addTemplate(std::string(wt::muzzleFlashSilenced), [](GameObject& root) {
         buildMuzzleFlash(root, 0.45f, {1.2f, 0.8f, 0.4f});
