@@ -71,6 +71,13 @@ Vec4 signColour(Dice& dice) {
     return signs[dice.range(0, 4)];
 }
 
+// A `size` rectangle of the unit pane, centred at `centre` on a facade that faces
+// local -Z, a hair proud of the wall.
+Mat4 onFacade(const Mat4& facade, Vec3 centre, Vec2 size) {
+    return facade * glm::translate(Mat4{1}, centre + Vec3{0, 0, -0.03f}) *
+           glm::mat4_cast(fromEuler(-90, 0, 0)) * glm::scale(Mat4{1}, {size.x, 1, size.y});
+}
+
 // One facade's windows: `width` metres along the local X axis, facing local -Z.
 void facadeWindows(Assembly& walls, Assembly& lit, const MeshData& pane, const Mat4& facade,
                    float width, float height, Dice& dice) {
@@ -81,7 +88,7 @@ void facadeWindows(Assembly& walls, Assembly& lit, const MeshData& pane, const M
         bool floorDark = dice.chance(0.25f);
         for (int c = 0; c < columns; ++c) {
             float x = -width / 2 + step * (c + 0.5f);
-            Mat4 m = facade * at({x, y, 0});
+            Mat4 m = onFacade(facade, {x, y, 0}, {1.3f, 1.7f});
             if (!floorDark && dice.chance(kLitShare))
                 lit.addShared(pane, m, litWindowColour(dice));
             else
@@ -89,10 +96,11 @@ void facadeWindows(Assembly& walls, Assembly& lit, const MeshData& pane, const M
         }
     }
     // The shop front: a dark glass band, and over some of them a glowing sign.
-    walls.addShared(pane, facade * at({0, 1.6f, 0}, 0, {width * 0.7f / 1.3f, 1.2f, 1}), kDarkGlass);
+    walls.addShared(pane, onFacade(facade, {0, 1.6f, 0}, {width * 0.7f, 2.0f}), kDarkGlass);
     if (dice.chance(0.45f))
-        lit.addShared(pane, facade * at({dice.range(-width / 4, width / 4), 3.5f, -0.05f}, 0,
-                                        {dice.range(1.5f, 3.0f), 0.35f, 1}),
+        lit.addShared(pane,
+                      onFacade(facade, {dice.range(-width / 4, width / 4), 3.5f, -0.03f},
+                               {dice.range(1.5f, 3.0f), 0.6f}),
                       signColour(dice));
 }
 
@@ -125,7 +133,7 @@ std::vector<Vec4> wallPalette() {
 
 BlockMeshes buildings(const std::vector<Building>& block, Dice& dice) {
     Assembly walls, lit;
-    const MeshData pane = mesh::box({1.3f, 1.7f, 0.16f});
+    const MeshData pane = mesh::plane({1, 1});  // two triangles a window
     for (const Building& b : block) {
         Vec3 base = b.footprintCentre;
         walls.add(mesh::box(b.size, b.wall, 0.08f), at(base + Vec3{0, b.size.y / 2, 0}));
