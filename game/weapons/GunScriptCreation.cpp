@@ -126,6 +126,8 @@ void GunScript::onEnable() {
     }
     if (GameObject* scopeCam = engine().findWithTag("SecondCamera"))
         secondCamera = scopeCam->getComponent<Camera>();
+    // The lens shows the world ahead, not the gun the scope sits on.
+    if (secondCamera) secondCamera->cullingMask &= ~layers::bit(layers::Weapon);
     cameraComponent = mainCamera ? mainCamera->gameObject().getComponent<Camera>() : nullptr;
     // This gun's own spawn point first: other guns may still be shown while the
     // inventory creates them.

@@ -71,6 +71,7 @@ TEST_F(GunAimTest, FourTimesScopeFadesItsLensOverThreeStepsThenShowsTheScopeView
     EXPECT_TRUE(scopeCamera->orthographic);
     EXPECT_FLOAT_EQ(scopeCamera->orthographicSize, 1.25f);
     EXPECT_TRUE(scopeCamera->enabled());
+    EXPECT_EQ(scopeCamera->cullingMask & layers::bit(layers::Weapon), 0u);
     EXPECT_TRUE(gun.x4act);
     EXPECT_FALSE(gun.laserobj->activeSelf());
     steps(40);
