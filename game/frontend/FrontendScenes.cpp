@@ -285,14 +285,17 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
     select.dectxt = &ui::createText(root, "Briefing", kStoryEntries[0].briefing, {kDetailX, 90},
                                     {kDetailWidth, 460}, 44, ui::TextAnchor::upperLeft);
     Ref<mainmenu> m = &menu;
-    // A mission that is not in this build keeps the player on the panel (one log line).
+    // A mission that is not in this build keeps the player on the panel, told why
+    // in place of the briefing (and one log line).
     ui::Button& go = button(
         root, "Continue", "Continue", {470, -400},
-        [m] {
+        [m, briefing = Ref<ui::Text>(select.dectxt)] {
             if (!m) return;
             Engine& engine = m->engine();
             if (sceneAvailable(engine, engine.prefs().getInt(keys::curlvl), "LevelController"))
                 m->loadscene(kLoadingScene);
+            else if (briefing)
+                briefing->text = std::string(kMissionNotAvailable);
         },
         ui::kCentre, {380, 130});
     widgets::markPrimary(go);

@@ -16,6 +16,8 @@ inline constexpr float kSceneSwitchFadeSeconds = 1.1f;  // length of the "fadeou
 // happens, so the player stays on the current screen instead of a black one.
 bool sceneAvailable(Engine& engine, int buildIndex, std::string_view who);
 bool sceneAvailable(Engine& engine, std::string_view sceneName, std::string_view who);
+// What the player is shown when the mission they chose is not in this build.
+inline constexpr std::string_view kMissionNotAvailable = "This mission is not available yet.";
 
 // The switch to `buildIndex`; `fade` may be missing (the switch then just waits).
 Sequence switchScene(Engine& engine, int buildIndex, Ref<Animator> fade);

@@ -46,7 +46,7 @@ void loadingsvene::start() {
     int scene = engine().prefs().getInt(keys::curlvl);
     if (!sceneAvailable(engine(), scene, "loadingsvene")) {
         // No dead end: the player is told and taken back to the menu.
-        if (hinttext) hinttext->text = "This mission is not available yet.";
+        if (hinttext) hinttext->text = std::string(kMissionNotAvailable);
         startSequence("back", backToMenu());
         return;
     }
