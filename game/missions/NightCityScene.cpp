@@ -195,7 +195,7 @@ Timeline& bossCutscene(Scene& scene, const NightCityCast& cast) {
     cam.setActive(false);
     Vec3 boss = kNightCityBossEntry + Vec3{0, 1.6f, 0};
     auto look = [boss](Vec3 from) { return lookRotation(boss - from); };
-    Vec3 a{10, 11, 6}, b{6, 5, 12}, c{2.2f, 2.2f, 19};
+    Vec3 a{10, 11, 6}, b{6, 5, 12}, c{-1.4f, 2.3f, 16.5f};
     timeline.moves.push_back({&cam, {{0, a, look(a)}, {kBossArrives, b, look(b)}, {7.8f, c, look(c)}}});
     timeline.activations.push_back({&cam, 0, 7.8f});
 
