@@ -11,6 +11,7 @@
 // GunScriptFiring.cpp (shots, bursts, beams, recoil), GunScriptReload.cpp
 // (reload and melee), GunScriptAim.cpp (placement, sway, aim, scopes, sprint,
 // crosshair).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -223,9 +224,12 @@ class GunScript : public Component, public BulletSpawnUser {
     void crosshairState();
     ui::Joystick* stickInUse() const;
     Vec3 offsetFromCamera(Vec3 offset) const;
+
+    std::uint64_t runToggledFrame_ =
+        0;  // a press flips the sprint once, however many steps its frame has
 };
 
-// Set while the reload sequence runs, so tests and the HUD can tell.
+// The names the reload and melee sequences run under.
 inline constexpr const char* kReloadSequence = "Reload_Animation";
 inline constexpr const char* kMeleeSequence = "AnimationMeeleAttack";
 

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Joystick.h"
 
@@ -117,7 +118,10 @@ void GunScript::sightModels() {
 
 void GunScript::aimLogic(float dt) {
     const Input& in = engine().input();
-    if (in.buttonDown("run")) run = !run;
+    if (in.buttonDown("run") && Time::frameCount() != runToggledFrame_) {
+        run = !run;
+        runToggledFrame_ = Time::frameCount();
+    }
     const bool aimInput = joystick ? in.button("aim") : in.virtualAxis("Aim") >= 1;
     if (aimInput && !reloading && !meeleAttack)
         aimStep(dt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -40,7 +41,7 @@ Sequence PracticeDummy::topple() {
     // The dummy's root stands at its feet.
     Transform& pivot = transform().parent() ? *transform().parent() : transform();
     const Quat standing = pivot.localRotation();
-    for (float t = 0; t < kFallSeconds; t += 1.0f / 60) {
+    for (float t = 0; t < kFallSeconds; t += Time::deltaTime()) {
         pivot.setLocalRotation(standing * angleAxis(-kFallDegrees * t / kFallSeconds, axis::right));
         co_await nextFrame();
     }

@@ -180,9 +180,10 @@ TEST_F(GunAimTest, SprintNeedsAimAtRestNoFireAndASprintInput) {
     in().setVirtualAxis("Aim", -1);
     steps(1);
     EXPECT_EQ(move->maxSpeed, gun.walkingSpeed);
-    in().setDeviceButton("run", true);  // the sprint toggle
-    steps(2);
+    in().setDeviceButton("run", true);  // the sprint toggle, in a slow frame of two steps
+    frames(1, 0.04f);
     in().setDeviceButton("run", false);
+    steps(1);
     EXPECT_TRUE(gun.run);
     EXPECT_EQ(move->maxSpeed, gun.runningSpeed);
     holdFire(true);

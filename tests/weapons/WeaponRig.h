@@ -35,11 +35,6 @@
 
 namespace ob::game::test {
 
-// Counts the shots a gun's bullet template makes.
-struct ShotLog {
-    std::vector<int> damages;
-};
-
 class WeaponRig : public ob::test::EngineFixture {
   protected:
     WeaponRig() {
