@@ -38,7 +38,7 @@ class Message : public Component {
     DepthOfField* blur = nullptr;
     int curdg = 0;  // the line shown next
 
-    static constexpr double kTypingDelay = 0.7;    // real seconds before the first letter
+    static constexpr double kTypingDelay = 0.7;  // real seconds before the first letter
     static constexpr double kLetterSeconds = 0.035;
 
     // Buttons.

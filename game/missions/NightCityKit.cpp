@@ -18,10 +18,10 @@ constexpr Vec4 kWhite{0.85f, 0.85f, 0.82f, 1};
 constexpr Vec4 kRed{0.6f, 0.08f, 0.06f, 1};
 constexpr Vec4 kSand{0.55f, 0.47f, 0.32f, 1};
 
-constexpr float kFloorHeight = 3.2f;   // metres per storey
-constexpr float kShopHeight = 4.2f;    // the ground floor is taller
+constexpr float kFloorHeight = 3.2f;  // metres per storey
+constexpr float kShopHeight = 4.2f;   // the ground floor is taller
 constexpr float kWindowSpacing = 3.0f;
-constexpr float kLitShare = 0.32f;     // windows with someone still home
+constexpr float kLitShare = 0.32f;  // windows with someone still home
 
 Mat4 at(Vec3 position, float yawDegrees = 0, Vec3 scale = Vec3{1}) {
     Mat4 m = glm::translate(Mat4{1}, position);
@@ -126,8 +126,8 @@ void roofClutter(Assembly& walls, const Building& b, Dice& dice) {
 }  // namespace
 
 std::vector<Vec4> wallPalette() {
-    return {{0.36f, 0.2f, 0.16f, 1},   {0.46f, 0.27f, 0.2f, 1},  {0.4f, 0.4f, 0.38f, 1},
-            {0.3f, 0.31f, 0.33f, 1},   {0.5f, 0.46f, 0.38f, 1},  {0.24f, 0.25f, 0.28f, 1},
+    return {{0.36f, 0.2f, 0.16f, 1}, {0.46f, 0.27f, 0.2f, 1}, {0.4f, 0.4f, 0.38f, 1},
+            {0.3f, 0.31f, 0.33f, 1}, {0.5f, 0.46f, 0.38f, 1}, {0.24f, 0.25f, 0.28f, 1},
             {0.42f, 0.34f, 0.28f, 1}};
 }
 
@@ -165,7 +165,8 @@ MeshData car(CarKind kind, Vec4 paint) {
     float length = kind == CarKind::hatchback ? 3.8f : van ? 4.8f : 4.4f;
     a.add(mesh::box({1.8f, 0.7f, length}, body, 0.1f), at({0, 0.6f, 0}));
     if (van) {
-        a.add(mesh::box({1.76f, 1.2f, length * 0.72f}, body, 0.08f), at({0, 1.5f, -length * 0.12f}));
+        a.add(mesh::box({1.76f, 1.2f, length * 0.72f}, body, 0.08f),
+              at({0, 1.5f, -length * 0.12f}));
         a.add(mesh::box({1.6f, 0.55f, 0.1f}, glass), at({0, 1.6f, length * 0.24f + 0.02f}, 0));
     } else {
         float cabin = kind == CarKind::hatchback ? length * 0.6f : length * 0.5f;
@@ -185,8 +186,10 @@ MeshData car(CarKind kind, Vec4 paint) {
             a.addShared(wheel, atTilted({x, 0.36f, z}, {0, 0, 90}));
     if (!burnt) {
         for (float x : {-0.6f, 0.6f}) {
-            a.add(mesh::box({0.35f, 0.15f, 0.05f}, {1.0f, 0.95f, 0.75f, 1}), at({x, 0.7f, length / 2}));
-            a.add(mesh::box({0.3f, 0.15f, 0.05f}, {0.7f, 0.05f, 0.04f, 1}), at({x, 0.75f, -length / 2}));
+            a.add(mesh::box({0.35f, 0.15f, 0.05f}, {1.0f, 0.95f, 0.75f, 1}),
+                  at({x, 0.7f, length / 2}));
+            a.add(mesh::box({0.3f, 0.15f, 0.05f}, {0.7f, 0.05f, 0.04f, 1}),
+                  at({x, 0.75f, -length / 2}));
         }
     }
     return a.build("car");
@@ -250,7 +253,8 @@ MeshData debrisPile(Dice& dice) {
     for (int i = 0; i < 4; ++i)
         a.add(mesh::box({3.2f, 0.06f, 0.25f}, scaled(kWood, 0.8f)),
               atTilted({dice.range(-1.5f, 1.5f), 0.9f + 0.3f * i, dice.range(-0.5f, 0.5f)},
-                       {dice.range(-20.0f, 20.0f), dice.range(-30.0f, 30.0f), dice.range(-25.0f, 25.0f)}));
+                       {dice.range(-20.0f, 20.0f), dice.range(-30.0f, 30.0f),
+                        dice.range(-25.0f, 25.0f)}));
     for (int i = 0; i < 3; ++i)
         a.add(mesh::cylinder(0.45f, 0.28f, kRubber, 10),
               at({dice.range(-2.0f, 2.0f), 0.14f + 0.28f * i, dice.range(0.6f, 1.1f)}));
@@ -283,7 +287,8 @@ MeshData lampHead() {
 MeshData dumpster() {
     Assembly a;
     a.add(mesh::box({1.8f, 1.2f, 1.1f}, {0.14f, 0.3f, 0.18f, 1}, 0.05f), at({0, 0.6f, 0}));
-    a.add(mesh::box({1.85f, 0.08f, 1.15f}, {0.1f, 0.2f, 0.12f, 1}), atTilted({0, 1.25f, -0.05f}, {-8, 0, 0}));
+    a.add(mesh::box({1.85f, 0.08f, 1.15f}, {0.1f, 0.2f, 0.12f, 1}),
+          atTilted({0, 1.25f, -0.05f}, {-8, 0, 0}));
     return a.build("dumpster");
 }
 

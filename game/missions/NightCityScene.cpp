@@ -139,8 +139,8 @@ void lockObstacles(const NightCityStreets& streets) {
 
 ui::Text& waveLabel(Scene& scene) {
     ui::Canvas& canvas = ui::createCanvas(scene, "Wave Canvas", kWaveCanvasOrder);
-    ui::Text& label = ui::createText(canvas.gameObject(), "Wave Label", "Wave 1", {0, -80}, {700, 130},
-                                     76, ui::TextAnchor::middleCenter, {0.5f, 1});
+    ui::Text& label = ui::createText(canvas.gameObject(), "Wave Label", "Wave 1", {0, -80},
+                                     {700, 130}, 76, ui::TextAnchor::middleCenter, {0.5f, 1});
     label.bold = true;
     label.gameObject().addComponent<Animation>().addClip({"wave", 1.2f, false, {}});
     label.gameObject().addComponent<WaveLabelPulse>();
@@ -158,11 +158,12 @@ GameObject& openingMessage(Scene& scene, PostProcessVolume* volume) {
 
     ui::Image& panel = ui::createPanel(root, "Dialogue Panel", {0, -40}, {1300, 520});
     GameObject& p = panel.gameObject();
-    ui::Text& speaker = ui::createText(p, "Speaker", "RADIO - CHECKPOINT 9", {0, 205}, {1200, 60}, 36,
-                                       ui::TextAnchor::middleLeft);
+    ui::Text& speaker = ui::createText(p, "Speaker", "RADIO - CHECKPOINT 9", {0, 205}, {1200, 60},
+                                       36, ui::TextAnchor::middleLeft);
     speaker.bold = true;
     speaker.color = ui::theme::kAccent;
-    message.text = &ui::createText(p, "Line", "", {0, 30}, {1200, 270}, 38, ui::TextAnchor::upperLeft);
+    message.text =
+        &ui::createText(p, "Line", "", {0, 30}, {1200, 270}, 38, ui::TextAnchor::upperLeft);
     ui::Button& ok = ui::createButton(p, "OK Button", "OK", {200, -180}, {300, 130});
     ok.onClick.add([&message] { message.ok(); });
     ui::Button& replay = ui::createButton(p, "Replay Button", "Replay", {-200, -180}, {300, 130});
@@ -173,7 +174,8 @@ GameObject& openingMessage(Scene& scene, PostProcessVolume* volume) {
 
 void startCover(Scene& scene) {
     ui::Canvas& canvas = ui::createCanvas(scene, "Start Cover", kCoverCanvasOrder);
-    ui::Image& cover = ui::createImage(canvas.gameObject(), "Cover", {0, 0}, {0, 0}, Vec4{0, 0, 0.01f, 1});
+    ui::Image& cover =
+        ui::createImage(canvas.gameObject(), "Cover", {0, 0}, {0, 0}, Vec4{0, 0, 0.01f, 1});
     cover.rectTransform()->stretchToParent();
     cover.raycastTarget = false;
     cover.gameObject().addComponent<ingameStartUp>();
@@ -196,22 +198,25 @@ Timeline& bossCutscene(Scene& scene, const NightCityCast& cast) {
     Vec3 boss = kNightCityBossEntry + Vec3{0, 1.6f, 0};
     auto look = [boss](Vec3 from) { return lookRotation(boss - from); };
     Vec3 a{10, 11, 6}, b{6, 5, 12}, c{-1.4f, 2.3f, 16.5f};
-    timeline.moves.push_back({&cam, {{0, a, look(a)}, {kBossArrives, b, look(b)}, {7.8f, c, look(c)}}});
+    timeline.moves.push_back(
+        {&cam, {{0, a, look(a)}, {kBossArrives, b, look(b)}, {7.8f, c, look(c)}}});
     timeline.activations.push_back({&cam, 0, 7.8f});
 
     Engine& engine = scene.engine();
     std::string bossTemplate = cast.boss;
     std::string standIn = cast.walkers.empty() ? std::string{} : cast.walkers.front();
-    timeline.cues.push_back({kBossArrives, [&engine, bossTemplate, standIn] {
-        Quat facingSouth = lookRotation(-axis::forward);
-        if (engine.hasTemplate(bossTemplate)) {
-            engine.instantiate(bossTemplate, kNightCityBossEntry, facingSouth);
-            return;
-        }
-        // Wave 5 counts one living boss: without one it could never end.
-        log::warning(kTag, "No boss template; a walking zombie stands in.");
-        if (engine.hasTemplate(standIn)) engine.instantiate(standIn, kNightCityBossEntry, facingSouth);
-    }});
+    timeline.cues.push_back(
+        {kBossArrives, [&engine, bossTemplate, standIn] {
+             Quat facingSouth = lookRotation(-axis::forward);
+             if (engine.hasTemplate(bossTemplate)) {
+                 engine.instantiate(bossTemplate, kNightCityBossEntry, facingSouth);
+                 return;
+             }
+             // Wave 5 counts one living boss: without one it could never end.
+             log::warning(kTag, "No boss template; a walking zombie stands in.");
+             if (engine.hasTemplate(standIn))
+                 engine.instantiate(standIn, kNightCityBossEntry, facingSouth);
+         }});
     return timeline;
 }
 

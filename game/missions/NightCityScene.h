@@ -17,7 +17,8 @@ inline constexpr std::string_view kNightCityStormTemplate = "Night City Storm";
 // The enemy templates the mission spawns: the eight walkers in order (waves open
 // them up one by one), the crawler of crawler waves and the wave-5 boss.
 struct NightCityCast {
-    std::vector<std::string> walkers{kWalkingZombieTemplates.begin(), kWalkingZombieTemplates.end()};
+    std::vector<std::string> walkers{kWalkingZombieTemplates.begin(),
+                                     kWalkingZombieTemplates.end()};
     std::string crawler{kZombieCrawler};
     std::string boss{kZombieBossTemplate};
 };

@@ -23,10 +23,10 @@ using citykit::Dice;
 
 // Street centre lines along both axes (metres), their half widths.
 constexpr std::array<float, 3> kStreets{-40, 0, 40};
-constexpr float kRoadHalf = 3.5f;      // kerb to kerb 7 m
-constexpr float kStreetHalf = 6;       // with a 2.5 m pavement each side
-constexpr float kKerb = 0.15f;         // pavement height
-constexpr float kBackdropDepth = 16;   // the ring of tall buildings beyond the edge
+constexpr float kRoadHalf = 3.5f;     // kerb to kerb 7 m
+constexpr float kStreetHalf = 6;      // with a 2.5 m pavement each side
+constexpr float kKerb = 0.15f;        // pavement height
+constexpr float kBackdropDepth = 16;  // the ring of tall buildings beyond the edge
 // The blocks between the streets, as spans along one axis.
 struct Span {
     float lo, hi;
@@ -56,8 +56,8 @@ SharedMaterial material(const char* name, float metallic, bool unlit = false) {
 }
 
 // A static solid: collides, blocks the navmesh and (when it has a mesh) draws.
-GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float yaw, const char* tag,
-                  GameObject* parent = nullptr, bool navObstacle = true) {
+GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float yaw,
+                  const char* tag, GameObject* parent = nullptr, bool navObstacle = true) {
     GameObject& o = scene.create(name, parent);
     o.setTag(tag);
     o.setLayer(layers::Environment);
@@ -84,7 +84,7 @@ void pavements(std::vector<MeshData>& keep, std::vector<mesh::Part>& parts) {
         }
 }
 
-void markings(Dice& dice, std::vector<MeshData>& keep, std::vector<mesh::Part>& parts) {
+void markings(std::vector<MeshData>& keep, std::vector<mesh::Part>& parts) {
     keep.push_back(mesh::box({0.15f, 0.01f, 3}, kLine));
     std::size_t dash = keep.size() - 1;
     keep.push_back(mesh::box({0.5f, 0.01f, 3}, kZebra));
@@ -104,7 +104,6 @@ void markings(Dice& dice, std::vector<MeshData>& keep, std::vector<mesh::Part>& 
                 for (float x = -kRoadHalf + 0.6f; x < kRoadHalf; x += 1.1f)
                     parts.push_back({&keep[stripe], frame * at({x, 0, kStreetHalf + 2}), Vec4{1}});
             }
-    (void)dice;
 }
 
 void ground(Scene& scene, Dice& dice) {
@@ -118,7 +117,7 @@ void ground(Scene& scene, Dice& dice) {
     for (std::size_t i = 0; i < parts.size(); ++i) parts[i].mesh = &keep[i];
     std::size_t solidParts = parts.size();
     MeshData walkable = mesh::merge(parts, "street navigation");
-    markings(dice, keep, parts);
+    markings(keep, parts);
 
     GameObject& streets = scene.create("Streets");
     streets.setTag("Concrete");
@@ -147,9 +146,12 @@ void ground(Scene& scene, Dice& dice) {
         float c = kStreets[dice.range(0, 3)];
         float along = dice.range(-kNightCityEdge + 4, kNightCityEdge - 4);
         float across = dice.range(-kRoadHalf + 0.8f, kRoadHalf - 0.8f);
-        Vec3 p = dice.chance(0.5f) ? Vec3{c + across, 0.008f, along} : Vec3{along, 0.008f, c + across};
-        puddles.push_back({&disc, at(p, dice.range(0.0f, 180.0f), {dice.range(0.6f, 2.2f), 1, dice.range(0.5f, 1.4f)}),
-                           Vec4{1}});
+        Vec3 p =
+            dice.chance(0.5f) ? Vec3{c + across, 0.008f, along} : Vec3{along, 0.008f, c + across};
+        puddles.push_back(
+            {&disc,
+             at(p, dice.range(0.0f, 180.0f), {dice.range(0.6f, 2.2f), 1, dice.range(0.5f, 1.4f)}),
+             Vec4{1}});
     }
     GameObject& wet = scene.create("Puddles", &streets);
     auto& shine = wet.addComponent<MeshRenderer>(mesh::share(mesh::merge(puddles, "puddles")),
@@ -175,8 +177,8 @@ std::vector<Building> splitRow(Dice& dice, float x0, float x1, float z0, float z
 }
 
 // Buildings along X of the rectangle [x0, x1] x [z0, z1]; along Z when `alongZ`.
-std::vector<Building> row(Dice& dice, float x0, float x1, float z0, float z1, float minH, float maxH,
-                          const std::vector<Vec4>& palette, bool alongZ = false) {
+std::vector<Building> row(Dice& dice, float x0, float x1, float z0, float z1, float minH,
+                          float maxH, const std::vector<Vec4>& palette, bool alongZ = false) {
     if (!alongZ) return splitRow(dice, x0, x1, z0, z1, minH, maxH, palette);
     std::vector<Building> out = splitRow(dice, z0, z1, x0, x1, minH, maxH, palette);
     for (Building& b : out) {
@@ -197,8 +199,8 @@ void placeBlock(Scene& scene, const char* name, const std::vector<Building>& blo
                     .addComponent<MeshRenderer>(mesh::share(std::move(meshes.litWindows)), glow);
     lit.castShadows = false;
     for (const Building& b : block)
-        solid(scene, "Building", b.footprintCentre + Vec3{0, b.size.y / 2, 0}, b.size, 0, "Concrete",
-              &root);
+        solid(scene, "Building", b.footprintCentre + Vec3{0, b.size.y / 2, 0}, b.size, 0,
+              "Concrete", &root);
 }
 
 // An inner block: two rows of buildings with an alley between them, open toward
@@ -224,9 +226,9 @@ void blocks(Scene& scene, Dice& dice) {
             const Span& sx = kSpans[i];
             const Span& sz = kSpans[j];
             bool inner = (i == 1 || i == 2) && (j == 1 || j == 2);
-            std::vector<Building> block =
-                inner ? innerBlock(dice, sx, sz, palette)
-                      : row(dice, sx.lo, sx.hi, sz.lo, sz.hi, 16, 34, palette, sx.size() < sz.size());
+            std::vector<Building> block = inner ? innerBlock(dice, sx, sz, palette)
+                                                : row(dice, sx.lo, sx.hi, sz.lo, sz.hi, 16, 34,
+                                                      palette, sx.size() < sz.size());
             std::string name = "Block " + std::to_string(++n);
             placeBlock(scene, name.c_str(), block, dice);
         }
@@ -236,7 +238,8 @@ void blocks(Scene& scene, Dice& dice) {
     std::vector<Building> south = row(dice, -far, far, -far, -e, 26, 48, palette);
     std::vector<Building> eastRow = row(dice, e, far, -e, e, 26, 48, palette, true);
     std::vector<Building> westRow = row(dice, -far, -e, -e, e, 26, 48, palette, true);
-    for (auto* part : {&south, &eastRow, &westRow}) backdrop.insert(backdrop.end(), part->begin(), part->end());
+    for (auto* part : {&south, &eastRow, &westRow})
+        backdrop.insert(backdrop.end(), part->begin(), part->end());
     placeBlock(scene, "Skyline", backdrop, dice);
 }
 
@@ -325,7 +328,8 @@ void cars(Scene& scene) {
     static const SharedMaterial paintShine = material("car paint", 0.45f);
     GameObject& all = scene.create("Cars");
     for (const CarPlacement& p : placements) {
-        GameObject& o = solid(scene, "Car", p.at + Vec3{0, 0.85f, 0}, {1.9f, 1.7f, 4.6f}, p.yaw, "Metal", &all);
+        GameObject& o =
+            solid(scene, "Car", p.at + Vec3{0, 0.85f, 0}, {1.9f, 1.7f, 4.6f}, p.yaw, "Metal", &all);
         GameObject& body = scene.create("Body", &o);
         body.transform().setLocalPosition({0, -0.85f, 0});
         body.addComponent<MeshRenderer>(mesh::share(citykit::car(p.kind, p.paint)), paintShine);
@@ -343,13 +347,15 @@ void streetEnds(Scene& scene) {
                 Vec3 p = alongZ ? Vec3{c, 0, end} : Vec3{end, 0, c};
                 float yaw = alongZ ? 90.0f : 0.0f;
                 if (c == 0) {
-                    GameObject& b = solid(scene, "Bus", p + Vec3{0, 1.75f, 0}, {2.5f, 3.5f, 11}, yaw + 4, "Metal", &all);
+                    GameObject& b = solid(scene, "Bus", p + Vec3{0, 1.75f, 0}, {2.5f, 3.5f, 11},
+                                          yaw + 4, "Metal", &all);
                     GameObject& look = scene.create("Body", &b);
                     look.transform().setLocalPosition({0, -1.75f, 0});
                     look.addComponent<MeshRenderer>(busMesh);
                     continue;
                 }
-                GameObject& wall = solid(scene, "Barrier Wall", p + Vec3{0, 0.45f, 0}, {0.8f, 0.9f, 12}, yaw, "Concrete", &all);
+                GameObject& wall = solid(scene, "Barrier Wall", p + Vec3{0, 0.45f, 0},
+                                         {0.8f, 0.9f, 12}, yaw, "Concrete", &all);
                 for (float z : {-4.5f, -1.5f, 1.5f, 4.5f}) {
                     GameObject& piece = scene.create("Barrier", &wall);
                     piece.transform().setLocalPosition({0, -0.45f, z});
@@ -366,14 +372,19 @@ void checkpoint(Scene& scene) {
     const struct {
         Vec3 at;
         float yaw;
-    } barriers[] = {{{-4.6f, 0, 4}, 12}, {{4.8f, 0, 3.2f}, -8}, {{-4.2f, 0, -4.6f}, 170}, {{5.2f, 0, -3.4f}, 100}};
+    } barriers[] = {{{-4.6f, 0, 4}, 12},
+                    {{4.8f, 0, 3.2f}, -8},
+                    {{-4.2f, 0, -4.6f}, 170},
+                    {{5.2f, 0, -3.4f}, 100}};
     for (const auto& b : barriers) {
-        GameObject& o = solid(scene, "Barrier", b.at + Vec3{0, 0.45f, 0}, {0.8f, 0.9f, 3}, b.yaw, "Concrete", &all);
+        GameObject& o = solid(scene, "Barrier", b.at + Vec3{0, 0.45f, 0}, {0.8f, 0.9f, 3}, b.yaw,
+                              "Concrete", &all);
         GameObject& look = scene.create("Body", &o);
         look.transform().setLocalPosition({0, -0.45f, 0});
         look.addComponent<MeshRenderer>(barrier);
     }
-    GameObject& bags = solid(scene, "Sandbags", {-1.5f, 0.5f, 12.5f}, {0.5f, 1.0f, 4}, 90, "Dirt", &all);
+    GameObject& bags =
+        solid(scene, "Sandbags", {-1.5f, 0.5f, 12.5f}, {0.5f, 1.0f, 4}, 90, "Dirt", &all);
     scene.create("Body", &bags).addComponent<MeshRenderer>(mesh::share(citykit::sandbagWall(4)));
     bags.findChild("Body")->transform().setLocalPosition({0, -0.5f, 0});
     for (Vec3 p : {Vec3{6.5f, 0, 8}, Vec3{-7, 0, -9}, Vec3{8, 0, -6}}) {
@@ -393,7 +404,8 @@ void clutter(Scene& scene, Dice& dice) {
         for (float sz : {-20.0f, 20.0f}) {
             float x = sx + (sx > 0 ? 6.0f : -6.0f);
             Vec3 p{x, kKerb + 0.6f, sz + (dice.chance(0.5f) ? 1.5f : -1.5f)};
-            GameObject& o = solid(scene, "Dumpster", p, {1.8f, 1.2f, 1.1f}, dice.range(-10.0f, 10.0f), "Metal", &all);
+            GameObject& o = solid(scene, "Dumpster", p, {1.8f, 1.2f, 1.1f},
+                                  dice.range(-10.0f, 10.0f), "Metal", &all);
             GameObject& look = scene.create("Body", &o);
             look.transform().setLocalPosition({0, -0.6f, 0});
             look.addComponent<MeshRenderer>(bin);
@@ -421,7 +433,8 @@ NightCityStreets::Obstacle obstacle(Scene& scene, const char* name, Vec3 at, flo
     root.transform().setEulerAngles({0, yaw, 0});
     // The solid barricade: the player cannot pass until it is cleared. It is no
     // navmesh obstacle, so once it is gone the zombies behind it come through.
-    GameObject& pile = solid(scene, "Barricade", at + Vec3{0, size.y / 2, 0}, size, yaw, "Wood", &root, false);
+    GameObject& pile =
+        solid(scene, "Barricade", at + Vec3{0, size.y / 2, 0}, size, yaw, "Wood", &root, false);
     GameObject& look = scene.create("Debris", &pile);
     look.transform().setLocalPosition({0, -size.y / 2, 0});
     look.transform().setLocalScale({size.x / 6.5f, 1, std::max(1.0f, size.z / 2.5f)});
@@ -452,7 +465,8 @@ NightCityStreets::Obstacle obstacle(Scene& scene, const char* name, Vec3 at, flo
 
 std::vector<Vec3> line(Vec3 a, Vec3 b, int count) {
     std::vector<Vec3> out;
-    for (int i = 0; i < count; ++i) out.push_back(lerp(a, b, count == 1 ? 0.5f : i / float(count - 1)));
+    for (int i = 0; i < count; ++i)
+        out.push_back(lerp(a, b, count == 1 ? 0.5f : i / float(count - 1)));
     return out;
 }
 
@@ -478,7 +492,8 @@ std::vector<std::vector<Vec3>> spawnAreas() {
     // 5..8: the alleys NE, NW, SE, SW.
     const Vec2 alleys[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     for (int i = 0; i < 4; ++i)
-        areas[5 + i] = line({alleys[i].x * 12, 0.35f, alleys[i].y * 20}, {alleys[i].x * 26, 0.35f, alleys[i].y * 20}, 3);
+        areas[5 + i] = line({alleys[i].x * 12, 0.35f, alleys[i].y * 20},
+                            {alleys[i].x * 26, 0.35f, alleys[i].y * 20}, 3);
     return areas;
 }
 
@@ -496,7 +511,9 @@ std::vector<NightCityStreets::Obstacle> obstacles(Scene& scene, Dice& dice) {
     const struct {
         const char* name;
         Vec2 quadrant;
-    } alleys[] = {{"Alley Gate NE", {1, 1}}, {"Alley Gate NW", {-1, 1}}, {"Alley Gate SE", {1, -1}},
+    } alleys[] = {{"Alley Gate NE", {1, 1}},
+                  {"Alley Gate NW", {-1, 1}},
+                  {"Alley Gate SE", {1, -1}},
                   {"Alley Gate SW", {-1, -1}}};
     for (int i = 0; i < 4; ++i)
         out.push_back(obstacle(scene, alleys[i].name,

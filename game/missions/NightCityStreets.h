@@ -17,7 +17,7 @@ struct NightCityStreets {
     struct Obstacle {
         GameObject* object = nullptr;  // a root object: clearing removes it whole
         GameObject* lockIcon = nullptr;
-        GameObject* burst = nullptr;   // the effect shown as it clears
+        GameObject* burst = nullptr;  // the effect shown as it clears
         int areaCode = 0;
     };
     std::vector<Obstacle> obstacles;
@@ -25,7 +25,7 @@ struct NightCityStreets {
 
 inline constexpr Vec3 kNightCityPlayerStart{0, 1.05f, -6};
 inline constexpr Vec3 kNightCityBossEntry{0, 0.1f, 27};  // where the cutscene brings the boss in
-inline constexpr float kNightCityEdge = 70;            // metres from the centre to the city's end
+inline constexpr float kNightCityEdge = 70;              // metres from the centre to the city's end
 
 NightCityStreets buildNightCityStreets(Scene& scene);
 // Moonlight, ambient, fog and the night sky colour.

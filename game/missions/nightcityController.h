@@ -75,7 +75,7 @@ class nightcityController : public Component {
     static constexpr int kSurvivalStormEvery = 7;
     static constexpr int kSetUpZombieHealth = 100;
     static constexpr int kBossWaveAlreadySpawned = 10;  // counts the boss's escort as spawned
-    static constexpr int kUnlockedAfterWin = 2;          // "unlockedlevels" after a story win
+    static constexpr int kUnlockedAfterWin = 2;         // "unlockedlevels" after a story win
     static constexpr float kMusicVolume = 0.2f;
     static inline const Vec3 kStormPosition{0, 33, 0};
 

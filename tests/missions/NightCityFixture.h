@@ -112,7 +112,8 @@ class NightCityFixture : public ob::test::EngineFixture {
 
             GameObject& c = s.create("Controller");
             auto& ctrl = c.addComponent<nightcityController>();
-            for (int k = 0; k < layout.walkerKinds; ++k) ctrl.normieZombies.push_back(walkerName(k));
+            for (int k = 0; k < layout.walkerKinds; ++k)
+                ctrl.normieZombies.push_back(walkerName(k));
             ctrl.crawler = kCrawler;
             ctrl.thunderstorm = kStorm;
             ctrl.lvlText = label;

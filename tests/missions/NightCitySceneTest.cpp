@@ -161,7 +161,8 @@ TEST_F(NightCitySceneTest, TheCityHasItsSpawnAreasObstaclesLampsAndANavmeshOverT
             EXPECT_TRUE(nav->samplePosition(p->transform().position(), 1.0f, hit));
             // Every spawn point leads to the player's start.
             NavPath path;
-            EXPECT_TRUE(nav->calculatePath(p->transform().position(), player->transform().position(), path));
+            EXPECT_TRUE(nav->calculatePath(p->transform().position(),
+                                           player->transform().position(), path));
             EXPECT_EQ(path.status, NavPathStatus::complete);
         }
     }
@@ -203,9 +204,8 @@ TEST_F(NightCitySceneTest, TheHeadlessGamesOpeningScriptConfirmsTheMessage) {
     std::string error;
     std::optional<InputScript> opening = InputScript::parse(text.str(), error);
     ASSERT_TRUE(opening) << error;
-    engine->setInputPoller([&](Input& in) {
-        opening->apply(in, engine->time().frameCount, engine->time().realTime);
-    });
+    engine->setInputPoller(
+        [&](Input& in) { opening->apply(in, engine->time().frameCount, engine->time().realTime); });
     load();
     seconds(14.5);
     ASSERT_TRUE(controller->message->activeSelf());
@@ -233,16 +233,19 @@ TEST_F(NightCitySceneTest, AStoryRunIsWonAfterWaveFiveAndUnlocksTheForest) {
     int lastWave = 1;
     bool sawStorm = false, sawBoss = false;
     // At most about five minutes of game time for the whole story.
-    playUntil([&] {
-        nightcityController* c = engine->findObjectOfType<nightcityController>();
-        if (!c) return true;
-        EXPECT_GE(c->curlevel, lastWave);
-        lastWave = c->curlevel;
-        sawStorm = sawStorm || engine->findObjectOfType<thunderStormController>() != nullptr;
-        sawBoss = sawBoss || engine->findObjectOfType<ZombieBoss>() != nullptr;
-        return false;
-    }, 330);
-    EXPECT_EQ(engine->findObjectOfType<nightcityController>(), nullptr) << "stuck at wave " << lastWave;
+    playUntil(
+        [&] {
+            nightcityController* c = engine->findObjectOfType<nightcityController>();
+            if (!c) return true;
+            EXPECT_GE(c->curlevel, lastWave);
+            lastWave = c->curlevel;
+            sawStorm = sawStorm || engine->findObjectOfType<thunderStormController>() != nullptr;
+            sawBoss = sawBoss || engine->findObjectOfType<ZombieBoss>() != nullptr;
+            return false;
+        },
+        330);
+    EXPECT_EQ(engine->findObjectOfType<nightcityController>(), nullptr)
+        << "stuck at wave " << lastWave;
     EXPECT_TRUE(sawStorm);
     EXPECT_TRUE(sawBoss);
     EXPECT_EQ(hud->gameovrtxt->text, "Mission Completed!");
@@ -255,10 +258,13 @@ TEST_F(NightCitySceneTest, SurvivalRunsPastWaveFiveWithAStormOnTheSeventh) {
     load(true);
     confirmOpening();
     thunderStormController* storm = nullptr;
-    playUntil([&] {
-        if (controller->curlevel == 7 && !storm) storm = engine->findObjectOfType<thunderStormController>();
-        return controller->curlevel == 8 && controller->caninst;
-    }, 480);
+    playUntil(
+        [&] {
+            if (controller->curlevel == 7 && !storm)
+                storm = engine->findObjectOfType<thunderStormController>();
+            return controller->curlevel == 8 && controller->caninst;
+        },
+        480);
     ASSERT_EQ(controller->curlevel, 8);
     EXPECT_EQ(controller->lvlText->text, "Wave 8");
     ASSERT_NE(storm, nullptr);

@@ -40,10 +40,10 @@ struct HealthCase {
 
 TEST_F(NightCityWaves, SpawnedHealthFollowsDifficultyModeAndWave) {
     const HealthCase cases[] = {
-        {Difficulty::easy, false, 1, 45, 45},   // 40 + 5 + 0
+        {Difficulty::easy, false, 1, 45, 45},  // 40 + 5 + 0
         {Difficulty::med, false, 1, 75, 75},
         {Difficulty::hard, false, 1, 105, 105},
-        {Difficulty::easy, false, 4, 60, 63},   // 40 + 20 + 0..3
+        {Difficulty::easy, false, 4, 60, 63},  // 40 + 20 + 0..3
         {Difficulty::hard, false, 5, 125, 129},
         {Difficulty::hard, true, 1, 51, 51},    // 40 + 1 + 0 + 10: difficulty has no say
         {Difficulty::easy, true, 6, 71, 76},    // 40 + 6 + 0..5 + 25
@@ -112,7 +112,7 @@ TEST_F(NightCityWaves, TheWaveAdvancesOnlyWithTheLastRemovalAfterSpawningIsCompl
     std::vector<StandInWalker*> left = walkers();
     for (std::size_t i = 0; i + 1 < left.size(); ++i) removeCorpse(left[i]);
     seconds(6);
-    EXPECT_EQ(controller->curlevel, 1);  // one straggler still walks
+    EXPECT_EQ(controller->curlevel, 1);   // one straggler still walks
     EXPECT_TRUE(left.back()->agressive);  // and it has been sent for the player
 
     removeCorpse(left.back());

@@ -15,8 +15,10 @@ class Storm : public ob::test::EngineFixture {
             voice = &root.addComponent<AudioSource>();
             storm = &root.addComponent<thunderStormController>();
             storm->vol = volume;
-            for (Ref<ParticleSystem>* slot : {&storm->particle1, &storm->particle2, &storm->particle3}) {
-                auto& rain = s.create("Rain", &root).addComponent<ParticleSystem>(particles::rain());
+            for (Ref<ParticleSystem>* slot :
+                 {&storm->particle1, &storm->particle2, &storm->particle3}) {
+                auto& rain =
+                    s.create("Rain", &root).addComponent<ParticleSystem>(particles::rain());
                 rain.settings.loop = false;
                 *slot = &rain;
             }
@@ -64,14 +66,13 @@ TEST_F(Storm, LaterThundersComeTenToNineteenSecondsApart) {
     ASSERT_TRUE(voice->isPlaying());  // the first clap, 2 s long
     seconds(2.5);
     double quietFrom = engine->time().time;
-    ASSERT_TRUE(
-        [&] {
-            for (int i = 0; i < 60 * 25; ++i) {
-                if (voice->isPlaying()) return true;
-                frames(1);
-            }
-            return false;
-        }());
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 60 * 25; ++i) {
+            if (voice->isPlaying()) return true;
+            frames(1);
+        }
+        return false;
+    }());
     double gap = engine->time().time - quietFrom + 2.5 + 2.0;  // from the first clap's end
     EXPECT_GE(gap, 10.0 + 1.0 + 0.8);  // the gap counts from the end of the flash
     EXPECT_LE(gap, 19.0 + 1.0 + 1.0 + 2.0);
