@@ -16,31 +16,24 @@ constexpr float kSpawnSearch = 3;
 }  // namespace
 
 void EnemyWaveSpawner::spawnRing(std::string_view templateName, int count) {
-    GameObject* player = engine().findWithTag("Player");
-    Vec3 centre = player ? player->transform().position() : transform().position();
-    for (int i = 0; i < count; ++i) {
-        float angle =
-            kTwoPi * (static_cast<float>(i) + Random::value()) / static_cast<float>(count);
-        Vec3 at = centre + Vec3{std::sin(angle), 0, std::cos(angle)} * ringRadius;
-        NavMeshHit ground;
-        if (NavMesh::samplePosition(at, kSpawnSearch, ground)) at = ground.position;
-        Quat facing = lookRotation(Vec3{centre.x - at.x, 0, centre.z - at.z});
-        engine().instantiate(templateName, at, facing);
-    }
+    for (int i = 0; i < count; ++i) spawnOnRing(templateName, i, count);
 }
 
 void EnemyWaveSpawner::spawnWalkers() {
-    GameObject* player = engine().findWithTag("Player");
-    Vec3 centre = player ? player->transform().position() : transform().position();
     const int count = static_cast<int>(kWalkingZombieTemplates.size());
-    for (int i = 0; i < count; ++i) {
-        float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(count);
-        Vec3 at = centre + Vec3{std::sin(angle), 0, std::cos(angle)} * ringRadius;
-        NavMeshHit ground;
-        if (NavMesh::samplePosition(at, kSpawnSearch, ground)) at = ground.position;
-        engine().instantiate(kWalkingZombieTemplates[i], at,
-                             lookRotation(Vec3{centre.x - at.x, 0, centre.z - at.z}));
-    }
+    for (int i = 0; i < count; ++i) spawnOnRing(kWalkingZombieTemplates[i], i, count);
+}
+
+void EnemyWaveSpawner::spawnOnRing(std::string_view templateName, int slot, int slots) {
+    GameObject* player = engine().findWithTag("Player");
+    const Vec3 centre = player ? player->transform().position() : transform().position();
+    // Evenly round the ring, each a little off its slot so waves never look stamped.
+    float angle =
+        kTwoPi * (static_cast<float>(slot) + 0.5f * Random::value()) / static_cast<float>(slots);
+    Vec3 at = centre + Vec3{std::sin(angle), 0, std::cos(angle)} * ringRadius;
+    NavMeshHit ground;
+    if (NavMesh::samplePosition(at, kSpawnSearch, ground)) at = ground.position;
+    engine().instantiate(templateName, at, lookRotation(Vec3{centre.x - at.x, 0, centre.z - at.z}));
 }
 
 bool EnemyWaveSpawner::pressed(std::string_view key, std::string_view button) {

@@ -15,13 +15,16 @@ class EnemyWaveSpawner : public Component {
   public:
     float ringRadius = 28;  // metres from the player the wave appears at
 
-    // Spawns `count` copies of `templateName` spread round the ring (nullptr templates skip).
+    // Spawns `count` copies of `templateName` spread round the ring.
     void spawnRing(std::string_view templateName, int count);
+    // One of each walking zombie round the ring.
     void spawnWalkers();
 
     void update() override;
 
   private:
+    void spawnOnRing(std::string_view templateName, int slot, int slots);
+    // True in the frame the key or the virtual button goes down.
     bool pressed(std::string_view key, std::string_view button);
     bool held_[4] = {};
     int heldIndex_ = 0;

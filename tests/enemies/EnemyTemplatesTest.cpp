@@ -91,5 +91,28 @@ TEST_F(EnemyTemplatesTest, YardRunsWithZombiesChasingThePlayer) {
     EXPECT_LT(after, before - 20) << "closing in";
 }
 
+TEST_F(EnemyTemplatesTest, SpawnerButtonsBringWavesOfEachKind) {
+    engine->loadScene(kEnemyYardBuildIndex);
+    frames(2);
+    const struct {
+        const char* button;
+        std::string_view kind;
+        std::size_t count;
+    } rows[] = {{"SpawnDogs", kZombieDogTemplate, 3},
+                {"SpawnBoss", kZombieBossTemplate, 1},
+                {"SpawnCrawlers", kZombieCrawler, 3},
+                {"SpawnWalkers", kZombieLanky, 2}};
+    for (const auto& row : rows) {
+        engine->input().setVirtualButton(row.button, true);
+        frames(3);  // held: one wave, not one per frame
+        engine->input().setVirtualButton(row.button, false);
+        frames(1);
+        std::size_t copies = 0;
+        for (GameObject* o : engine->liveObjects())
+            copies += o->name() == std::string(row.kind) + "(Clone)" ? 1 : 0;
+        EXPECT_EQ(copies, row.count) << row.button;
+    }
+}
+
 }  // namespace
 }  // namespace ob::game::test
