@@ -15,6 +15,7 @@
 #include "game/frontend/MenuWidgets.h"
 #include "game/frontend/SceneLook.h"
 #include "game/frontend/SceneSwitch.h"
+#include "game/frontend/ScreenFade.h"
 #include "game/frontend/debugger.h"
 #include "game/frontend/intro.h"
 #include "game/frontend/loadingsvene.h"
@@ -354,6 +355,7 @@ void buildMainMenuScene(Scene& scene) {
     GameObject& menuObject = scene.create("MainMenu");
     mainmenu& menu = menuObject.addComponent<mainmenu>();
     menu.bgm = SoundBank::shared().get("music_menu");
+    menu.anm = ScreenFade::build(scene).fade;
 
     ui::Canvas& canvasComponent = ui::createCanvas(scene, "MenuCanvas");
     GameObject& canvas = canvasComponent.gameObject();
@@ -403,6 +405,7 @@ void buildLoadingScene(Scene& scene) {
     GameObject& canvas = canvasComponent.gameObject();
     GameObject& controller = scene.create("Loading");
     loadingsvene& loading = controller.addComponent<loadingsvene>();
+    ScreenFade::build(scene);
 
     // The pictures start clear; the controller fades them in and out.
     for (int i = 0; i < sprites::kLoadingPictures; ++i) {
