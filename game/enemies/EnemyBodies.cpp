@@ -106,7 +106,7 @@ HumanoidModel buildHumanoid(GameObject& parent, const std::string& name,
     if (meshes.pelvis) r.push_back(&pelvis.addComponent<MeshRenderer>(meshes.pelvis));
     GameObject& head = part(torso, "Head", {0, 0.6f, 0.04f}, meshes.head, r);
     out.head = &head;
-    out.headRenderer = r.empty() ? nullptr : head.getComponent<MeshRenderer>();
+    out.headRenderer = head.getComponent<MeshRenderer>();
     if (look.eyes.a > 0) {
         MeshData eye = mesh::box({0.04f, 0.025f, 0.02f}, Vec4{1});
         MeshData eyes = mesh::merge(
