@@ -366,30 +366,30 @@ void buildMainMenuScene(Scene& scene) {
         &widgets::currencyCounter(canvas, "Diamonds", sprites::gem(), {-50, -50}, kTopRight);
 
     // The menu's buttons stand down the left, clear of the street's vanishing point.
-    const Vec2 menuButton{480, 130};
+    // The shop's button shows once the shop is in the build: no button leads nowhere.
     Ref<mainmenu> m = &menu;
-    ui::Button& missions = button(
-        canvas, "Missions", "Missions", {120, -60},
-        [m] {
-            if (m) m->missions();
-        },
-        kLeft, menuButton);
-    widgets::markPrimary(missions);
-    button(
-        canvas, "Shop", "Shop", {120, -210},
-        [m] {
-            if (m) {
-                m->diamondShop(0);
-                m->loadscene(kShopScene);
-            }
-        },
-        kLeft, menuButton);
-    button(
-        canvas, "Quit", "Quit", {120, -360},
-        [m] {
-            if (m) m->exitGame();
-        },
-        kLeft, menuButton);
+    struct MenuButton {
+        const char* label;
+        std::function<void()> press;
+    };
+    std::vector<MenuButton> buttons{{"Missions", [m] {
+                                         if (m) m->missions();
+                                     }}};
+    if (scene.engine().hasScene(kShopScene))
+        buttons.push_back({"Shop", [m] {
+                               if (!m) return;
+                               m->diamondShop(0);
+                               m->loadscene(kShopScene);
+                           }});
+    buttons.push_back({"Quit", [m] {
+                           if (m) m->exitGame();
+                       }});
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        ui::Button& b = button(canvas, buttons[i].label, buttons[i].label,
+                               {120, -60 - 150.0f * static_cast<float>(i)},
+                               std::move(buttons[i].press), kLeft, {480, 130});
+        if (i == 0) widgets::markPrimary(b);
+    }
 
     buildMissionSelect(canvas, menu);
     buildDifficultyChooser(canvas, menu);

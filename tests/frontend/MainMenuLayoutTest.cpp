@@ -19,7 +19,8 @@ using ui::Rect;
 // The real main menu, as the game builds it, on screens of several shapes.
 class MainMenuLayoutTest : public test::FrontendFixture {
   protected:
-    void open(Vec2 screen) {
+    void open(Vec2 screen, bool withShop = true) {
+        if (withShop) engine->registerScene(kShopScene, "Shop", [](Scene& s) { s.create("Shop"); });
         engine->setScreenSize(screen);
         store().save(keys::unlockedlevels, 0);
         engine->registerScene(kMainMenuScene, "MainMenu", buildMainMenuScene);
@@ -83,6 +84,15 @@ TEST_F(MainMenuLayoutTest, TitleCountersAndButtonsKeepClearOfEachOther) {
             EXPECT_TRUE(inside(rectOf(b), Rect{{0, 0}, screen})) << b;
         }
     }
+}
+
+TEST_F(MainMenuLayoutTest, WithoutTheShopInTheBuildItsButtonIsLeftOutWithoutAGap) {
+    open({1280, 720}, false);
+    EXPECT_EQ(canvas->findChild("Shop"), nullptr);
+    // Quit moves up into the shop's place, the usual small gap under Missions.
+    float gap = rectOf("Missions").min.y - rectOf("Quit").max.y;
+    EXPECT_GT(gap, 0);
+    EXPECT_LT(gap, 0.3f * rectOf("Quit").size().y);
 }
 
 TEST_F(MainMenuLayoutTest, OpenPanelsHideAndBlockTheMenuBehindThem) {
