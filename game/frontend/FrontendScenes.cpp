@@ -188,7 +188,7 @@ constexpr std::array<const char*, 3> kSurvivalBriefings{
     "The forest never stops sending them. Stay alive.",
     "A crowd that never thins blocks the road. Keep shooting."};
 
-// Mission select layout, panel units (centre origin, 1800 x 1000): the mode tabs
+// Mission select layout, panel units (centre origin): the mode tabs
 // and the entry list on the left, the briefing and the buttons on the right.
 constexpr Vec2 kSelectPanel{1400, 1000};  // fits a 4:3 screen's 1440 units
 constexpr float kListX = -440;
@@ -205,9 +205,8 @@ void modeTabs(GameObject& root, LevelController& select) {
     const char* modes[] = {"Story", "Survival"};
     for (int m = 0; m < 2; ++m) {
         Vec2 pos{kListX - kTabSize.x / 2 - 5 + m * (kTabSize.x + 10), kTabsY};
-        ui::Image& light = ui::createImage(root, std::string("ModeLight") + modes[m], pos,
-                                           kTabSize + Vec2{12}, Vec4{1, 1, 1, m == 0 ? 1 : 0});
-        light.raycastTarget = false;
+        ui::Image& light = widgets::decoration(root, std::string("ModeLight") + modes[m], pos,
+                                               kTabSize + Vec2{12}, Vec4{1, 1, 1, m == 0 ? 1 : 0});
         select.modebg.push_back(&light);
         ui::Button& tab = button(
             root, std::string("Mode") + modes[m], modes[m], pos,
@@ -217,10 +216,9 @@ void modeTabs(GameObject& root, LevelController& select) {
             ui::kCentre, kTabSize);
         if (auto* face = tab.gameObject().getComponent<ui::Image>())
             face->color = widgets::kOpaquePanel;
-        ui::Image& marker = ui::createImage(root, std::string("ModeMarker") + modes[m],
-                                            pos + Vec2{0, -kTabSize.y / 2 - 10},
-                                            {kTabSize.x - 30, 8}, ui::theme::kAccent);
-        marker.raycastTarget = false;
+        ui::Image& marker = widgets::decoration(root, std::string("ModeMarker") + modes[m],
+                                                pos + Vec2{0, -kTabSize.y / 2 - 10},
+                                                {kTabSize.x - 30, 8}, ui::theme::kAccent);
         marker.gameObject().setActive(m == 0);
         select.modselimg.push_back(&marker.gameObject());
     }
@@ -229,9 +227,8 @@ void modeTabs(GameObject& root, LevelController& select) {
 void missionEntry(GameObject& root, LevelController& select, int i) {
     Vec2 pos{kListX, kFirstEntryY - i * kEntryStep};
     ui::Image& light =
-        ui::createImage(root, "EntryLight" + std::to_string(i), pos, kEntrySize + Vec2{14},
-                        ui::theme::kAccent * Vec4{1, 1, 1, 0});
-    light.raycastTarget = false;
+        widgets::decoration(root, "EntryLight" + std::to_string(i), pos, kEntrySize + Vec2{14},
+                            ui::theme::kAccent * Vec4{1, 1, 1, 0});
     if (i == 0) light.setAlpha(1);
     select.lvlbg.push_back(&light);
 
@@ -254,9 +251,8 @@ void missionEntry(GameObject& root, LevelController& select, int i) {
     select.lockimgs.push_back(&lock.gameObject());
 
     ui::Image& marker =
-        ui::createImage(root, "EntryMarker" + std::to_string(i),
-                        pos + Vec2{kEntrySize.x / 2 + 24, 0}, {12, 80}, ui::theme::kAccent);
-    marker.raycastTarget = false;
+        widgets::decoration(root, "EntryMarker" + std::to_string(i),
+                            pos + Vec2{kEntrySize.x / 2 + 24, 0}, {12, 80}, ui::theme::kAccent);
     marker.gameObject().setActive(i == 0);
     select.storyselimg.push_back(&marker.gameObject());
 }
@@ -274,15 +270,13 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
     for (int i = 0; i < static_cast<int>(kStoryEntries.size()); ++i) missionEntry(root, select, i);
 
     // The briefing side, divided from the list by a thin rule.
-    ui::createImage(root, "Divider", {-165, -20}, {2, 880}, ui::theme::kBorder).raycastTarget =
-        false;
+    widgets::decoration(root, "Divider", {-165, -20}, {2, 880}, ui::theme::kBorder);
     ui::Text& name = ui::createText(root, "Title", "Mission Briefing", {kDetailX, 400},
                                     {kDetailWidth, 100}, 64, ui::TextAnchor::middleLeft);
     name.bold = true;
     select.nametxt = &name;
-    ui::createImage(root, "TitleRule", {kDetailX - kDetailWidth / 2 + 220, 340}, {440, 6},
-                    ui::theme::kAccent)
-        .raycastTarget = false;
+    widgets::decoration(root, "TitleRule", {kDetailX - kDetailWidth / 2 + 220, 340}, {440, 6},
+                        ui::theme::kAccent);
     select.dectxt = &ui::createText(root, "Briefing", kStoryEntries[0].briefing, {kDetailX, 90},
                                     {kDetailWidth, 460}, 44, ui::TextAnchor::upperLeft);
     Ref<mainmenu> m = &menu;
@@ -316,8 +310,7 @@ void buildDifficultyChooser(GameObject& canvas, mainmenu& menu) {
     ui::Text& title =
         ui::createText(panel, "Title", "Choose Difficulty", {0, 190}, {1100, 110}, 72);
     title.bold = true;
-    ui::createImage(panel, "TitleRule", {0, 120}, {420, 6}, ui::theme::kAccent).raycastTarget =
-        false;
+    widgets::decoration(panel, "TitleRule", {0, 120}, {420, 6}, ui::theme::kAccent);
     Ref<mainmenu> m = &menu;
     const char* names[] = {"Easy", "Medium", "Hard"};
     for (int d = 0; d < 3; ++d)
@@ -341,9 +334,8 @@ void titleTreatment(GameObject& canvas) {
     ui::Text& title = ui::createText(canvas, "Title", "OUTBREAK", at, size, 170,
                                      ui::TextAnchor::middleLeft, kTopLeft);
     title.bold = true;
-    ui::createImage(canvas, "TitleRule", at + Vec2{6, -200}, {560, 10}, ui::theme::kAccent,
-                    kTopLeft)
-        .raycastTarget = false;
+    widgets::decoration(canvas, "TitleRule", at + Vec2{6, -200}, {560, 10}, ui::theme::kAccent,
+                        kTopLeft);
 }
 
 }  // namespace
@@ -424,8 +416,7 @@ void buildLoadingScene(Scene& scene) {
     };
     // A dark band under the tip and the bar keeps them readable over any picture;
     // band, tip and bar span the screen's width, whatever its shape.
-    ui::Image& band = ui::createImage(canvas, "Band", {0, 0}, {0, 0}, {0, 0, 0, 0.6f});
-    band.raycastTarget = false;
+    ui::Image& band = widgets::decoration(canvas, "Band", {0, 0}, {0, 0}, {0, 0, 0, 0.6f});
     widgets::spanAcrossBottom(*band.rectTransform(), 0, 0, 0, 430);
     ui::Image& panel = widgets::opaquePanel(canvas, "TipPanel", {0, 0}, {0, 0});
     widgets::spanAcrossBottom(*panel.rectTransform(), 80, 440, 170, 180);

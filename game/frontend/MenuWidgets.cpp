@@ -78,11 +78,17 @@ void spanAcrossBottom(ui::RectTransform& rect, float left, float right, float bo
     rect.setOffsetMax({-right, bottom + height});
 }
 
+ui::Image& decoration(GameObject& parent, std::string name, Vec2 position, Vec2 size, Vec4 colour,
+                      Vec2 anchor) {
+    ui::Image& d = ui::createImage(parent, std::move(name), position, size, colour, anchor);
+    d.raycastTarget = false;
+    return d;
+}
+
 ui::Image& picture(GameObject& parent, std::string name, SharedImage image, Vec2 position,
                    Vec2 size, Vec2 anchor) {
-    ui::Image& p = ui::createImage(parent, std::move(name), position, size, Vec4{1}, anchor);
+    ui::Image& p = decoration(parent, std::move(name), position, size, Vec4{1}, anchor);
     p.sprite.image = std::move(image);
-    p.raycastTarget = false;
     return p;
 }
 

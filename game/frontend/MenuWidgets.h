@@ -38,6 +38,10 @@ ui::Image& opaquePanel(GameObject& parent, std::string name, Vec2 position, Vec2
 // its foot `bottom` above the parent's: bars and bands that fit any screen shape.
 void spanAcrossBottom(ui::RectTransform& rect, float left, float right, float bottom, float height);
 
+// A flat shape (highlight, marker, rule) that lets touches through to the widget
+// under it.
+ui::Image& decoration(GameObject& parent, std::string name, Vec2 position, Vec2 size, Vec4 colour,
+                      Vec2 anchor = ui::kCentre);
 // A picture that lets touches through to the widget under it.
 ui::Image& picture(GameObject& parent, std::string name, SharedImage image, Vec2 position,
                    Vec2 size, Vec2 anchor = ui::kCentre);
