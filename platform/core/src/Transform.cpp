@@ -22,6 +22,12 @@ void Transform::setLocalRotation(Quat q) {
     markStale();
 }
 
+void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    markStale();
+}
+
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     markStale();

@@ -28,15 +28,14 @@ Transform* ProceduralRig::bone(std::string_view path) {
 void ProceduralRig::pose(std::string_view path, Vec3 eulerDegrees, Vec3 offset) {
     Bone* b = find(path);
     if (!b) return;
-    b->transform->setLocalRotation(b->restRotation * fromEuler(eulerDegrees));
-    b->transform->setLocalPosition(b->restPosition + offset);
+    b->transform->setLocalPositionAndRotation(b->restPosition + offset,
+                                              b->restRotation * fromEuler(eulerDegrees));
 }
 
 void ProceduralRig::resetPose() {
     for (auto& [_, b] : bones_) {
         if (!b.transform) continue;
-        b.transform->setLocalRotation(b.restRotation);
-        b.transform->setLocalPosition(b.restPosition);
+        b.transform->setLocalPositionAndRotation(b.restPosition, b.restRotation);
     }
 }
 
