@@ -241,35 +241,6 @@ MeshData sandbagWall(float length) {
     return a.build("sandbags");
 }
 
-MeshData debrisPile(Dice& dice) {
-    Assembly a;
-    a.add(jerseyBarrier(), at({0, 0, 0}, 90));
-    for (int i = 0; i < 5; ++i) {
-        float s = dice.range(0.6f, 1.1f);
-        a.add(mesh::box(Vec3{s}, kWood, 0.03f),
-              at({dice.range(-2.5f, 2.5f), s / 2 + (i > 3 ? 0.6f : 0), dice.range(-0.9f, 0.9f)},
-                 dice.range(0.0f, 90.0f)));
-    }
-    for (int i = 0; i < 4; ++i)
-        a.add(mesh::box({3.2f, 0.06f, 0.25f}, scaled(kWood, 0.8f)),
-              atTilted({dice.range(-1.5f, 1.5f), 0.9f + 0.3f * i, dice.range(-0.5f, 0.5f)},
-                       {dice.range(-20.0f, 20.0f), dice.range(-30.0f, 30.0f),
-                        dice.range(-25.0f, 25.0f)}));
-    for (int i = 0; i < 3; ++i)
-        a.add(mesh::cylinder(0.45f, 0.28f, kRubber, 10),
-              at({dice.range(-2.0f, 2.0f), 0.14f + 0.28f * i, dice.range(0.6f, 1.1f)}));
-    return a.build("debris");
-}
-
-MeshData padlock() {
-    Assembly a;
-    a.add(mesh::box({0.7f, 0.55f, 0.2f}), at({0, 0, 0}));
-    a.add(mesh::box({0.1f, 0.4f, 0.12f}), at({-0.22f, 0.42f, 0}));
-    a.add(mesh::box({0.1f, 0.4f, 0.12f}), at({0.22f, 0.42f, 0}));
-    a.add(mesh::box({0.54f, 0.1f, 0.12f}), at({0, 0.62f, 0}));
-    return a.build("padlock");
-}
-
 MeshData lampPost() {
     Assembly a;
     a.add(mesh::cylinder(0.18f, 0.5f, kSteel, 8), at({0, 0.25f, 0}));

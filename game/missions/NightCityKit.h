@@ -1,9 +1,9 @@
 #pragma once
 // The night city's procedural pieces: buildings with rows of windows (some lit),
-// street lamps, cars, a bus, barriers, sandbags and the debris of locked
-// obstacles. Everything is flat-shaded vertex colour in metres; pieces stand on
-// y = 0 with their length along +Z. Buildings of one block come back as two
-// merged meshes (walls and lit windows), so a block costs two draws.
+// street lamps, cars, a bus, barriers and sandbags. Everything is flat-shaded
+// vertex colour in metres; pieces stand on y = 0 with their length along +Z.
+// Buildings of one block come back as two merged meshes (walls and lit windows),
+// so a block costs two draws.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -49,10 +49,6 @@ MeshData bus();
 MeshData jerseyBarrier();
 MeshData sawhorse();
 MeshData sandbagWall(float length);
-// A tangle of crates, planks, tyres and a barrier: the locked obstacles.
-MeshData debrisPile(Dice& dice);
-// The padlock shown over a locked obstacle (drawn unlit, amber).
-MeshData padlock();
 
 // The pole with its arm (the head hangs 5.6 m up, 1.4 m out along +Z).
 MeshData lampPost();

@@ -128,12 +128,13 @@ void gameOverScreen(GameObject& player, bl_HudDamageManager& hud) {
     }
 }
 
-void lockObstacles(const NightCityStreets& streets) {
-    for (const NightCityStreets::Obstacle& o : streets.obstacles) {
-        auto& lock = o.object->addComponent<removeobstacle>();
-        lock.lockIcon = o.lockIcon;
-        lock.thunderParticles = o.burst;
-        lock.areacode = o.areaCode;
+void lockObstacles(Scene& scene, const NightCityStreets& streets) {
+    Engine& engine = scene.engine();
+    for (const NightCityStreets::ObstacleSite& site : streets.obstacles) {
+        GameObject* o =
+            engine.instantiate(kObstacleTemplate, site.at, angleAxis(site.yaw, axis::up));
+        if (auto* lock = o ? o->getComponent<removeobstacle>() : nullptr)
+            lock->areacode = site.areaCode;
     }
 }
 
@@ -306,7 +307,7 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
     Time::setTimeScale(1);
     nightCityLighting(scene);
     NightCityStreets streets = buildNightCityStreets(scene);
-    lockObstacles(streets);
+    lockObstacles(scene, streets);
     purchasePoints(scene);
     addMusicPlayer(scene);
 

@@ -10,7 +10,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 
 namespace ob::game {
@@ -420,47 +419,41 @@ void clutter(Scene& scene, Dice& dice) {
 
 // ---- spawn areas and locked obstacles ----
 
-NightCityStreets::Obstacle obstacle(Scene& scene, const char* name, Vec3 at, float yaw, Vec3 size,
-                                    int areaCode, Dice& dice) {
-    static const SharedMaterial amber = [] {
-        auto m = material("lock amber", 0, true);
-        m->setColor(Vec4{0.95f, 0.8f, 0.0f, 1});
-        return m;
-    }();
+// A barricade across a street with a gap in the middle for the locked obstacle:
+// sandbags and barriers either side, for good (the zombies path round them).
+void barricadeSides(Scene& scene, const char* name, Vec3 at, float yaw, float width) {
+    static const SharedMesh bags = mesh::share(citykit::sandbagWall(4));
+    static const SharedMesh barrier = mesh::share(citykit::jerseyBarrier());
     GameObject& root = scene.create(name);
-    root.setLayer(layers::Interactable);
-    root.transform().setPosition(at);
-    root.transform().setEulerAngles({0, yaw, 0});
-    // The solid barricade: the player cannot pass until it is cleared. It is no
-    // navmesh obstacle, so once it is gone the zombies behind it come through.
-    GameObject& pile =
-        solid(scene, "Barricade", at + Vec3{0, size.y / 2, 0}, size, yaw, "Wood", &root, false);
-    GameObject& look = scene.create("Debris", &pile);
-    look.transform().setLocalPosition({0, -size.y / 2, 0});
-    look.transform().setLocalScale({size.x / 6.5f, 1, std::max(1.0f, size.z / 2.5f)});
-    look.addComponent<MeshRenderer>(mesh::share(citykit::debrisPile(dice)));
-    // The purchase zone in front of and behind it.
-    auto& zone = root.addComponent<BoxCollider>();
-    zone.setSize(size + Vec3{3, 0.5f, 4});
-    zone.setCenter({0, size.y / 2, 0});
-    zone.setTrigger(true);
+    float side = (width - kNightCityObstacleWidth) / 2;
+    for (float s : {-1.0f, 1.0f}) {
+        Vec3 offset =
+            angleAxis(yaw, axis::up) * Vec3{s * (kNightCityObstacleWidth + side) / 2, 0, 0};
+        GameObject& wall = solid(scene, "Sandbags", at + offset + Vec3{0, 0.55f, 0},
+                                 {side, 1.1f, 1.0f}, yaw, "Dirt", &root);
+        GameObject& look = scene.create("Body", &wall);
+        look.transform().setLocalPosition({0, -0.55f, 0});
+        look.transform().setLocalEulerAngles({0, 90, 0});
+        look.transform().setLocalScale({1, 1, side / 4});
+        look.addComponent<MeshRenderer>(bags);
+        GameObject& front = scene.create("Barrier", &wall);
+        front.transform().setLocalPosition({0, -0.55f, 0.9f});
+        front.transform().setLocalEulerAngles({0, 90, 0});
+        front.addComponent<MeshRenderer>(barrier);
+    }
+}
 
-    GameObject& lock = scene.create("Lock Icon", &root);
-    lock.transform().setLocalPosition({0, size.y + 0.9f, 0});
-    lock.addComponent<MeshRenderer>(mesh::share(citykit::padlock()), amber).castShadows = false;
-    auto& glow = scene.create("Lock Light", &lock).addComponent<Light>();
-    glow.type = Light::Type::point;
-    glow.color = {1.0f, 0.75f, 0.1f};
-    glow.intensity = 1.2f;
-    glow.range = 5;
-
-    GameObject& burst = scene.create("Clear Burst", &root);
-    burst.transform().setLocalPosition({0, 1, 0});
-    auto& sparks = burst.addComponent<ParticleSystem>(particles::sparks());
-    sparks.settings.startColor = {0.7f, 0.8f, 1.0f, 1};
-    sparks.settings.bursts = {{0, 80}};
-    burst.setActive(false);
-    return {&root, &lock, &burst, areaCode};
+// Steel posts either side of an alley's gate.
+void gatePosts(Scene& scene, Vec3 at, float yaw, float width) {
+    float side = (width - kNightCityObstacleWidth) / 2;
+    for (float s : {-1.0f, 1.0f}) {
+        Vec3 offset =
+            angleAxis(yaw, axis::up) * Vec3{s * (kNightCityObstacleWidth + side) / 2, 0, 0};
+        GameObject& post = solid(scene, "Gate Post", at + offset + Vec3{0, 1.3f, 0},
+                                 {side, 2.6f, 0.4f}, yaw, "Metal");
+        post.addComponent<MeshRenderer>(
+            mesh::share(mesh::box({side, 2.6f, 0.4f}, {0.3f, 0.32f, 0.35f, 1})));
+    }
 }
 
 std::vector<Vec3> line(Vec3 a, Vec3 b, int count) {
@@ -497,28 +490,31 @@ std::vector<std::vector<Vec3>> spawnAreas() {
     return areas;
 }
 
-std::vector<NightCityStreets::Obstacle> obstacles(Scene& scene, Dice& dice) {
-    std::vector<NightCityStreets::Obstacle> out;
-    // The four barricades where the centre's arms meet the ring (areas 1..4).
+std::vector<NightCityStreets::ObstacleSite> obstacles(Scene& scene) {
+    std::vector<NightCityStreets::ObstacleSite> out;
+    // The four barricades where the centre's arms meet the ring (areas 1..4),
+    // each facing back toward the crossing.
     constexpr float kArm = 33;
-    const Vec3 street{2 * kStreetHalf, 2.2f, 1.6f};
-    out.push_back(obstacle(scene, "Barricade North", {0, 0, kArm}, 0, street, 1, dice));
-    out.push_back(obstacle(scene, "Barricade South", {0, 0, -kArm}, 180, street, 2, dice));
-    out.push_back(obstacle(scene, "Barricade East", {kArm, 0, 0}, 90, street, 3, dice));
-    out.push_back(obstacle(scene, "Barricade West", {-kArm, 0, 0}, -90, street, 4, dice));
-    // The gates across the alleys' mouths (areas 5..8).
-    const Vec3 gate{2 * kAlleyHalf, 2.2f, 1.2f};
     const struct {
         const char* name;
-        Vec2 quadrant;
-    } alleys[] = {{"Alley Gate NE", {1, 1}},
-                  {"Alley Gate NW", {-1, 1}},
-                  {"Alley Gate SE", {1, -1}},
-                  {"Alley Gate SW", {-1, -1}}};
-    for (int i = 0; i < 4; ++i)
-        out.push_back(obstacle(scene, alleys[i].name,
-                               {alleys[i].quadrant.x * 7.2f, kKerb, alleys[i].quadrant.y * 20}, 90,
-                               gate, 5 + i, dice));
+        Vec3 at;
+        float yaw;
+    } arms[] = {{"Barricade North", {0, 0, kArm}, 180},
+                {"Barricade South", {0, 0, -kArm}, 0},
+                {"Barricade East", {kArm, 0, 0}, -90},
+                {"Barricade West", {-kArm, 0, 0}, 90}};
+    for (int i = 0; i < 4; ++i) {
+        barricadeSides(scene, arms[i].name, arms[i].at, arms[i].yaw, 2 * kStreetHalf);
+        out.push_back({arms[i].at, arms[i].yaw, 1 + i});
+    }
+    // The gates across the alleys' mouths (areas 5..8), facing the centre street.
+    const Vec2 alleys[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        Vec3 at{alleys[i].x * 7.0f, kKerb, alleys[i].y * 20};
+        float yaw = alleys[i].x > 0 ? -90.0f : 90.0f;
+        gatePosts(scene, at, yaw, 2 * kAlleyHalf);
+        out.push_back({at, yaw, 5 + i});
+    }
     return out;
 }
 
@@ -550,7 +546,7 @@ NightCityStreets buildNightCityStreets(Scene& scene) {
     clutter(scene, dice);
     NightCityStreets out;
     out.spawnAreas = spawnAreas();
-    out.obstacles = obstacles(scene, dice);
+    out.obstacles = obstacles(scene);
     return out;
 }
 

@@ -14,18 +14,20 @@ struct NightCityStreets {
     // Spawn areas: 0 the centre's four arms, 1..4 the ring streets north, south,
     // east and west (behind the barricades), 5..8 the alleys NE, NW, SE, SW.
     std::vector<std::vector<Vec3>> spawnAreas;
-    struct Obstacle {
-        GameObject* object = nullptr;  // a root object: clearing removes it whole
-        GameObject* lockIcon = nullptr;
-        GameObject* burst = nullptr;  // the effect shown as it clears
+    // Where the locked obstacles go: the gap each leaves in a barricade or an
+    // alley's mouth, facing the centre (the obstacle's front is its +Z).
+    struct ObstacleSite {
+        Vec3 at{0};
+        float yaw = 0;
         int areaCode = 0;
     };
-    std::vector<Obstacle> obstacles;
+    std::vector<ObstacleSite> obstacles;
 };
 
 inline constexpr Vec3 kNightCityPlayerStart{0, 1.05f, -6};
 inline constexpr Vec3 kNightCityBossEntry{0, 0.1f, 27};  // where the cutscene brings the boss in
 inline constexpr float kNightCityEdge = 70;              // metres from the centre to the city's end
+inline constexpr float kNightCityObstacleWidth = 4;      // metres: the gap an obstacle fills
 
 NightCityStreets buildNightCityStreets(Scene& scene);
 // Moonlight, ambient, fog and the night sky colour.
