@@ -4,6 +4,7 @@
 
 #include "game/enemies/EnemyWaveSpawner.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/weapons/FiringRange.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshSource.h"
@@ -90,6 +91,8 @@ void build(Scene& scene) {
     night(scene);
     Engine& engine = scene.engine();
     engine.instantiate(weapon_templates::armedPlayer, {0, 1.05f, -12});
+    // Behind the player's start: a panel for every surface and the practice dummies.
+    buildFiringRange(scene, {0, 0, -14}, 180);
     GameObject& spawner = scene.create("Enemy Spawner");
     auto& waves = spawner.addComponent<EnemyWaveSpawner>();
     waves.spawnWalkers();
