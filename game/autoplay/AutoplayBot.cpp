@@ -44,8 +44,6 @@ void AutoplayBot::onSceneActivated(Scene&) {
     // A fresh scene has fresh controls: every finger lifts, every plan is dropped.
     if (input_) fingers_.liftAll(*input_);
     route_.forget();
-    shopTarget_.reset();
-    notAmmo_.clear();
     targetStage_ = -1;
 }
 
@@ -142,6 +140,9 @@ void AutoplayBot::holdFire(const BotView& v, bool wanted) {
         firePulse_ = (firePulse_ + 1) % (2 * kFirePulseFrames);
         wanted = firePulse_ < kFirePulseFrames;
     }
+    // Lifting a finger off the look area zeroes the fire axis (the game's guard
+    // against a stuck trigger); a held fire button is then pressed afresh.
+    if (fingers_.down(Finger::fire) && input_->virtualAxis("Shoot") <= 0) fingers_.lift(*input_, Finger::fire);
     hold(Finger::fire, "Shoot", wanted);
 }
 
@@ -217,6 +218,10 @@ void AutoplayBot::turn(const BotView& v, const Orders& o) {
     float yaw = degrees(std::atan2(to.x, to.z));
     float pitch = -degrees(std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)));
     float yawError = wrapDegrees(yaw - v.look->wantedYRotation);
+    // Far round, the shorter way flips from frame to frame while earlier drags
+    // are still arriving: keep turning the way the turn started.
+    if (std::abs(yawError) > 120 && yawError * turningSign_ < 0) yawError += 360.0f * turningSign_;
+    turningSign_ = yawError > 0 ? 1.0f : -1.0f;
     float pitchError = std::clamp(pitch, v.look->bottomAngleView, v.look->topAngleView) -
                        v.look->wantedCameraXRotation;
     // The look script applies a drag a frame or two after it is made, so only a

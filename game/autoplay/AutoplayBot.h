@@ -9,7 +9,6 @@
 // It runs in the input phase, so it must be added before the interface
 // service (UiSystem), whose own input phase routes the touches it makes.
 #include <optional>
-#include <set>
 #include <string>
 
 #include "game/autoplay/BotView.h"
@@ -48,6 +47,8 @@ class AutoplayBot : public EngineSystem {
     void answerDialogue(const BotView& v, Orders& o);
     void playTutorial(const BotView& v, Orders& o);
     void fight(const BotView& v, Orders& o);
+    Vec3 awayFromCrowd(const BotView& v) const;
+    void punch(const BotView& v, const Threat& target, Orders& o);
     bool shop(const BotView& v, Orders& o, bool anyGoods);
     void roam(const BotView& v, Orders& o);
     void reloadWhenEmpty(const BotView& v, Orders& o) const;
@@ -70,12 +71,13 @@ class AutoplayBot : public EngineSystem {
     Orders orders_;
     Input* input_ = nullptr;  // this frame's input, set in onInput
 
-    // Shopping memory: machines that sell something else than ammunition, and
-    // when the bot may buy again (it must step out of the trigger first).
-    std::set<const GameObject*> notAmmo_;
-    Ref<GameObject> shopTarget_;
+    // Shopping memory: when the bot may buy again (it steps out of the trigger first).
     double nextPurchaseAt_ = 0;
     double walkAwayUntil_ = 0;
+    double atMachineSince_ = 0;
+    // Hunting memory: kills counted on the HUD and when the last one came.
+    int killsSeen_ = 0;
+    double lastKillAt_ = 0;
     // Tutorial memory: when the current practice target was first fired at.
     int targetStage_ = -1;
     double targetSince_ = 0;
@@ -88,6 +90,7 @@ class AutoplayBot : public EngineSystem {
     float sidestepSign_ = 1;
     // Look drag bookkeeping.
     int idleLookFrames_ = 0;
+    float turningSign_ = 1;  // the way the view turned last frame
     int firePulse_ = 0;
     float scanYaw_ = 0;
 };

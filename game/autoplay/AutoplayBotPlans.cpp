@@ -17,16 +17,25 @@ namespace ob::game {
 namespace {
 
 constexpr float kEyeHeight = 1.6f;         // metres above the feet, for looking along a walk
-constexpr float kKeepAwayMetres = 3.5f;    // back off from a zombie closer than this
+constexpr float kKeepAwayMetres = 5;       // back off from zombies closer than this
 constexpr float kCloseInMetres = 22;       // walk toward a visible zombie farther than this
 constexpr float kScopeAimMetres = 8;       // scoped guns aim beyond this
 constexpr float kAnyAimMetres = 20;        // every gun aims beyond this
-constexpr float kShopSafeMetres = 10;      // no shopping with a zombie this close
-constexpr int kObstacleReserveGold = 1500;  // what "rich" means: the price and this much more
+constexpr float kShopSafeMetres = 6;       // no shopping with a zombie this close
+constexpr float kLowAmmoLoads = 3;          // buy a refill below three magazines left ...
+constexpr int kLowAmmoRounds = 30;          // ... or below 30 rounds
+constexpr int kHealthReserveGold = 600;     // kept for ammunition after a health drink
+constexpr int kObstacleReserveGold = 3000;  // what "rich" means: the price and this much more
+constexpr float kPunchKeepAwayMetres = 3.5f;  // bare hands wait for them just beyond reach
 constexpr float kPunchReachMetres = 1.0f;   // well inside the bare-hands blow's 2 m
 constexpr float kTargetShootMetres = 10;
 constexpr double kTargetPatienceSeconds = 4;  // then try the other practice target
 constexpr double kScanDegreesPerFrame = 1.5;
+constexpr double kStalledHuntSeconds = 20;  // no kill for this long: go and find them
+constexpr float kHomeMetres = 5;            // waiting this close to the ammunition, outside its trigger
+constexpr float kAtMachineMetres = 1.0f;
+constexpr double kNoPromptSeconds = 1.0;
+constexpr double kStepOutSeconds = 1.5;
 
 bool mentions(const std::string& text, std::string_view word) {
     auto lower = [](std::string s) {
@@ -138,6 +147,16 @@ void AutoplayBot::playTutorial(const BotView& v, Orders& o) {
 
 void AutoplayBot::fight(const BotView& v, Orders& o) {
     reloadWhenEmpty(v, o);
+    if (v.gun && v.ammoLeft() <= 0) {
+        // Nothing to shoot with: strike what is in reach on the way to a refill.
+        for (const Threat& t : v.threats)
+            if (t.visible && t.distance < kPunchReachMetres + 1.0f) {
+                o.faceAt = t.chest;
+                if (aimedAt(v, t.chest)) o.tapControl = "Melee";
+                break;
+            }
+        if (shop(v, o, false)) return;
+    }
     const Threat* target = nullptr;
     for (const Threat& t : v.threats)
         if (t.visible) {
@@ -148,17 +167,21 @@ void AutoplayBot::fight(const BotView& v, Orders& o) {
         if (!shop(v, o, false)) roam(v, o);
         return;
     }
+    if (!v.gun) {
+        punch(v, *target, o);
+        return;
+    }
     o.faceAt = target->aimPoint;
     o.fire = aimedAt(v, target->aimPoint);
     bool scoped = v.gun && (v.gun->scope == scopetype::x4 || v.gun->scope == scopetype::x6 ||
                             v.gun->scope == scopetype::sniper);
     o.aim = (scoped && target->distance > kScopeAimMetres) || target->distance > kAnyAimMetres;
     Vec3 at = v.player->transform().position();
-    Vec3 fromZombie = flat(at - target->body->transform().position());
-    float d = glm::length(fromZombie);
-    if (d < kKeepAwayMetres && d > 1e-3f) {
-        // Step back while shooting; the path keeps the retreat off the walls.
-        o.walkTo = at + fromZombie / d * 4.0f;
+    float d = glm::length(flat(at - target->body->transform().position()));
+    if (Vec3 away = awayFromCrowd(v); glm::length(away) > 1e-3f) {
+        // Step back while shooting, away from all that come close; the path
+        // keeps the retreat off the walls.
+        o.walkTo = at + away * 4.0f;
         o.arriveWithin = 0.2f;
         route_.forget();
     } else if (d > kCloseInMetres) {
@@ -167,19 +190,57 @@ void AutoplayBot::fight(const BotView& v, Orders& o) {
     }
 }
 
+Vec3 AutoplayBot::awayFromCrowd(const BotView& v) const {
+    // Each zombie inside the keep-away ring pushes, the nearer the harder.
+    Vec3 at = v.player->transform().position();
+    Vec3 push{0};
+    for (const Threat& t : v.threats) {
+        Vec3 from = flat(at - t.body->transform().position());
+        float d = glm::length(from);
+        if (d < 1e-3f || d > kKeepAwayMetres) continue;
+        push += from / d * (kKeepAwayMetres - d);
+    }
+    float len = glm::length(push);
+    return len > 1e-3f ? push / len : Vec3{0};
+}
+
+void AutoplayBot::punch(const BotView& v, const Threat& target, Orders& o) {
+    // Bare hands: strike whenever one is in reach, walking backwards as they
+    // come; walk up only to the last one standing (a straggler may idle).
+    Vec3 at = v.player->transform().position();
+    Vec3 fromZombie = flat(at - target.body->transform().position());
+    float d = glm::length(fromZombie);
+    o.faceAt = target.aimPoint;
+    o.fire = d <= kPunchReachMetres + 0.7f && aimedAt(v, target.aimPoint);
+    if (v.threats.size() == 1) {
+        o.walkTo = target.body->transform().position();
+        o.arriveWithin = kPunchReachMetres;
+    } else if (d < kPunchKeepAwayMetres && d > 1e-3f) {
+        o.walkTo = at + fromZombie / d * 4.0f;
+        o.arriveWithin = 0.2f;
+        route_.forget();
+    }
+}
+
 bool AutoplayBot::shop(const BotView& v, Orders& o, bool anyGoods) {
     if (!v.hud) return false;
     Vec3 at = v.player->transform().position();
-    if (!anyGoods)
-        for (const Threat& t : v.threats)
-            if (t.distance < kShopSafeMetres) return false;
     int gold = v.hud->gold;
-    bool lowAmmo = v.gun && v.ammoLeft() < static_cast<int>(2 * v.gun->amountOfBulletsPerLoad);
+    // Out of ammunition the machine is worth the walk through the crowd.
+    bool outOfAmmo = v.gun && v.ammoLeft() <= 0;
+    bool lowAmmo = v.gun && v.ammoLeft() < std::max(kLowAmmoRounds,
+                                                   static_cast<int>(kLowAmmoLoads * v.gun->amountOfBulletsPerLoad));
+    bool safe = true;
+    for (const Threat& t : v.threats)
+        if (t.distance < kShopSafeMetres) safe = false;
+    if (!anyGoods && !safe && !outOfAmmo) return false;
     auto wanted = [&](const Shop& s) {
         if (s.price > gold) return false;
         if (anyGoods) return true;
-        if (s.kind == ShopKind::drink) return lowAmmo && !notAmmo_.contains(s.object.get());
-        if (s.kind == ShopKind::obstacle) return gold >= s.price + kObstacleReserveGold;
+        if (s.kind == ShopKind::ammo) return lowAmmo;
+        // Spare gold goes to more health first, then to opening the streets.
+        if (s.kind == ShopKind::health) return safe && gold >= s.price + kHealthReserveGold;
+        if (s.kind == ShopKind::obstacle) return safe && gold >= s.price + kObstacleReserveGold;
         return false;
     };
     const Shop* best = nullptr;
@@ -194,18 +255,22 @@ bool AutoplayBot::shop(const BotView& v, Orders& o, bool anyGoods) {
     }
     o.walkTo = best->position;
     o.arriveWithin = 0.4f;
-    o.faceAt = best->position + Vec3{0, 1, 0};
-    if (!v.actionShown || now() < nextPurchaseAt_) return true;
-    bool rightGoods = anyGoods || (best->kind == ShopKind::drink && mentions(v.actionPrompt, "ammo")) ||
-                      (best->kind == ShopKind::obstacle && mentions(v.actionPrompt, "obst"));
-    if (!rightGoods) {
-        if (best->kind == ShopKind::drink && glm::length(flat(best->position - at)) < 2.5f)
-            notAmmo_.insert(best->object.get());
+    if (!o.faceAt) o.faceAt = best->position + Vec3{0, 1, 0};
+    if (!v.actionShown) {
+        // At the machine without its prompt: the player never left its trigger
+        // since the last purchase. Step out and come back.
+        if (glm::length(flat(best->position - at)) > kAtMachineMetres) atMachineSince_ = now();
+        else if (now() - atMachineSince_ > kNoPromptSeconds) walkAwayUntil_ = now() + kStepOutSeconds;
         return true;
     }
+    if (now() < nextPurchaseAt_) return true;
+    bool rightPrompt = anyGoods || (best->kind == ShopKind::ammo && mentions(v.actionPrompt, "ammo")) ||
+                       (best->kind == ShopKind::health && mentions(v.actionPrompt, "health")) ||
+                       (best->kind == ShopKind::obstacle && mentions(v.actionPrompt, "obst"));
+    if (!rightPrompt) return true;  // another machine's trigger on the way
     o.tapControl = "Action";
     nextPurchaseAt_ = now() + 1.0;
-    walkAwayUntil_ = now() + 1.5;
+    walkAwayUntil_ = now() + kStepOutSeconds;
     return true;
 }
 
@@ -214,12 +279,36 @@ void AutoplayBot::roam(const BotView& v, Orders& o) {
     if (v.gun && !v.gun->reloading && v.gun->bulletsIHave > 0 &&
         v.gun->bulletsInTheGun < v.gun->amountOfBulletsPerLoad)
         o.tapControl = "Reload";
+    if (v.hud && v.hud->totalkill != killsSeen_) {
+        killsSeen_ = v.hud->totalkill;
+        lastKillAt_ = now();
+    }
     if (!v.threats.empty()) {
-        // Go after the nearest one, looking where the path leads.
-        Vec3 goal = v.threats.front().body->transform().position();
+        const Threat& nearest = v.threats.front();
+        Vec3 goal = nearest.body->transform().position();
+        // They come for the player: wait by the ammunition, watching the way the
+        // nearest will come, and go after them only when the hunt stalls (an
+        // idle straggler).
+        const Shop* home = nullptr;
+        for (const Shop& s : v.shops)
+            if (s.kind == ShopKind::ammo) home = &s;
+        bool stalled = v.threats.size() == 1 || now() - lastKillAt_ > kStalledHuntSeconds;
+        if (home && !stalled) {
+            o.walkTo = home->position;
+            o.arriveWithin = kHomeMetres;
+            o.faceAt = nearest.chest;
+            return;
+        }
         o.walkTo = goal;
         o.arriveWithin = 2.0f;
         o.faceAt = route_.nextCorner() + Vec3{0, kEyeHeight, 0};
+        return;
+    }
+    // Corpses are cleared (and the wave ends) only behind the player's back.
+    for (Vec3 corpse : v.corpses) {
+        Vec3 to = flat(corpse - v.player->transform().position());
+        if (glm::dot(to, flat(v.eye->forward())) <= 0) continue;
+        o.faceAt = v.eye->position() - to;
         return;
     }
     // Nobody about: turn slowly, watching every side.

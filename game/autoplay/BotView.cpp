@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/missions/DrinkMachine.h"
 #include "game/missions/Message.h"
 #include "game/missions/tutorial.h"
 #include "game/player/MouseLookScript.h"
@@ -102,7 +103,7 @@ Threat BotEyes::judge(GameObject& body, Vec3 eye) const {
     t.body = &body;
     Vec3 feet = body.transform().position();
     Vec3 chest = feet + Vec3{0, body.compareTag("zombiedog") ? kDogChestHeight : kChestHeight, 0};
-    t.aimPoint = chest;
+    t.aimPoint = t.chest = chest;
     if (GameObject* head = headOf(body)) {
         Vec3 headAt = head->transform().position();
         if (sees(eye, headAt, body)) {
@@ -119,7 +120,10 @@ void BotEyes::findThreats(BotView& v) const {
     Vec3 eye = v.eye->position();
     for (const char* tag : kThreatTags)
         for (GameObject* body : engine_.findAllWithTag(tag))
-            if (alive(*body)) v.threats.push_back(judge(*body, eye));
+            if (alive(*body))
+                v.threats.push_back(judge(*body, eye));
+            else
+                v.corpses.push_back(body->transform().position());
     std::sort(v.threats.begin(), v.threats.end(),
               [](const Threat& a, const Threat& b) { return a.distance < b.distance; });
 }
@@ -149,6 +153,11 @@ void BotEyes::findShops() {
         Shop s{o, ShopKind::drink, 0, o->transform().position()};
         if (auto* drink = o->getComponent<DrinkPurchase>()) {
             s.price = drink->goldNeeded();
+            if (auto* machine = o->getComponent<DrinkMachine>()) {
+                if (machine->purchased) continue;  // sold out
+                if (machine->Drink == drinkType::ammorefill) s.kind = ShopKind::ammo;
+                if (machine->Drink == drinkType::healthup) s.kind = ShopKind::health;
+            }
         } else if (auto* obstacle = o->getComponent<ObstaclePurchase>()) {
             s.kind = ShopKind::obstacle;
             s.price = obstacle->goldNeeded();

@@ -21,6 +21,7 @@ class tutorial;
 struct Threat {
     Ref<GameObject> body;
     Vec3 aimPoint{0};     // the head when it shows, else the chest
+    Vec3 chest{0};
     float distance = 0;   // metres from the eye
     bool visible = false;  // a ray from the eye reaches it
 };
@@ -30,7 +31,7 @@ struct Hazard {
     float radius = 0;  // metres, over the ground
 };
 
-enum class ShopKind { drink, obstacle, roulette };
+enum class ShopKind { ammo, health, drink, obstacle, roulette };
 
 struct Shop {
     Ref<GameObject> object;
@@ -49,6 +50,9 @@ struct BotView {
     Message* dialogue = nullptr;  // an open dialogue box
     tutorial* stages = nullptr;
     std::vector<Threat> threats;  // living zombies, nearest first
+    // Where dead zombies lie: a corpse stays (and its wave with it) while the
+    // player faces it.
+    std::vector<Vec3> corpses;
     std::vector<Hazard> hazards;
     std::vector<Shop> shops;
     bool actionShown = false;  // the action button is on screen
