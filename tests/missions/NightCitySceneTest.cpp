@@ -36,6 +36,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
 #include "support/EngineFixture.h"
 
 namespace ob::game {
@@ -215,6 +216,22 @@ TEST_F(NightCitySceneTest, TheHeadlessGamesOpeningScriptConfirmsTheMessage) {
     EXPECT_EQ(message->curdg, 1);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_GT(glm::length(player->transform().position() - Vec3{0, 1.05f, -6}), 1.0f);
+}
+
+TEST_F(NightCitySceneTest, TheWaveLabelSwellsInAmberAsTheNextWaveIsAnnounced) {
+    load();
+    confirmOpening();
+    controller->zombieinstThislevel = controller->curlevelzombies;
+    controller->curalivezombies = 1;
+    ZombieRecord::ZombieDie();
+    GameObject& label = controller->lvlText->gameObject();
+    seconds(1.0 + 0.6);  // half way through the label's clip
+    EXPECT_GT(label.transform().localScale().x, 1.5f);
+    EXPECT_LT(controller->lvlText->color.b, 0.5f);  // amber, not white
+    seconds(1.0);
+    EXPECT_FLOAT_EQ(label.transform().localScale().x, 1);
+    EXPECT_EQ(controller->lvlText->color, ui::theme::kText);
+    EXPECT_EQ(controller->lvlText->text, "2");
 }
 
 TEST_F(NightCitySceneTest, ClearingAnObstacleOpensItsAreaAtOnce) {
