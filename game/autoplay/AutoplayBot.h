@@ -77,6 +77,8 @@ class AutoplayBot : public EngineSystem {
     double atMachineSince_ = 0;
     // Hunting memory: kills counted on the HUD and when the last one came.
     int killsSeen_ = 0;
+    float circleSign_ = 1;
+    double circleTurnAt_ = 0;
     double lastKillAt_ = 0;
     // Tutorial memory: when the current practice target was first fired at.
     int targetStage_ = -1;

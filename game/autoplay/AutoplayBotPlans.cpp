@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 
 namespace ob::game {
@@ -32,6 +33,14 @@ constexpr float kTargetShootMetres = 10;
 constexpr double kTargetPatienceSeconds = 4;  // then try the other practice target
 constexpr double kScanDegreesPerFrame = 1.5;
 constexpr double kStalledHuntSeconds = 20;  // no kill for this long: go and find them
+constexpr int kRetreatDirections = 12;
+constexpr float kRetreatStepMetres = 3;
+constexpr float kRetreatLookMetres = 8;     // how far ahead a way out must be clear
+// Walls and scenery, not zombies, the player or its shots.
+constexpr LayerMask kWallMask = layers::bit(layers::Default) | layers::bit(layers::Environment) |
+                                layers::bit(layers::Vehicle) | layers::bit(layers::Interactable);
+constexpr float kCircleMetres = 4;          // a hidden zombie this close is walked round
+constexpr double kCircleSeconds = 3;         // then round the other way
 constexpr float kHomeMetres = 5;            // waiting this close to the ammunition, outside its trigger
 constexpr float kAtMachineMetres = 1.0f;
 constexpr double kNoPromptSeconds = 1.0;
@@ -191,17 +200,33 @@ void AutoplayBot::fight(const BotView& v, Orders& o) {
 }
 
 Vec3 AutoplayBot::awayFromCrowd(const BotView& v) const {
-    // Each zombie inside the keep-away ring pushes, the nearer the harder.
     Vec3 at = v.player->transform().position();
-    Vec3 push{0};
-    for (const Threat& t : v.threats) {
-        Vec3 from = flat(at - t.body->transform().position());
-        float d = glm::length(from);
-        if (d < 1e-3f || d > kKeepAwayMetres) continue;
-        push += from / d * (kKeepAwayMetres - d);
+    bool crowded = false;
+    for (const Threat& t : v.threats)
+        if (glm::length(flat(at - t.body->transform().position())) < kKeepAwayMetres) crowded = true;
+    if (!crowded) return Vec3{0};
+    // Of a dozen ways out, the one that ends farthest from every zombie and is
+    // not blocked by a wall within the step (a dead end is where a retreat dies).
+    Vec3 best{0};
+    float bestScore = -1e9f;
+    for (int i = 0; i < kRetreatDirections; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kRetreatDirections;
+        Vec3 dir{std::sin(a), 0, std::cos(a)};
+        Vec3 end = at + dir * kRetreatStepMetres;
+        float nearest = 1e9f;
+        for (const Threat& t : v.threats)
+            nearest = std::min(nearest, glm::length(flat(end - t.body->transform().position())));
+        float room = kRetreatLookMetres;
+        RaycastHit hit;
+        if (Physics::raycast(at + Vec3{0, 0.5f, 0}, dir, hit, kRetreatLookMetres, kWallMask))
+            room = hit.distance;
+        float score = nearest + 2.0f * room;
+        if (score > bestScore) {
+            bestScore = score;
+            best = dir;
+        }
     }
-    float len = glm::length(push);
-    return len > 1e-3f ? push / len : Vec3{0};
+    return best;
 }
 
 void AutoplayBot::punch(const BotView& v, const Threat& target, Orders& o) {
@@ -297,6 +322,17 @@ void AutoplayBot::roam(const BotView& v, Orders& o) {
             o.walkTo = home->position;
             o.arriveWithin = kHomeMetres;
             o.faceAt = nearest.chest;
+            return;
+        }
+        Vec3 to = flat(goal - v.player->transform().position());
+        if (glm::length(to) < kCircleMetres) {
+            // Close but hidden (behind a machine, a car): circle it for a clear shot.
+            o.walkAlong = Vec3{to.z, 0, -to.x} * circleSign_;
+            o.faceAt = nearest.chest;
+            if (now() > circleTurnAt_) {
+                circleSign_ = -circleSign_;
+                circleTurnAt_ = now() + kCircleSeconds;
+            }
             return;
         }
         o.walkTo = goal;

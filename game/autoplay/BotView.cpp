@@ -28,6 +28,7 @@ constexpr LayerMask kSightMask =
     ~layers::bit(layers::Projectile) & ~layers::bit(layers::Corpse) & ~layers::bit(layers::Trigger);
 constexpr float kChestHeight = 1.1f;    // metres above a walker's feet
 constexpr float kDogChestHeight = 0.4f;
+constexpr float kKneeHeight = 0.5f;
 constexpr float kFireZoneDefaultRadius = 1.5f;  // metres, for a fire zone without a box
 constexpr int kShopRefreshFrames = 60;
 
@@ -112,6 +113,14 @@ Threat BotEyes::judge(GameObject& body, Vec3 eye) const {
         }
     }
     if (!t.visible) t.visible = sees(eye, chest, body);
+    if (!t.visible) {
+        // Over a low wall or a car bonnet only the legs may show.
+        Vec3 knees = feet + Vec3{0, kKneeHeight, 0};
+        if (sees(eye, knees, body)) {
+            t.aimPoint = knees;
+            t.visible = true;
+        }
+    }
     t.distance = glm::length(t.aimPoint - eye);
     return t;
 }
