@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/frontend/SceneLook.h"
 #include "game/missions/NightCityKit.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshSource.h"
@@ -10,7 +11,6 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
 
 namespace ob::game {
 
@@ -527,12 +527,13 @@ void nightCityLighting(Scene& scene) {
     light.color = {0.4f, 0.5f, 0.85f};
     light.intensity = 0.2f;
     light.shadows = true;
-    RenderSettings& rs = RenderSettings::of(scene.engine());
-    rs.ambientLight = {0.022f, 0.03f, 0.058f};
-    rs.fog.enabled = true;
-    rs.fog.mode = Fog::Mode::exponentialSquared;
-    rs.fog.color = {0.03f, 0.045f, 0.075f};
-    rs.fog.density = 0.021f;
+    // Applied as the scene comes in, not while the loading screen still shows.
+    auto& look = moon.addComponent<SceneLook>();
+    look.ambient = {0.022f, 0.03f, 0.058f};
+    look.fog.enabled = true;
+    look.fog.mode = Fog::Mode::exponentialSquared;
+    look.fog.color = {0.03f, 0.045f, 0.075f};
+    look.fog.density = 0.021f;
 }
 
 NightCityStreets buildNightCityStreets(Scene& scene) {
