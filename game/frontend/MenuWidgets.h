@@ -24,7 +24,7 @@ void addClick(ui::Button& button, std::function<void()> onClick);
 ui::Button& button(GameObject& parent, std::string name, std::string label, Vec2 position,
                    std::function<void()> onClick, Vec2 anchor = ui::kCentre, Vec2 size = kButton);
 void setLabelSize(ui::Button& button, float fontSize);
-// The accent frame and label of the button that moves the player on.
+// An accent frame and a bold label for the button that moves the player on.
 void markPrimary(ui::Button& button);
 
 // A full-screen dim layer that takes every touch, so nothing behind a panel
