@@ -325,14 +325,17 @@ void cars(Scene& scene) {
         {CarKind::taxi, yellow, {-2.4f, 0, -52}, 180},
     };
     static const SharedMaterial paintShine = material("car paint", 0.45f);
+    // The cars never move: one merged mesh draws them all; each keeps its own collider.
     GameObject& all = scene.create("Cars");
+    std::vector<MeshData> bodies;
+    bodies.reserve(std::size(placements));
+    std::vector<mesh::Part> parts;
     for (const CarPlacement& p : placements) {
-        GameObject& o =
-            solid(scene, "Car", p.at + Vec3{0, 0.85f, 0}, {1.9f, 1.7f, 4.6f}, p.yaw, "Metal", &all);
-        GameObject& body = scene.create("Body", &o);
-        body.transform().setLocalPosition({0, -0.85f, 0});
-        body.addComponent<MeshRenderer>(mesh::share(citykit::car(p.kind, p.paint)), paintShine);
+        solid(scene, "Car", p.at + Vec3{0, 0.85f, 0}, {1.9f, 1.7f, 4.6f}, p.yaw, "Metal", &all);
+        bodies.push_back(citykit::car(p.kind, p.paint));
+        parts.push_back({&bodies.back(), at(p.at, p.yaw), Vec4{1}});
     }
+    all.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "cars")), paintShine);
 }
 
 void streetEnds(Scene& scene) {
