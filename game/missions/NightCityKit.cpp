@@ -23,12 +23,6 @@ constexpr float kShopHeight = 4.2f;   // the ground floor is taller
 constexpr float kWindowSpacing = 3.0f;
 constexpr float kLitShare = 0.32f;  // windows with someone still home
 
-Mat4 at(Vec3 position, float yawDegrees = 0, Vec3 scale = Vec3{1}) {
-    Mat4 m = glm::translate(Mat4{1}, position);
-    m = m * glm::mat4_cast(angleAxis(yawDegrees, axis::up));
-    return glm::scale(m, scale);
-}
-
 Mat4 atTilted(Vec3 position, Vec3 eulerDegrees) {
     return glm::translate(Mat4{1}, position) * glm::mat4_cast(fromEuler(eulerDegrees));
 }
@@ -124,6 +118,12 @@ void roofClutter(Assembly& walls, const Building& b, Dice& dice) {
 }
 
 }  // namespace
+
+Mat4 at(Vec3 position, float yawDegrees, Vec3 scale) {
+    Mat4 m = glm::translate(Mat4{1}, position);
+    m = m * glm::mat4_cast(angleAxis(yawDegrees, axis::up));
+    return glm::scale(m, scale);
+}
 
 std::vector<Vec4> wallPalette() {
     return {{0.36f, 0.2f, 0.16f, 1}, {0.46f, 0.27f, 0.2f, 1}, {0.4f, 0.4f, 0.38f, 1},

@@ -38,6 +38,10 @@ struct BlockMeshes {
     MeshData litWindows;  // drawn unlit: warm windows and shop signs
 };
 
+// Where a part goes in a merged mesh: moved to `position`, turned `yawDegrees`
+// about +Y, then scaled.
+Mat4 at(Vec3 position, float yawDegrees = 0, Vec3 scale = Vec3{1});
+
 // Shades of brick, concrete and stone that read at night.
 std::vector<Vec4> wallPalette();
 BlockMeshes buildings(const std::vector<Building>& block, Dice& dice);

@@ -16,6 +16,7 @@ namespace ob::game {
 
 namespace {
 
+using citykit::at;
 using citykit::Building;
 using citykit::CarKind;
 using citykit::Dice;
@@ -42,10 +43,6 @@ constexpr Vec4 kLine{0.75f, 0.62f, 0.2f, 1};
 constexpr Vec4 kZebra{0.55f, 0.55f, 0.55f, 1};
 constexpr Vec4 kPuddle{0.02f, 0.025f, 0.04f, 1};
 constexpr Vec3 kSodium{1.0f, 0.6f, 0.26f};
-
-Mat4 at(Vec3 p, float yaw = 0, Vec3 s = Vec3{1}) {
-    return glm::scale(glm::translate(Mat4{1}, p) * glm::mat4_cast(angleAxis(yaw, axis::up)), s);
-}
 
 SharedMaterial material(const char* name, float metallic, bool unlit = false) {
     auto m = std::make_shared<Material>(name);
