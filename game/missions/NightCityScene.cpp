@@ -7,6 +7,7 @@
 #include "game/missions/BareHandsMelee.h"
 #include "game/missions/InteractableTemplates.h"
 #include "game/missions/Message.h"
+#include "game/missions/MissionScene.h"
 #include "game/missions/NightCityStreets.h"
 #include "game/missions/WaveLabelPulse.h"
 #include "game/missions/nightcityController.h"
@@ -51,12 +52,6 @@ const char* kOpeningLine =
     "They come in waves, always from where you are not looking. Hold the crossing. Every "
     "barricade you clear is one more way in.";
 
-GameObject* rootNamed(Scene& scene, std::string_view name) {
-    for (GameObject* o : scene.rootObjects())
-        if (o->name() == name) return o;
-    return nullptr;
-}
-
 void addMusicPlayer(Scene& scene) {
     GameObject& player = scene.create("BGMPlayer");
     player.addComponent<AudioSource>();
@@ -91,43 +86,6 @@ void nightView(GameObject& player) {
 }
 
 // The whole arsenal when this build has the guns; bare hands otherwise.
-void armPlayer(Scene& scene, GameObject& player) {
-    std::vector<std::string> arsenal = arsenalGunList();
-    if (arsenal.empty() || !scene.engine().hasTemplate(arsenal.front())) {
-        log::info(kTag, "No gun templates in this build: bare hands only.");
-        player.addComponent<BareHandsMelee>();
-        return;
-    }
-    equipPlayer(player, std::move(arsenal));
-}
-
-// The summary becomes the game-over screen: the blur sweep and the interstitial,
-// and its buttons leave through the screen (which takes the ads down first).
-void gameOverScreen(GameObject& player, bl_HudDamageManager& hud) {
-    GameObject* summary = hud.gameOverScreen.get();
-    if (!summary) {
-        log::warning(kTag, "Missing mission summary.");
-        return;
-    }
-    summary->setActive(true);  // the screen's start hides it again
-    auto& screen = summary->addComponent<blurCam>();
-    screen.vol = playerVolume(player);
-    const struct {
-        const char* path;
-        void (blurCam::*action)();
-    } buttons[] = {{"Summary Panel/Menu Button", &blurCam::menu},
-                   {"Summary Panel/Restart Button", &blurCam::restart},
-                   {"Summary Panel/Continue Button", &blurCam::cont}};
-    for (const auto& b : buttons) {
-        GameObject* o = summary->findChild(b.path);
-        auto* button = o ? o->getComponent<ui::Button>() : nullptr;
-        if (!button) continue;
-        button->onClick.clear();
-        auto action = b.action;
-        button->onClick.add([&screen, action] { (screen.*action)(); });
-    }
-}
-
 void lockObstacles(Scene& scene, const NightCityStreets& streets) {
     Engine& engine = scene.engine();
     for (const NightCityStreets::ObstacleSite& site : streets.obstacles) {
@@ -171,15 +129,6 @@ GameObject& openingMessage(Scene& scene, PostProcessVolume* volume) {
     replay.onClick.add([&message] { message.replay(); });
     root.setActive(false);
     return root;
-}
-
-void startCover(Scene& scene) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "Start Cover", kCoverCanvasOrder);
-    ui::Image& cover =
-        ui::createImage(canvas.gameObject(), "Cover", {0, 0}, {0, 0}, Vec4{0, 0, 0.01f, 1});
-    cover.rectTransform()->stretchToParent();
-    cover.raycastTarget = false;
-    cover.gameObject().addComponent<ingameStartUp>();
 }
 
 // Before wave 5 the view cuts to the north arm, where the boss walks out of the rain.
@@ -314,18 +263,16 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
     GameObject* player = engine.instantiate(kPlayerTemplate, kNightCityPlayerStart);
     if (!player) return;  // the engine has logged the missing template
     nightView(*player);
-    GameObject* hudCanvas = rootNamed(scene, "HUD Canvas");
-    auto* hud = hudCanvas ? hudCanvas->getComponent<bl_HudDamageManager>() : nullptr;
-    if (!hud) log::warning(kTag, "Missing HUD.");
+    bl_HudDamageManager* hud = findMissionHud(scene, kTag);
     if (hud) {
-        armPlayer(scene, *player);
-        gameOverScreen(*player, *hud);
+        armMissionPlayer(*player, kTag);
+        addGameOverScreen(*player, *hud, kTag);
     }
 
     ui::Text& label = waveLabel(scene);
     GameObject& message = openingMessage(scene, playerVolume(*player));
     Timeline& cutscene = bossCutscene(scene, cast);
-    startCover(scene);
+    addStartCover(scene, Vec4{0, 0, 0.01f, 1}, kCoverCanvasOrder);
 
     const SoundBank& bank = SoundBank::shared();
     GameObject& c = scene.create("Night City Controller");

@@ -8,8 +8,9 @@
 #include "game/content/SoundBank.h"
 #include "game/frontend/blurCam.h"
 #include "game/missions/BareHandsMelee.h"
-#include "game/missions/MissionMusic.h"
 #include "game/missions/InteractableTemplates.h"
+#include "game/missions/MissionMusic.h"
+#include "game/missions/MissionScene.h"
 #include "game/missions/tutorial.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/PlayerTemplates.h"
@@ -31,6 +32,8 @@
 namespace ob::game {
 
 namespace {
+
+constexpr const char* kTag = "TrainingScene";
 
 constexpr Vec4 kDirt{0.5f, 0.4f, 0.27f, 1};
 constexpr Vec4 kConcrete{0.66f, 0.64f, 0.6f, 1};
@@ -121,10 +124,11 @@ void runningLane(Scene& scene) {
     // A concrete strip with painted edges and distance marks: the sprint stage's track.
     float length = kLaneEndZ - kLaneStartZ;
     float midZ = (kLaneStartZ + kLaneEndZ) / 2;
-    GameObject& lane = block(scene, "Running Lane", {0, 0.02f, midZ}, {4, 0.04f, length}, kConcrete,
-                             "Concrete");
+    GameObject& lane =
+        block(scene, "Running Lane", {0, 0.02f, midZ}, {4, 0.04f, length}, kConcrete, "Concrete");
     for (float x : {-1.9f, 1.9f})
-        prop(scene, "Lane Edge", &lane, {x, 0.025f, 0}, mesh::box({0.12f, 0.01f, length}, kLaneLine));
+        prop(scene, "Lane Edge", &lane, {x, 0.025f, 0},
+             mesh::box({0.12f, 0.01f, length}, kLaneLine));
     for (float z = -length / 2 + 4; z < length / 2; z += 4)
         prop(scene, "Lane Mark", &lane, {0, 0.025f, z}, mesh::box({3.6f, 0.01f, 0.12f}, kLaneLine));
 }
@@ -141,11 +145,12 @@ void cover(Scene& scene) {
         Vec3 at;
         float size;
         float yaw;
-    } crates[] = {{{-13, 0.6f, -8}, 1.2f, 12}, {{-11.6f, 0.5f, -8.4f}, 1.0f, -6},
-                  {{13, 0.6f, 22}, 1.2f, 30},  {{12.8f, 1.55f, 22}, 0.7f, 5},
+    } crates[] = {{{-13, 0.6f, -8}, 1.2f, 12},
+                  {{-11.6f, 0.5f, -8.4f}, 1.0f, -6},
+                  {{13, 0.6f, 22}, 1.2f, 30},
+                  {{12.8f, 1.55f, 22}, 0.7f, 5},
                   {{-13, 0.6f, 46}, 1.2f, -20}};
-    for (const Crate& c : crates)
-        block(scene, "Crate", c.at, Vec3{c.size}, kWood, "Wood", c.yaw);
+    for (const Crate& c : crates) block(scene, "Crate", c.at, Vec3{c.size}, kWood, "Wood", c.yaw);
 }
 
 Collider& checkpoint(Scene& scene, const char* name, Vec3 at, const char* number) {
@@ -173,7 +178,8 @@ Collider& checkpoint(Scene& scene, const char* name, Vec3 at, const char* number
     // The number on a post beside it, so the order reads from afar.
     GameObject& post = prop(scene, "Post", &point, {kCheckpointRadius + 0.3f, 0, 0},
                             mesh::cylinder(0.06f, 2, kDarkWood));
-    GameObject& sign = prop(scene, "Number", &post, {0, 1.1f, 0}, mesh::box({0.5f, 0.5f, 0.05f}, Vec4{1}));
+    GameObject& sign =
+        prop(scene, "Number", &post, {0, 1.1f, 0}, mesh::box({0.5f, 0.5f, 0.05f}, Vec4{1}));
     Material& s = sign.getComponent<MeshRenderer>()->material();
     s.setColor("_Color", Vec4{0.1f, 0.1f, 0.1f, 1});
     s.setColor("_EmissionColor", Vec4{kAmberGlow * (number[0] == '1' ? 1.0f : 0.6f), 1});
@@ -213,14 +219,14 @@ Animator& practiceTarget(Scene& scene, const char* name, Vec3 at) {
     board.setTag("Tutorial");
     board.setLayer(layers::Environment);
     board.transform().setLocalPosition({0, 0.1f, 0});
-    GameObject& face = prop(scene, "Face", &board, {0, 1.0f, 0},
-                            mesh::cylinder(0.55f, 0.08f, kTargetWhite, 20));
+    GameObject& face =
+        prop(scene, "Face", &board, {0, 1.0f, 0}, mesh::cylinder(0.55f, 0.08f, kTargetWhite, 20));
     face.transform().setLocalEulerAngles({90, 0, 0});
     auto& hitBox = board.addComponent<BoxCollider>();
     hitBox.setCenter({0, 0.95f, 0});
     hitBox.setSize({1.1f, 1.5f, 0.15f});
-    GameObject& ring = prop(scene, "Ring", &face, {0, -0.045f, 0},
-                            mesh::cylinder(0.36f, 0.02f, kTargetRed, 20));
+    GameObject& ring =
+        prop(scene, "Ring", &face, {0, -0.045f, 0}, mesh::cylinder(0.36f, 0.02f, kTargetRed, 20));
     prop(scene, "Bullseye", &ring, {0, -0.01f, 0}, mesh::cylinder(0.14f, 0.02f, kTargetWhite, 16));
     prop(scene, "Leg", &board, {0, 0.22f, 0}, mesh::box({0.12f, 0.45f, 0.08f}, kDarkWood));
 
@@ -235,9 +241,8 @@ Animator& practiceTarget(Scene& scene, const char* name, Vec3 at) {
     constexpr float kDown = 88;     // degrees the board leans back, lying down
     constexpr float kKnocked = 35;  // degrees a hit knocks it back
     rig.setPose("down", [](ProceduralRig& r, float) { poseTarget(r, kDown); });
-    rig.setPose("up", [](ProceduralRig& r, float t) {
-        poseTarget(r, kDown * (1 - std::min(t, 1.0f)));
-    });
+    rig.setPose("up",
+                [](ProceduralRig& r, float t) { poseTarget(r, kDown * (1 - std::min(t, 1.0f))); });
     rig.setPose("hit", [](ProceduralRig& r, float t) {
         // A quick kick back, then it settles a little forward of the kick.
         float k = std::min(t, 1.0f);
@@ -246,42 +251,10 @@ Animator& practiceTarget(Scene& scene, const char* name, Vec3 at) {
     return animator;
 }
 
-GameObject* rootNamed(Scene& scene, std::string_view name) {
-    for (GameObject* o : scene.rootObjects())
-        if (o->name() == name) return o;
-    return nullptr;
-}
-
 void warmSky(GameObject& player) {
     // The eye camera is the first one down the player's tree (the scope's sits below it).
     if (auto* camera = player.getComponentInChildren<Camera>())
         camera->backgroundColor = {0.86f, 0.72f, 0.55f, 1};
-}
-
-// The game-over screen: the player's summary canvas with the blur sweep and the
-// interstitial. It must be active at the start so the screen's start can hide it.
-void gameOverScreen(GameObject& player, bl_HudDamageManager& hud) {
-    GameObject* summary = hud.gameOverScreen.get();
-    if (!summary) {
-        log::warning("TrainingScene", "Missing mission summary.");
-        return;
-    }
-    summary->setActive(true);
-    auto& screen = summary->addComponent<blurCam>();
-    if (GameObject* post = player.findChild("Post Processing"))
-        screen.vol = post->getComponent<PostProcessVolume>();
-}
-
-// The guns the mission hands out, when this build has them; a player without
-// one still strikes with bare hands.
-void arm(Engine& engine, GameObject& player) {
-    player.addComponent<BareHandsMelee>();
-    std::vector<std::string> arsenal = arsenalGunList();
-    if (arsenal.empty() || !engine.hasTemplate(arsenal.front())) {
-        log::info("TrainingScene", "No gun templates in this build: bare hands only.");
-        return;
-    }
-    equipPlayer(player, std::move(arsenal));
 }
 
 }  // namespace
@@ -320,12 +293,8 @@ void buildTrainingScene(Scene& scene) {
     GameObject* player = engine.instantiate(kPlayerTemplate, kPlayerStart);
     if (!player) return;  // the engine has logged the missing template
     warmSky(*player);
-    GameObject* hudCanvas = rootNamed(scene, "HUD Canvas");
-    auto* hud = hudCanvas ? hudCanvas->getComponent<bl_HudDamageManager>() : nullptr;
-    if (!hud) {
-        log::warning("TrainingScene", "Missing HUD.");
-        return;
-    }
+    bl_HudDamageManager* hud = findMissionHud(scene, kTag);
+    if (!hud) return;
     hud->gold = kTrainingStartGold;
 
     auto& tut = player->addComponent<tutorial>();
@@ -334,9 +303,10 @@ void buildTrainingScene(Scene& scene) {
     tut.colid2 = &second;
     tut.anm1 = &left;
     tut.anm2 = &right;
-    arm(engine, *player);
-    gameOverScreen(*player, *hud);
-    buildTrainingInterface(scene, tut, rootNamed(scene, "Controls Canvas"), hudCanvas);
+    armMissionPlayer(*player, kTag);
+    addGameOverScreen(*player, *hud, kTag);
+    buildTrainingInterface(scene, tut, findRootObject(scene, "Controls Canvas"),
+                           &hud->gameObject());
 }
 
 void registerTrainingScene(Engine& engine) {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "game/content/SoundBank.h"
-#include "game/frontend/ingameStartUp.h"
+#include "game/missions/MissionScene.h"
 #include "game/missions/TrainingScene.h"
 #include "game/missions/TutorialControlUse.h"
 #include "game/missions/tutorial.h"
@@ -45,11 +45,13 @@ constexpr std::array<Stage, 7> kPanels{{
     {"Spend Gold",
      "Gold buys drinks and weapons in the missions.\nWalk up to a drink machine on the left "
      "or the roulette on the right and tap USE."},
-    {"Shoot", "A target has popped up at the far wall.\nHold AIM to look down the sights and "
-              "press FIRE to hit it."},
+    {"Shoot",
+     "A target has popped up at the far wall.\nHold AIM to look down the sights and "
+     "press FIRE to hit it."},
     {"Melee", "The second target is up.\nGet close and tap HIT to strike it."},
-    {"Training Complete", "You are ready for the real thing.\nThe Night City mission is now "
-                          "unlocked."},
+    {"Training Complete",
+     "You are ready for the real thing.\nThe Night City mission is now "
+     "unlocked."},
 }};
 
 // The player's controls, in the order the tutorial reveals them: stage 1 jump,
@@ -86,8 +88,8 @@ GameObject* controlNamed(GameObject* root, const char* name) {
 // A thin white light under a hold button; the tutorial turns it amber while held.
 Ref<ui::Image> holdLight(GameObject* control) {
     if (!control) return nullptr;
-    ui::Image& light = ui::createImage(*control, "Hold Light", {0, 12}, {90, 8},
-                                       Vec4{1, 1, 1, 0.85f}, {0.5f, 0});
+    ui::Image& light =
+        ui::createImage(*control, "Hold Light", {0, 12}, {90, 8}, Vec4{1, 1, 1, 0.85f}, {0.5f, 0});
     light.raycastTarget = false;
     return &light;
 }
@@ -148,8 +150,9 @@ void openingHints(tutorial& tut, GameObject& canvas) {
                                {"Move", "Drag the stick at the bottom left to walk."}, {470, 90},
                                {620, 190}, {0, 0});
     tut.t2 = &instructionPanel(canvas, "Hint Look",
-                               {"Look", "Drag anywhere on the right half of the screen to "
-                                        "look around."},
+                               {"Look",
+                                "Drag anywhere on the right half of the screen to "
+                                "look around."},
                                {0, 0}, {620, 190}, {0.75f, 0.6f});
 }
 
@@ -173,27 +176,18 @@ void stagePanels(Scene& scene, tutorial& tut, GameObject& canvas) {
     });
 }
 
-void startCover(Scene& scene) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "Start Cover", kCoverCanvasOrder);
-    ui::Image& cover = ui::createImage(canvas.gameObject(), "Cover", {0, 0}, {0, 0},
-                                       Vec4{0.05f, 0.04f, 0.03f, 1});
-    cover.rectTransform()->stretchToParent();
-    cover.raycastTarget = false;
-    cover.gameObject().addComponent<ingameStartUp>();
-}
-
 }  // namespace
 
 void buildTrainingInterface(Scene& scene, tutorial& tut, GameObject* controls, GameObject* hud) {
-    GameObject& canvas = ui::createCanvas(scene, "Tutorial Canvas", kTutorialCanvasOrder)
-                             .gameObject();
+    GameObject& canvas =
+        ui::createCanvas(scene, "Tutorial Canvas", kTutorialCanvasOrder).gameObject();
     lookHint(tut, canvas, controls);
     stickHint(tut, controls);
     openingHints(tut, canvas);
     stagePanels(scene, tut, canvas);
     groupFireControls(controls);
     revealedControls(tut, controls, hud);
-    startCover(scene);
+    addStartCover(scene, Vec4{0.05f, 0.04f, 0.03f, 1}, kCoverCanvasOrder);
 }
 
 }  // namespace ob::game

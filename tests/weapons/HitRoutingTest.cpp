@@ -403,8 +403,11 @@ TEST(HitRoutesTable, EveryTagAppearsOnceAndOnlyDamagingRowsPay) {
     for (const HitRoute& r : hitRoutes()) {
         EXPECT_TRUE(seen.insert(r.tag).second) << r.tag;
         for (ProjectileKind k :
-             {ProjectileKind::bullet, ProjectileKind::pellet, ProjectileKind::rocket})
-            if (r.column(k).coins > 0) EXPECT_NE(r.column(k).act, nullptr) << r.tag;
+             {ProjectileKind::bullet, ProjectileKind::pellet, ProjectileKind::rocket}) {
+            if (r.column(k).coins > 0) {
+                EXPECT_NE(r.column(k).act, nullptr) << r.tag;
+            }
+        }
     }
     EXPECT_EQ(findHitRoute("zombie"), nullptr);  // tags compare exactly
     EXPECT_EQ(findHitRoute("ZombieHead")->bullet.coins, 20);

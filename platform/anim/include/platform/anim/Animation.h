@@ -17,7 +17,7 @@ struct AnimationClip {
     std::string name;
     float length = 1;  // seconds
     bool loop = false;
-    std::vector<AnimatorStateEvent> events;  // sent to the object's components
+    std::vector<AnimatorStateEvent> events{};  // sent to the object's components
 };
 
 class Animation : public Component {
