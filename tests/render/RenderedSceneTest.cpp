@@ -135,6 +135,43 @@ TEST_F(RenderedSceneTest, TheSunCastsAShadowWithinTheShadowDistance) {
     EXPECT_NEAR(at(im, shade), at(im, open), 6) << "no shadows at distance 0";
 }
 
+TEST_F(RenderedSceneTest, ACasterOutOfViewStillShadowsWhatIsInView) {
+    settings->ambientLight = Vec3{0.15f};
+    settings->setQualityLevel(4);
+    addCamera({0, 10, 0}, {90, 0, 0});       // straight down: the ground from x -10 to 10
+    Light& sun = addSun({50, 90, 0}, 0.7f);  // the light travels toward +X
+    sun.shadows = true;
+    addMesh("Ground", mesh::plane({60, 60}), {0, 0, 0});
+    // A tower left of the view whose shadow (6.7 m long) reaches into it.
+    addMesh("Tower", mesh::box({2, 8, 2}), {-14, 4, 0});
+    Vec3 shade = Camera::main()->worldToScreenPoint({-8, 0, 0});
+    Vec3 open = Camera::main()->worldToScreenPoint({-8, 0, -4});
+    ASSERT_GT(shade.x, 0);
+    auto at = [&](const Image& im, Vec3 p) {
+        return brightness(im, int(p.x) - 2, int(p.y) - 2, int(p.x) + 2, int(p.y) + 2);
+    };
+    Image im = render();
+    EXPECT_LT(at(im, shade), at(im, open) - 50);
+}
+
+TEST_F(RenderedSceneTest, ACasterWhoseShadowFallsBehindTheCameraIsNotDrawnIntoTheMap) {
+    settings->setQualityLevel(4);
+    addCamera({0, 2, 0}, {0, -90, 0});       // looking toward -X, into the light
+    Light& sun = addSun({50, 90, 0}, 0.7f);  // the light travels toward +X
+    sun.shadows = true;
+    addMesh("Ground", mesh::plane({60, 60}), {0, 0, 0});
+    addMesh("Ahead", mesh::box({2, 4, 2}), {-10, 2, 0});
+    render();
+    const std::size_t ahead = renderer->stats().shadowTriangles;
+    EXPECT_GT(ahead, 0u);
+    addMesh("Behind", mesh::box({2, 4, 2}), {10, 2, 0});
+    render();
+    EXPECT_EQ(renderer->stats().shadowTriangles, ahead) << "its shadow runs away from the view";
+    addMesh("Aside", mesh::box({2, 4, 2}), {-10, 2, 3});
+    render();
+    EXPECT_GT(renderer->stats().shadowTriangles, ahead) << "one in view casts";
+}
+
 TEST_F(RenderedSceneTest, ASecondCameraDrawsIntoANamedTargetThatAnOverlayQuadShows) {
     addCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
     GameObject& scopeObject = scene().create("Scope Camera");

@@ -42,13 +42,13 @@ Material& MeshRenderer::material() {
     return *material_;
 }
 
-void MeshRenderer::refreshLocalBounds() const {
+bool MeshRenderer::refreshLocalBounds() const {
     const MeshData* m = mesh_.get();
-    if (m == boundsOf_ && (!m || m->version == boundsVersion_)) return;
+    if (m == boundsOf_ && (!m || m->version == boundsVersion_)) return false;
     boundsOf_ = m;
     boundsVersion_ = m ? m->version : 0;
     localBounds_ = {};
-    if (!m || m->positions.empty()) return;
+    if (!m || m->positions.empty()) return true;
     Vec3 lo = m->positions[0], hi = lo;
     for (const Vec3& p : m->positions) {
         lo = glm::min(lo, p);
@@ -56,14 +56,20 @@ void MeshRenderer::refreshLocalBounds() const {
     }
     localBounds_.centre = (lo + hi) * 0.5f;
     localBounds_.radius = glm::length(hi - lo) * 0.5f;
+    return true;
 }
 
 BoundingSphere MeshRenderer::worldBounds() const {
-    refreshLocalBounds();
-    const Mat4& m = transform().localToWorld();
+    const bool meshChanged = refreshLocalBounds();
+    const Transform& t = transform();
+    // Version 0 is never a transform's, so the first call always computes.
+    if (!meshChanged && worldVersion_ == t.version()) return worldBounds_;
+    const Mat4& m = t.localToWorld();
     float scale =
         std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-    return {Vec3(m * Vec4(localBounds_.centre, 1)), localBounds_.radius * scale};
+    worldBounds_ = {Vec3(m * Vec4(localBounds_.centre, 1)), localBounds_.radius * scale};
+    worldVersion_ = t.version();
+    return worldBounds_;
 }
 
 bool MeshRenderer::isVisible() const {

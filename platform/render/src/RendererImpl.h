@@ -60,11 +60,23 @@ struct Target {
     GLenum colorFormat = 0;
 };
 
+// The switches besides the mesh that renderers must share to be drawn in one
+// instanced call.
+struct BatchVariant {
+    GLuint texture = 0;
+    bool unlit = false;
+    bool doubleSided = false;
+    bool operator==(const BatchVariant&) const = default;
+};
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     std::weak_ptr<const MeshData> owner;
     std::uint32_t version = 0;
+    // Batch slots of this mesh by variant (usually one or two): found by a short
+    // scan instead of hashing every renderer every pass.
+    std::vector<std::pair<BatchVariant, std::uint32_t>> slots;
 };
 
 struct GpuImage {
@@ -80,32 +92,35 @@ struct Instance {
     Vec4 emission;  // rgb emission, a metallic
 };
 
+inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+
+// One draw: an instanced batch of a slot's renderers, or a single renderer
+// (blended, or any when batching is off) whose instance is in `loose`.
 struct Batch {
     GpuMesh* mesh = nullptr;
-    GLuint texture = 0;
-    bool unlit = false;
-    bool doubleSided = false;
+    BatchVariant variant;
     bool additive = false;
-    float distance = 0;  // transparent: for back-to-front order
-    std::vector<Instance> instances;
+    float distance = 0;             // blended: for back-to-front order
+    std::uint32_t slot = kNoSlot;   // instanced batch: Renderer::Impl::slotInstances[slot]
+    std::size_t loose = 0;          // single renderer: Renderer::Impl::looseInstances[loose]
     std::size_t firstInstance = 0;  // in the frame's instance buffer
+    std::size_t count = 0;
 };
 
-// What makes renderers drawable together in one instanced call.
-struct BatchKey {
-    const GpuMesh* mesh;
-    GLuint texture;
-    bool unlit;
-    bool doubleSided;
-    std::size_t single;  // non-zero: this renderer alone (batching off)
-    bool operator==(const BatchKey&) const = default;
-};
-struct BatchKeyHash {
-    std::size_t operator()(const BatchKey& k) const {
-        std::size_t h = std::hash<const void*>()(k.mesh);
-        h ^= (static_cast<std::size_t>(k.texture) << 1) ^ (k.single * 0x9E3779B97F4A7C15ull);
-        return h ^ (k.unlit ? 0x51ed27 : 0) ^ (k.doubleSided ? 0xa3c59 : 0);
-    }
+// A renderer that can draw this frame, with everything the passes read, gathered
+// once a frame so the shadow and camera passes only cull and append.
+struct DrawItem {
+    const MeshRenderer* renderer = nullptr;  // for its level-of-detail flag, set per camera
+    Instance instance;
+    Vec3 centre{0};  // world bounding sphere
+    float radius = 0;
+    LayerMask layerBit = 0;
+    GpuMesh* mesh = nullptr;
+    BatchVariant variant;
+    std::uint32_t slot = kNoSlot;  // opaque: the batch slot
+    bool blended = false;
+    bool additive = false;
+    bool castShadows = false;
 };
 
 // One camera's (or the sun's) view of the world.
@@ -116,6 +131,14 @@ struct View {
     LayerMask mask = layers::kAll;
     const Camera* camera = nullptr;  // nullptr for the shadow view
     bool gammaOut = false;           // drawing straight into a display-encoded target
+};
+
+// The shadow pass keeps a caster only when its shadow volume (its bounding
+// sphere swept along the light) touches a view volume that samples the map.
+struct CasterCull {
+    std::vector<Frustum> viewers;
+    float sweep = 0;   // metres along the light: the depth of the shadow box
+    float margin = 0;  // metres added to radii: the receivers' filter footprint
 };
 
 struct PointLightPick {
@@ -149,9 +172,13 @@ struct Renderer::Impl {
     // ---- scene (RendererScene.cpp) ----
     void pickLights(const Camera* main);
     void applyLod(const Camera& cam);
-    void renderShadowMap(const Camera& main);
+    void renderShadowMap(const Camera& main, const std::vector<Camera*>& cameras);
     void drawScene(const detail::View& view);
-    void gather(const detail::View& view, bool shadowPass);
+    void collectItems();
+    std::uint32_t slotFor(detail::GpuMesh& mesh, const detail::BatchVariant& variant);
+    // `casters`: for the shadow pass, which casters' shadows can be seen.
+    void gather(const detail::View& view, bool shadowPass,
+                const detail::CasterCull* casters = nullptr);
     void uploadInstances();
     void drawBatch(detail::Batch& b, bool shadowPass);
     void drawEffects(const detail::View& view);
@@ -207,9 +234,16 @@ struct Renderer::Impl {
     std::vector<std::string> warnedTargets;
 
     detail::FrameLights lights;
+    std::vector<detail::DrawItem> items;  // this frame's drawable renderers
     std::vector<detail::Batch> opaque;
-    std::unordered_map<detail::BatchKey, std::size_t, detail::BatchKeyHash> batchIndex;
     std::vector<detail::Batch> transparent;
+    // Instance lists by batch slot; kept across frames so steady scenes allocate nothing.
+    std::vector<std::vector<detail::Instance>> slotInstances;
+    std::vector<std::uint32_t> slotPass;  // the pass that last opened each slot's batch
+    std::uint32_t passNumber = 0;
+    std::vector<detail::Instance> looseInstances;
+    std::vector<std::uint32_t> freeSlots;  // of meshes that were freed
+    detail::CasterCull casterCull;
     std::vector<detail::Instance> instanceScratch;
     std::vector<float> effectScratch;
     std::vector<float> overlayScratch;

@@ -89,11 +89,12 @@ void Renderer::onRender() {
     gl.FrontFace(GL_CW);  // our triangles wind clockwise seen from the front
     gl.Disable(GL_SCISSOR_TEST);
 
+    r.collectItems();
     r.shadowOn = false;
     if (main && r.lights.shadowSun && r.settings->quality().shadows &&
         r.settings->shadowDistance() > 0) {
         r.applyLod(*main);
-        r.renderShadowMap(*main);
+        r.renderShadowMap(*main, cameras);
     }
 
     // Off-screen cameras first, so screen cameras and overlays can show them.
@@ -190,7 +191,7 @@ void Renderer::Impl::applyLod(const Camera& cam) {
     }
 }
 
-void Renderer::Impl::renderShadowMap(const Camera& main) {
+void Renderer::Impl::renderShadowMap(const Camera& main, const std::vector<Camera*>& cameras) {
     const int res = settings->quality().shadowResolution;
     ensureTarget(shadow, res, res, 0, true);
     if (!shadow.fbo) return;
@@ -219,12 +220,19 @@ void Renderer::Impl::renderShadowMap(const Camera& main) {
     const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
     shadowMatrix = bias * v.viewProj;
 
+    // Every camera drawing this frame samples the map; a caster whose shadow
+    // reaches none of their view volumes would only fill texels nobody reads.
+    casterCull.viewers.clear();
+    for (const Camera* cam : cameras) casterCull.viewers.emplace_back(cam->viewProjection());
+    casterCull.sweep = back + radius * 2;
+    casterCull.margin = 4 * texel;
+
     bindTarget(shadow, res, res);
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_DEPTH_BUFFER_BIT);
     gl.Enable(GL_POLYGON_OFFSET_FILL);
     gl.PolygonOffset(1.5f, 2.0f);
-    gather(v, true);
+    gather(v, true, &casterCull);
     uploadInstances();
     shadowProgram.use();
     shadowProgram.set("uViewProj", v.viewProj);
@@ -240,46 +248,113 @@ void Renderer::Impl::renderShadowMap(const Camera& main) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
-void Renderer::Impl::gather(const View& view, bool shadowPass) {
-    opaque.clear();
-    batchIndex.clear();
-    transparent.clear();
-    Frustum frustum(view.viewProj);
-    std::size_t loose = 0;  // renderers drawn one by one when batching is off
+std::uint32_t Renderer::Impl::slotFor(GpuMesh& mesh, const BatchVariant& variant) {
+    for (const auto& [v, slot] : mesh.slots)
+        if (v == variant) return slot;
+    std::uint32_t slot;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slotInstances.size());
+        slotInstances.emplace_back();
+        slotPass.push_back(0);
+    }
+    mesh.slots.emplace_back(variant, slot);
+    return slot;
+}
+
+void Renderer::Impl::collectItems() {
+    items.clear();
     for (MeshRenderer* mr : Registry<MeshRenderer>::all()) {
-        if (!belongs(mr, engine) || mr->lodHidden || !mr->mesh()) continue;
-        if (shadowPass && !mr->castShadows) continue;
-        if (!(view.mask & layers::bit(mr->gameObject().layer()))) continue;
-        BoundingSphere bounds = mr->worldBounds();
-        if (!frustum.touchesSphere(bounds.centre, bounds.radius)) continue;
-        const Material* mat = mr->sharedMaterial().get();
-        Material::Blend blend = mat ? mat->blend() : Material::Blend::opaque;
-        if (shadowPass && blend != Material::Blend::opaque) continue;
+        if (!mr->mesh() || !belongs(mr, engine)) continue;
         GpuMesh* gpu = meshFor(mr->mesh());
         if (!gpu || gpu->indexCount == 0) continue;
+        const Material* mat = mr->sharedMaterial().get();
+        const BoundingSphere bounds = mr->worldBounds();
+        DrawItem& it = items.emplace_back();
+        it.renderer = mr;
+        it.instance.model = mr->transform().localToWorld();
+        it.centre = bounds.centre;
+        it.radius = bounds.radius;
+        it.layerBit = layers::bit(mr->gameObject().layer());
+        it.mesh = gpu;
+        it.castShadows = mr->castShadows;
+        if (mat) {
+            it.instance.tint = mat->color();
+            it.instance.emission = Vec4(Vec3(mat->emission()), mat->metallic());
+            it.variant = {mat->texture() ? textureFor(mat->texture()) : 0, mat->unlit(),
+                          mat->doubleSided()};
+            const Material::Blend blend = mat->blend();
+            it.blended = blend != Material::Blend::opaque;
+            it.additive = blend == Material::Blend::additive;
+        } else {
+            it.instance.tint = Vec4{1};
+            it.instance.emission = Vec4{0};
+        }
+        if (!it.blended) it.slot = slotFor(*gpu, it.variant);
+    }
+}
+
+namespace {
+
+// Whether a sphere swept `sweep` metres along `dir` (its shadow volume) touches
+// a view volume. Each plane alone may reject, which errs toward keeping.
+bool sweptSphereTouches(const Frustum& f, Vec3 c, float r, Vec3 dir, float sweep) {
+    for (const Vec4& p : f.planes) {
+        const Vec3 n{p};
+        if (glm::dot(n, c) + p.w + std::max(0.0f, sweep * glm::dot(n, dir)) < -r) return false;
+    }
+    return true;
+}
+
+bool castsIntoView(const CasterCull& cull, Vec3 c, float r, Vec3 lightDir) {
+    for (const Frustum& f : cull.viewers)
+        if (sweptSphereTouches(f, c, r + cull.margin, lightDir, cull.sweep)) return true;
+    return false;
+}
+
+}  // namespace
+
+void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull* casters) {
+    opaque.clear();
+    transparent.clear();
+    looseInstances.clear();
+    ++passNumber;
+    const Frustum frustum(view.viewProj);
+    const bool batching = settings->batching;
+    for (const DrawItem& it : items) {
+        if (it.renderer->lodHidden || !(view.mask & it.layerBit)) continue;
+        if (shadowPass && (!it.castShadows || it.blended)) continue;
+        if (!frustum.touchesSphere(it.centre, it.radius)) continue;
+        if (casters && !castsIntoView(*casters, it.centre, it.radius, view.forward)) continue;
         if (!shadowPass) ++stats.renderersDrawn;
-        Instance inst{mr->transform().localToWorld(), mat ? mat->color() : Vec4{1},
-                      Vec4(mat ? Vec3(mat->emission()) : Vec3{0}, mat ? mat->metallic() : 0.0f)};
-        GLuint tex = mat && mat->texture() ? textureFor(mat->texture()) : 0;
-        bool unlit = mat && mat->unlit();
-        bool twoSided = mat && mat->doubleSided();
-        if (blend != Material::Blend::opaque) {
-            Batch b{gpu,
-                    tex,
-                    unlit,
-                    twoSided,
-                    blend == Material::Blend::additive,
-                    glm::length(bounds.centre - view.position),
-                    {inst},
-                    0};
-            transparent.push_back(std::move(b));
+        if (it.blended || !batching) {
+            Batch b;
+            b.mesh = it.mesh;
+            b.variant = it.variant;
+            b.additive = it.additive;
+            b.loose = looseInstances.size();
+            looseInstances.push_back(it.instance);
+            if (it.blended) {
+                b.distance = glm::length(it.centre - view.position);
+                transparent.push_back(b);
+            } else {
+                opaque.push_back(b);
+            }
             continue;
         }
-        // Same mesh, texture and switches: one instanced draw.
-        BatchKey key{gpu, tex, unlit, twoSided, settings->batching ? 0 : ++loose};
-        auto [it, fresh] = batchIndex.try_emplace(key, opaque.size());
-        if (fresh) opaque.push_back({gpu, tex, unlit, twoSided, false, 0, {}, 0});
-        opaque[it->second].instances.push_back(inst);
+        // Same mesh, texture and switches: one instanced draw, in the order first seen.
+        if (slotPass[it.slot] != passNumber) {
+            slotPass[it.slot] = passNumber;
+            slotInstances[it.slot].clear();
+            Batch b;
+            b.mesh = it.mesh;
+            b.variant = it.variant;
+            b.slot = it.slot;
+            opaque.push_back(b);
+        }
+        slotInstances[it.slot].push_back(it.instance);
     }
     if (!shadowPass)
         std::sort(transparent.begin(), transparent.end(),
@@ -288,32 +363,32 @@ void Renderer::Impl::gather(const View& view, bool shadowPass) {
 
 void Renderer::Impl::uploadInstances() {
     instanceScratch.clear();
-    for (Batch& b : opaque) {
+    auto append = [&](Batch& b) {
         b.firstInstance = instanceScratch.size();
-        instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
-    }
-    for (Batch& b : transparent) {
-        b.firstInstance = instanceScratch.size();
-        instanceScratch.insert(instanceScratch.end(), b.instances.begin(), b.instances.end());
-    }
+        if (b.slot != kNoSlot) {
+            const auto& list = slotInstances[b.slot];
+            instanceScratch.insert(instanceScratch.end(), list.begin(), list.end());
+            b.count = list.size();
+        } else {
+            instanceScratch.push_back(looseInstances[b.loose]);
+            b.count = 1;
+        }
+    };
+    for (Batch& b : opaque) append(b);
+    for (Batch& b : transparent) append(b);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     std::size_t bytes = instanceScratch.size() * sizeof(Instance);
-    if (bytes > instanceCapacity) {
-        instanceCapacity = std::max(bytes, instanceCapacity * 2);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
-                      GL_STREAM_DRAW);
-    } else {
-        // Orphan last frame's storage so the driver need not wait for it.
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
-                      GL_STREAM_DRAW);
-    }
+    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    // Orphan last pass's storage so the driver need not wait for it.
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr,
+                  GL_STREAM_DRAW);
     if (bytes)
         gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
                          instanceScratch.data());
 }
 
 void Renderer::Impl::drawBatch(Batch& b, bool shadowPass) {
-    if (b.instances.empty()) return;
+    if (b.count == 0) return;
     gl.BindVertexArray(b.mesh->vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const GLsizei stride = sizeof(Instance);
@@ -322,18 +397,17 @@ void Renderer::Impl::drawBatch(Batch& b, bool shadowPass) {
         gl.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                                reinterpret_cast<void*>(base + i * sizeof(Vec4)));
     if (!shadowPass) {
-        if (b.doubleSided)
+        if (b.variant.doubleSided)
             gl.Disable(GL_CULL_FACE);
         else
             gl.Enable(GL_CULL_FACE);
-        meshProgram.set("uUnlit", b.unlit ? 1 : 0);
-        meshProgram.set("uHasTexture", b.texture ? 1 : 0);
-        if (b.texture) bindTexture(1, b.texture);
+        meshProgram.set("uUnlit", b.variant.unlit ? 1 : 0);
+        meshProgram.set("uHasTexture", b.variant.texture ? 1 : 0);
+        if (b.variant.texture) bindTexture(1, b.variant.texture);
     }
-    const auto count = static_cast<GLsizei>(b.instances.size());
+    const auto count = static_cast<GLsizei>(b.count);
     gl.DrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
-    countDraw(true, static_cast<std::size_t>(b.mesh->indexCount / 3) * b.instances.size(),
-              shadowPass);
+    countDraw(true, static_cast<std::size_t>(b.mesh->indexCount / 3) * b.count, shadowPass);
 }
 
 void Renderer::Impl::setFrameUniforms(Program& p, const View& view) {

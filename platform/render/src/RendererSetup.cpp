@@ -186,7 +186,9 @@ bool Renderer::Impl::init() {
 GpuMesh* Renderer::Impl::meshFor(const SharedMesh& mesh) {
     if (!mesh || mesh->empty()) return nullptr;
     GpuMesh& g = meshes[mesh.get()];
-    bool stale = g.owner.expired() || g.owner.lock() != mesh || g.version != mesh->version;
+    // A live owner at this address is this very mesh, so no lock (two atomic
+    // updates per renderer per frame) is needed to tell a reused address.
+    bool stale = g.owner.expired() || g.version != mesh->version;
     if (g.vao && !stale) return &g;
     if (!g.vao) {
         gl.GenVertexArrays(1, &g.vao);
@@ -242,7 +244,7 @@ GpuMesh* Renderer::Impl::meshFor(const SharedMesh& mesh) {
 GLuint Renderer::Impl::textureFor(const SharedImage& image) {
     if (!image) return whiteTexture;
     GpuImage& g = images[image.get()];
-    bool stale = g.owner.expired() || g.owner.lock() != image || g.version != image->version;
+    bool stale = g.owner.expired() || g.version != image->version;  // as in meshFor
     if (!stale) return g.texture.id ? g.texture.id : whiteTexture;
     const Image& im = *image;
     bool valid = im.width > 0 && im.height > 0 && (im.channels == 1 || im.channels == 4) &&
@@ -287,6 +289,10 @@ void Renderer::Impl::collectGarbage() {
     if (++frames % 300 != 0) return;
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.owner.expired()) {
+            for (const auto& entry : it->second.slots) {
+                slotInstances[entry.second] = {};
+                freeSlots.push_back(entry.second);
+            }
             gl.DeleteVertexArrays(1, &it->second.vao);
             gl.DeleteBuffers(1, &it->second.vbo);
             gl.DeleteBuffers(1, &it->second.ibo);

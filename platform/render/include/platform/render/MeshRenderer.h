@@ -41,7 +41,8 @@ class MeshRenderer : public Component {
     // on an active object, with a mesh. Used for "once the player looks away".
     bool isVisible() const;
 
-    // Bounds of the mesh in world space (from the last transform).
+    // Bounds of the mesh in world space (from the last transform). Kept until the
+    // transform's version or the mesh changes, so still scenery costs a compare.
     BoundingSphere worldBounds() const;
 
     void onEnable() override;
@@ -52,13 +53,16 @@ class MeshRenderer : public Component {
     bool lodHidden = false;
 
   private:
-    void refreshLocalBounds() const;
+    // True when the local bounds were recomputed (a new or edited mesh).
+    bool refreshLocalBounds() const;
     SharedMesh mesh_;
     SharedMaterial material_;
     bool ownsMaterial_ = false;
     mutable const MeshData* boundsOf_ = nullptr;
     mutable std::uint32_t boundsVersion_ = 0;
     mutable BoundingSphere localBounds_;
+    mutable std::uint64_t worldVersion_ = 0;  // Transform::version() the world bounds are for
+    mutable BoundingSphere worldBounds_;
 };
 
 }  // namespace ob
