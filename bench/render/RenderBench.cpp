@@ -8,6 +8,7 @@
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/render/render_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -184,13 +185,14 @@ void BM_NightCityFrame(benchmark::State& state) {
         Image image;
         if (window->readPixels(image)) writePng(shot, image);
     }
-    double submit = 0, cpu = 0;
+    double submit = 0, cpu = 0, cull = 0;
     Renderer::Stats last;
     for (auto _ : state) {
         engine.runFrame(1 / 60.0f);
         last = renderer.stats();
         submit += last.submitMs;
         cpu += last.submitCpuMs;
+        cull += last.cullCpuMs;
         state.SetIterationTime(last.submitCpuMs / 1000.0);
         window->swap();  // lets the GPU (llvmpipe here) finish outside the measured time
     }
@@ -203,6 +205,13 @@ void BM_NightCityFrame(benchmark::State& state) {
     state.counters["particles"] = last.particles;
     state.counters["submit_ms"] = submit / static_cast<double>(state.iterations());
     state.counters["submit_cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    // Per renderer in the scene (drawn or not): the whole submission, and the
+    // part that is ours (gathering, culling, batching) rather than the GL driver's.
+    const double perRenderer =
+        1000.0 / static_cast<double>(state.iterations()) / std::max(1, last.renderers);
+    state.counters["scene_renderers"] = last.renderers;
+    state.counters["submit_us_per_renderer"] = cpu * perRenderer;
+    state.counters["cull_us_per_renderer"] = cull * perRenderer;
 }
 BENCHMARK(BM_NightCityFrame)->Arg(5)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

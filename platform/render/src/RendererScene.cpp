@@ -265,6 +265,7 @@ std::uint32_t Renderer::Impl::slotFor(GpuMesh& mesh, const BatchVariant& variant
 }
 
 void Renderer::Impl::collectItems() {
+    const double started = threadCpuSeconds();
     items.clear();
     for (MeshRenderer* mr : Registry<MeshRenderer>::all()) {
         if (!mr->mesh() || !belongs(mr, engine)) continue;
@@ -294,6 +295,8 @@ void Renderer::Impl::collectItems() {
         }
         if (!it.blended) it.slot = slotFor(*gpu, it.variant);
     }
+    stats.renderers = static_cast<int>(items.size());
+    stats.cullCpuMs += (threadCpuSeconds() - started) * 1000.0;
 }
 
 namespace {
@@ -317,6 +320,7 @@ bool castsIntoView(const CasterCull& cull, Vec3 c, float r, Vec3 lightDir) {
 }  // namespace
 
 void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull* casters) {
+    const double started = threadCpuSeconds();
     opaque.clear();
     transparent.clear();
     looseInstances.clear();
@@ -359,6 +363,7 @@ void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull*
     if (!shadowPass)
         std::sort(transparent.begin(), transparent.end(),
                   [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+    stats.cullCpuMs += (threadCpuSeconds() - started) * 1000.0;
 }
 
 void Renderer::Impl::uploadInstances() {

@@ -41,11 +41,13 @@ class Renderer : public EngineSystem {
         int shadowDrawCalls = 0;
         std::size_t triangles = 0;  // in camera passes
         std::size_t shadowTriangles = 0;
+        int renderers = 0;       // enabled mesh renderers with a mesh, looked at this frame
         int renderersDrawn = 0;  // mesh renderers that passed culling, all cameras
         int particles = 0;
         int cameras = 0;
         double submitMs = 0;     // wall time of onRender (includes waits on the GPU)
         double submitCpuMs = 0;  // CPU time of the calling thread in onRender
+        double cullCpuMs = 0;    // of which gathering, culling and batching (no GL calls)
     };
     const Stats& stats() const;
 
