@@ -3,11 +3,16 @@
 #include <set>
 #include <string>
 
+#include "game/player/PlayerMovementScript.h"
 #include "game/player/StressReceiver.h"
+#include "game/records/ZombieRecord.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
@@ -35,7 +40,34 @@ bool corpseMayGo(float& startwait, float dt, const GameObject* player, Vec3 corp
     return glm::dot(player->transform().forward(), toCorpse / len) < 0;
 }
 
-void turnAndAim(Transform& self, GameObject* hitpointObject, Vec3 playerPosition, float dt) {
+void removeCorpse(Component& enemy) {
+    ZombieRecord::ZombieDie();
+    enemy.engine().destroy(enemy.gameObject());
+}
+
+bool pausedOrDead(Component& enemy, bool death, float& startwait, float dt, NavMeshAgent* ai,
+                  const GameObject* player) {
+    if (death) {
+        if (corpseMayGo(startwait, dt, player, enemy.transform().position())) removeCorpse(enemy);
+        return true;
+    }
+    if (startwait > 0) {
+        startwait -= dt;
+        if (ai) ai->setSpeed(0);
+        return true;
+    }
+    return false;
+}
+
+std::optional<float> chasePlayer(NavMeshAgent* ai, const GameObject* player) {
+    if (!ai || !player) return std::nullopt;
+    ai->setDestination(player->transform().position());
+    return ai->remainingDistance();
+}
+
+void turnAndAim(Transform& self, GameObject* hitpointObject, const GameObject* player, float dt) {
+    if (!player) return;
+    const Vec3 playerPosition = player->transform().position();
     Vec3 toPlayer = playerPosition - self.position();
     if (glm::length(toPlayer) > 1e-6f)
         self.setRotation(slerp(self.rotation(), lookRotation(toPlayer), 2 * dt));
@@ -64,6 +96,10 @@ void groanTimer(AudioSource* voice, const AudioClipPtr& groan, float& waittime, 
     waittime = Random::range(kGroanGapMin, kGroanGapMax);
 }
 
+void maybeGroanAtCreation(AudioSource* voice, const AudioClipPtr& groan) {
+    if (voice && !voice->isPlaying() && Random::range(0, 6) == 3) playOnce(voice, groan);
+}
+
 void mostlyPlayWhenIdle(AudioSource* voice, const AudioClipPtr& clip) {
     if (!voice || voice->isPlaying()) return;
     if (Random::range(0, 4) <= 2 && clip) voice->playOneShot(clip);
@@ -88,11 +124,42 @@ bool strikeReachesPlayer(const GameObject& origin) {
     return struck && struck->compareTag("Player");
 }
 
+bool landBlow(GameObject* hitpoint, PlayerMovementScript* player, float damage,
+              GameObject& attacker) {
+    if (!hitpoint || !strikeReachesPlayer(*hitpoint)) return false;
+    if (player) player->takeDamage(damage, &attacker);
+    return true;
+}
+
+bool takeHit(AudioSource* voice, const AudioClipPtr& hurt, int& health, int amount) {
+    mostlyPlayWhenIdle(voice, hurt);
+    health -= amount;
+    return health <= 0;
+}
+
 bool playerInFront(const Transform& self, Vec3 playerPosition) {
     Vec3 toPlayer = playerPosition - self.position();
     float len = glm::length(toPlayer);
     if (len < 1e-6f) return true;
     return glm::dot(self.forward(), toPlayer / len) >= 0;
+}
+
+const char* fallTrigger(const Transform& self, const GameObject* player) {
+    bool facingPlayer = player && playerInFront(self, player->transform().position());
+    return facingPlayer ? "dieback" : "diefront";
+}
+
+void shrinkHead(GameObject* headbone, GameObject* headbonelod) {
+    if (!headbone) return;
+    headbone->transform().setLocalScale(Vec3{0});
+    if (headbonelod) headbonelod->transform().setLocalScale(Vec3{0});
+}
+
+void setChaseBools(Animator* animator, bool walk, bool run, bool attack) {
+    if (!animator) return;
+    animator->setBool("walk", walk);
+    animator->setBool("run", run);
+    animator->setBool("attack", attack);
 }
 
 float randomiseSpeeds(float& walkspeed, float& runspeed) {
@@ -101,6 +168,12 @@ float randomiseSpeeds(float& walkspeed, float& runspeed) {
     float multiplier = 1 + (drawn - runspeed) / 5;
     runspeed = drawn;
     return multiplier;
+}
+
+void setGaitSpeeds(Animator* animator, float walkspeed, float runMultiplier) {
+    if (!animator) return;
+    animator->setFloat("walkspeed", walkspeed);
+    animator->setFloat("runspeed", runMultiplier);
 }
 
 void burstHead(GameObject* effect) {
@@ -125,6 +198,14 @@ GameObject* findPlayer(std::string_view who) {
     if (!p && reported.insert(std::string(who)).second)
         log::warning(who, "No object tagged Player to chase.");
     return p;
+}
+
+void findPlayer(std::string_view who, Ref<GameObject>& player,
+                Ref<PlayerMovementScript>& controller) {
+    if (GameObject* p = findPlayer(who)) {
+        player = p;
+        controller = p->getComponent<PlayerMovementScript>();
+    }
 }
 
 bool fullDetailVisible(const LodGroup* lod) {

@@ -253,6 +253,17 @@ NavMeshAgent& addAgent(GameObject& root, float stop, float radius, float height,
     return ai;
 }
 
+// The walking zombie and the boss take the same six sounds from their voice.
+template <class Humanoid>
+void giveHumanoidVoice(Humanoid& z, const EnemyVoice& voice) {
+    z.groan = voice.groan;
+    z.attackaud = voice.attack;
+    z.hit = voice.hurt;
+    z.die = voice.death;
+    z.fallsound = voice.fall;
+    z.footsteps = voice.footsteps;
+}
+
 void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& assets) {
     root.setTag("Zombie");
     root.setLayer(layers::Enemy);
@@ -277,12 +288,7 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     addHeadCollider(*full.head, "ZombieHead");
 
     auto& z = root.addComponent<ZombieNormal>();
-    z.groan = voice.groan;
-    z.attackaud = voice.attack;
-    z.hit = voice.hurt;
-    z.die = voice.death;
-    z.fallsound = voice.fall;
-    z.footsteps = voice.footsteps;
+    giveHumanoidVoice(z, voice);
     z.hitpoint = &strikeOrigin;
     z.headshoteff = &addHeadBurst(root, kHeadBurstAt);
     z.headbone = full.head;
@@ -359,13 +365,8 @@ void buildBossTemplate(GameObject& root, const HumanoidMeshes& meshes, const Hum
     addHeadCollider(*model.head, "ZombieHead");
 
     auto& boss = root.addComponent<ZombieBoss>();
-    boss.groan = voice.groan;
-    boss.attackaud = voice.attack;
-    boss.hit = voice.hurt;
-    boss.die = voice.death;
-    boss.fallsound = voice.fall;
+    giveHumanoidVoice(boss, voice);
     boss.teleportsound = voice.teleport;
-    boss.footsteps = voice.footsteps;
     boss.hitpoint = &strikeOrigin;
     boss.headshoteff = &addHeadBurst(root, kHeadBurstAt);
     boss.trails = &addBossTrail(root);

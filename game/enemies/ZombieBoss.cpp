@@ -3,7 +3,6 @@
 
 #include "game/enemies/EnemyCommon.h"
 #include "game/player/PlayerMovementScript.h"
-#include "game/records/ZombieRecord.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -31,37 +30,16 @@ void ZombieBoss::awake() {
     if (trails) trails->setParent(nullptr, true);
     maincam = Camera::main();
     float runMultiplier = enemy::randomiseSpeeds(walkspeed, runspeed);
-    GameObject& self = gameObject();
-    if (GameObject* p = enemy::findPlayer(kTag)) {
-        player = p;
-        PlayerController = p->getComponent<PlayerMovementScript>();
-    }
-    voice = self.getComponent<AudioSource>();
-    if (hitpoint) legs = hitpoint->getComponent<AudioSource>();
-    anm = self.getComponent<Animator>();
-    ai = self.getComponent<NavMeshAgent>();
-    if (anm) {
-        anm->setFloat("walkspeed", walkspeed);
-        anm->setFloat("runspeed", runMultiplier);
-    }
-    if (voice && !voice->isPlaying() && Random::range(0, 6) == 3)
-        enemy::playOnce(voice.get(), groan);
+    enemy::findPlayer(kTag, player, PlayerController);
+    enemy::findOwnParts(*this);
+    enemy::setGaitSpeeds(anm.get(), walkspeed, runMultiplier);
+    enemy::maybeGroanAtCreation(voice.get(), groan);
 }
 
 void ZombieBoss::fixedUpdate() {
     const float dt = Time::deltaTime();
-    if (death) {
-        if (enemy::corpseMayGo(startwait, dt, player.get(), transform().position())) removeCorpse();
-        return;
-    }
-    if (startwait > 0) {
-        startwait -= dt;
-        if (ai) ai->setSpeed(0);
-        return;
-    }
-    if (!ai || !player) return;
-    ai->setDestination(player->transform().position());
-    moveByPathDistance(ai->remainingDistance());
+    if (enemy::pausedOrDead(*this, death, startwait, dt, ai.get(), player.get())) return;
+    if (auto d = enemy::chasePlayer(ai.get(), player.get())) moveByPathDistance(*d);
 }
 
 void ZombieBoss::moveByPathDistance(float d) {
@@ -86,26 +64,17 @@ void ZombieBoss::moveByPathDistance(float d) {
     } else {
         setBools(false, false, true);
         ai->setSpeed(kStrikeSpeed);
-        if (player)
-            enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(), dt);
+        enemy::turnAndAim(transform(), hitpoint.get(), player.get(), dt);
         showTrails(false);
     }
 }
 
 void ZombieBoss::setBools(bool run, bool walk, bool attackOn) {
-    if (!anm) return;
-    anm->setBool("run", run);
-    anm->setBool("walk", walk);
-    anm->setBool("attack", attackOn);
+    enemy::setChaseBools(anm.get(), walk, run, attackOn);
 }
 
 void ZombieBoss::showTrails(bool on) {
     if (trails && trails->activeSelf() != on) trails->setActive(on);
-}
-
-void ZombieBoss::removeCorpse() {
-    ZombieRecord::ZombieDie();
-    engine().destroy(gameObject());
 }
 
 }  // namespace ob::game

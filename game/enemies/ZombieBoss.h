@@ -79,7 +79,6 @@ class ZombieBoss : public Component, public ZombieBossTarget, public MeleeTarget
     void nearWarp(float dt);
     bool tryTarget(float radius, float meshTolerance);
     void warpToTarget();
-    void removeCorpse();
 };
 
 }  // namespace ob::game

@@ -20,8 +20,7 @@ constexpr float kBlowDamage = 80;
 void ZombieBoss::attack() {
     if (death) return;
     enemy::playOnce(voice.get(), attackaud);
-    if (!hitpoint || !enemy::strikeReachesPlayer(*hitpoint)) return;
-    if (PlayerController) PlayerController->takeDamage(kBlowDamage, &gameObject());
+    if (!enemy::landBlow(hitpoint.get(), PlayerController.get(), kBlowDamage, gameObject())) return;
     enemy::shakeAfterBlow(maincam ? &maincam->gameObject() : nullptr);
 }
 
@@ -35,9 +34,7 @@ void ZombieBoss::playfallsound() {
 
 void ZombieBoss::damage(int amount, bool headshot) {
     setBools(false, false, false);
-    enemy::mostlyPlayWhenIdle(voice.get(), hit);
-    health -= headshot ? 2 * amount : amount;
-    if (health <= 0) dead(headshot);
+    if (enemy::takeHit(voice.get(), hit, health, headshot ? 2 * amount : amount)) dead(headshot);
 }
 
 void ZombieBoss::dead(bool headshot) {
@@ -47,14 +44,10 @@ void ZombieBoss::dead(bool headshot) {
     bl_DamageDelegate::incCoins(enemy::kKillReward);
     enemy::playOnce(voice.get(), die);
     if (headshot) {
-        if (headbone) {
-            headbone->transform().setLocalScale(Vec3{0});
-            if (headbonelod) headbonelod->transform().setLocalScale(Vec3{0});
-        }
+        enemy::shrinkHead(headbone.get(), headbonelod.get());
         enemy::burstHead(headshoteff.get());
     }
-    bool facingPlayer = player && enemy::playerInFront(transform(), player->transform().position());
-    if (anm) anm->setTrigger(facingPlayer ? "dieback" : "diefront");
+    if (anm) anm->setTrigger(enemy::fallTrigger(transform(), player.get()));
     if (ai) ai->stop();
     if (headbone)
         if (auto* headCapsule = headbone->getComponent<CapsuleCollider>())

@@ -2,7 +2,6 @@
 
 #include "game/enemies/EnemyCommon.h"
 #include "game/player/PlayerMovementScript.h"
-#include "game/records/ZombieRecord.h"
 #include "game/records/bl_DamageDelegate.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -33,32 +32,15 @@ ZombieDog::ZombieDog() {
 }
 
 void ZombieDog::start() {
-    GameObject& self = gameObject();
-    anm = self.getComponent<Animator>();
-    voice = self.getComponent<AudioSource>();
-    ai = self.getComponent<NavMeshAgent>();
-    if (GameObject* p = enemy::findPlayer(kTag)) {
-        player = p;
-        PlayerController = p->getComponent<PlayerMovementScript>();
-    }
+    enemy::findOwnParts(*this);
+    enemy::findPlayer(kTag, player, PlayerController);
     maincam = Camera::main();
-    if (hitpoint) legs = hitpoint->getComponent<AudioSource>();
 }
 
 void ZombieDog::fixedUpdate() {
     const float dt = Time::deltaTime();
-    if (death) {
-        if (enemy::corpseMayGo(startwait, dt, player.get(), transform().position())) removeCorpse();
-        return;
-    }
-    if (startwait > 0) {
-        startwait -= dt;
-        if (ai) ai->setSpeed(0);
-        return;
-    }
-    if (!ai || !player) return;
-    ai->setDestination(player->transform().position());
-    moveByPathDistance(ai->remainingDistance());
+    if (enemy::pausedOrDead(*this, death, startwait, dt, ai.get(), player.get())) return;
+    if (auto d = enemy::chasePlayer(ai.get(), player.get())) moveByPathDistance(*d);
 }
 
 void ZombieDog::moveByPathDistance(float d) {
@@ -76,8 +58,7 @@ void ZombieDog::moveByPathDistance(float d) {
     } else {
         setMotion(kBiteAnim, kBiteCreep, true);
         if (anm) anm->setInteger("attackno", Random::range(0, 2));
-        if (player)
-            enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(), dt);
+        enemy::turnAndAim(transform(), hitpoint.get(), player.get(), dt);
         return;
     }
     enemy::groanTimer(voice.get(), groan, waittime, dt, true);
@@ -98,8 +79,7 @@ void ZombieDog::attack(int num) {
         voice->setClip(sound);
         voice->play();
     }
-    if (!hitpoint || !enemy::strikeReachesPlayer(*hitpoint)) return;
-    if (PlayerController) PlayerController->takeDamage(kBiteDamage, &gameObject());
+    if (!enemy::landBlow(hitpoint.get(), PlayerController.get(), kBiteDamage, gameObject())) return;
     enemy::shakeAfterBlow(maincam ? &maincam->gameObject() : nullptr);
 }
 
@@ -109,9 +89,7 @@ void ZombieDog::playfootstep() {
 
 void ZombieDog::damage(int amount) {
     if (anm) anm->setBool("attack", false);
-    enemy::mostlyPlayWhenIdle(voice.get(), hit);
-    health -= amount;
-    if (health <= 0) dead();
+    if (enemy::takeHit(voice.get(), hit, health, amount)) dead();
 }
 
 void ZombieDog::dead() {
@@ -128,11 +106,6 @@ void ZombieDog::dead() {
         c->setEnabled(false);
     startwait = enemy::kCorpseSeconds;
     bl_DamageDelegate::incCoins(enemy::kKillReward);
-}
-
-void ZombieDog::removeCorpse() {
-    ZombieRecord::ZombieDie();
-    engine().destroy(gameObject());
 }
 
 }  // namespace ob::game

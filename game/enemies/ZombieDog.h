@@ -64,7 +64,6 @@ class ZombieDog : public Component, public ZombieDogTarget, public MeleeTarget {
 
   private:
     void setMotion(float animSpeed, float agentSpeed, bool biting);
-    void removeCorpse();
 };
 
 }  // namespace ob::game

@@ -4,7 +4,6 @@
 #include "game/enemies/EnemyCommon.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/StressReceiver.h"
-#include "game/records/ZombieRecord.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -56,37 +55,18 @@ void ZombieNormal::awake() {
 
     float runMultiplier = enemy::randomiseSpeeds(walkspeed, runspeed);
 
-    if (GameObject* p = enemy::findPlayer(kTag)) {
-        player = p;
-        PlayerController = p->getComponent<PlayerMovementScript>();
-    }
-    voice = self.getComponent<AudioSource>();
-    if (hitpoint) legs = hitpoint->getComponent<AudioSource>();
-    anm = self.getComponent<Animator>();
-    ai = self.getComponent<NavMeshAgent>();
+    enemy::findPlayer(kTag, player, PlayerController);
+    enemy::findOwnParts(*this);
     lod_ = self.getComponentInChildren<LodGroup>(true);
 
-    for (Animator* a : {anm.get(), anm1.get()}) {
-        if (!a) continue;
-        a->setFloat("walkspeed", walkspeed);
-        a->setFloat("runspeed", runMultiplier);
-    }
-    if (voice && !voice->isPlaying() && Random::range(0, 6) == 3)
-        enemy::playOnce(voice.get(), groan);
+    for (Animator* a : {anm.get(), anm1.get()}) enemy::setGaitSpeeds(a, walkspeed, runMultiplier);
+    enemy::maybeGroanAtCreation(voice.get(), groan);
 }
 
 void ZombieNormal::fixedUpdate() {
     const float dt = Time::deltaTime();
     matchColliderToPosture();
-    if (death) {
-        if (enemy::corpseMayGo(startwait, dt, player.get(), transform().position())) removeCorpse();
-        return;
-    }
-    if (startwait > 0) {
-        startwait -= dt;
-        if (ai) ai->setSpeed(0);
-        return;
-    }
+    if (enemy::pausedOrDead(*this, death, startwait, dt, ai.get(), player.get())) return;
     chase();
 }
 
@@ -103,9 +83,7 @@ void ZombieNormal::matchColliderToPosture() {
 }
 
 void ZombieNormal::chase() {
-    if (!ai || !player) return;
-    ai->setDestination(player->transform().position());
-    moveByPathDistance(ai->remainingDistance());
+    if (auto d = enemy::chasePlayer(ai.get(), player.get())) moveByPathDistance(*d);
 }
 
 void ZombieNormal::moveByPathDistance(float d) {
@@ -159,28 +137,16 @@ void ZombieNormal::moveOrdinary(float d, float s, float dt) {
 }
 
 void ZombieNormal::strikeStance() {
-    if (!player) return;
-    enemy::turnAndAim(transform(), hitpoint.get(), player->transform().position(),
-                      Time::deltaTime());
+    enemy::turnAndAim(transform(), hitpoint.get(), player.get(), Time::deltaTime());
 }
 
 void ZombieNormal::setBools(bool walk, bool run, bool attackOn) {
-    for (Animator* a : {anm.get(), anm1.get()}) {
-        if (!a) continue;
-        a->setBool("walk", walk);
-        a->setBool("run", run);
-        a->setBool("attack", attackOn);
-    }
+    for (Animator* a : {anm.get(), anm1.get()}) enemy::setChaseBools(a, walk, run, attackOn);
 }
 
 void ZombieNormal::setTrigger(const char* name) {
     for (Animator* a : {anm.get(), anm1.get()})
         if (a) a->setTrigger(name);
-}
-
-void ZombieNormal::removeCorpse() {
-    ZombieRecord::ZombieDie();
-    engine().destroy(gameObject());
 }
 
 void ZombieNormal::onOwnModelEvent(void (ZombieNormal::*op)()) {

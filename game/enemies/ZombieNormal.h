@@ -101,7 +101,6 @@ class ZombieNormal : public Component, public WalkingZombieTarget, public MeleeT
     void moveOrdinary(float d, float s, float dt);
     void strikeStance();
     void hideHead();
-    void removeCorpse();
     // Events of the full-detail animator count only while that model is drawn;
     // otherwise the lower-detail model's relay raises them.
     void onOwnModelEvent(void (ZombieNormal::*op)());

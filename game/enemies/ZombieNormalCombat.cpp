@@ -23,8 +23,7 @@ void ZombieNormal::attack() {
     // A blow whose mark passes in the frame of death is never struck.
     if (death) return;
     enemy::mostlyPlayWhenIdle(voice.get(), attackaud);
-    if (!hitpoint || !enemy::strikeReachesPlayer(*hitpoint)) return;
-    if (PlayerController) PlayerController->takeDamage(kBlowDamage, &gameObject());
+    if (!enemy::landBlow(hitpoint.get(), PlayerController.get(), kBlowDamage, gameObject())) return;
     if (shake) enemy::shakeAfterBlow(&shake->gameObject());
     waitattack = kBlowPause;
 }
@@ -39,9 +38,7 @@ void ZombieNormal::playfallsound() {
 
 void ZombieNormal::damage(int amount, bool headshot) {
     setBools(false, false, false);
-    enemy::mostlyPlayWhenIdle(voice.get(), hit);
-    health -= headshot ? 2 * amount : amount;
-    if (health <= 0) dead(headshot);
+    if (enemy::takeHit(voice.get(), hit, health, headshot ? 2 * amount : amount)) dead(headshot);
 }
 
 void ZombieNormal::dead(bool headshot) {
@@ -51,8 +48,7 @@ void ZombieNormal::dead(bool headshot) {
     bl_DamageDelegate::incCoins(enemy::kKillReward);
     enemy::playOnce(voice.get(), die);
     if (headshot) hideHead();
-    bool facingPlayer = player && enemy::playerInFront(transform(), player->transform().position());
-    setTrigger(facingPlayer ? "dieback" : "diefront");
+    setTrigger(enemy::fallTrigger(transform(), player.get()));
     if (ai) ai->stop();
     if (headcolid) headcolid->setEnabled(false);
     if (colid) colid->setEnabled(false);
@@ -63,9 +59,8 @@ void ZombieNormal::hideHead() {
     if (head) {
         head->setEnabled(false);
         if (headlod) headlod->setEnabled(false);
-    } else if (headbone) {
-        headbone->transform().setLocalScale(Vec3{0});
-        if (headbonelod) headbonelod->transform().setLocalScale(Vec3{0});
+    } else {
+        enemy::shrinkHead(headbone.get(), headbonelod.get());
     }
     enemy::burstHead(headshoteff.get());
 }
