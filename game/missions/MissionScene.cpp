@@ -56,9 +56,9 @@ void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string
     const struct {
         const char* path;
         void (blurCam::*action)();
-    } buttons[] = {{"Summary Panel/Menu Button", &blurCam::menu},
-                   {"Summary Panel/Restart Button", &blurCam::restart},
-                   {"Summary Panel/Continue Button", &blurCam::cont}};
+    } buttons[] = {{"Summary Panel/Buttons/Menu Button", &blurCam::menu},
+                   {"Summary Panel/Buttons/Restart Button", &blurCam::restart},
+                   {"Summary Panel/Buttons/Continue Button", &blurCam::cont}};
     for (const auto& b : buttons) {
         GameObject* o = summary->findChild(b.path);
         auto* button = o ? o->getComponent<ui::Button>() : nullptr;

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RowLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
@@ -108,6 +109,7 @@ GameObject& buildMissionSummary(Scene& scene, bl_HudDamageManager& hud) {
     ui::Canvas& canvas = ui::createCanvas(scene, "Mission Summary Canvas", 3);
     GameObject& root = canvas.gameObject();
     ui::Image& panel = ui::createPanel(root, "Summary Panel", {0, 0}, {760, 640});
+    panel.color.a = 0.92f;  // the crosshair and HUD must not show through the results
     GameObject& p = panel.gameObject();
     ui::Text& title = label(p, "Title", "Mission Failed", {0, 250}, {700, 80}, 56,
                             ui::TextAnchor::middleCenter, {0.5f, 0.5f});
@@ -134,11 +136,20 @@ GameObject& buildMissionSummary(Scene& scene, bl_HudDamageManager& hud) {
     }
 
     Engine& engine = scene.engine();
-    ui::Button& menu = ui::createButton(p, "Menu Button", "Menu", {-230, -250}, {200, 90});
-    menu.onClick.add([&engine] { engine.loadScene(0); });
-    ui::Button& again = ui::createButton(p, "Restart Button", "Restart", {0, -250}, {200, 90});
+    // The buttons sit in a centred row (so the pair re-centres while Continue is
+    // hidden), each a comfortable thumb's size.
+    GameObject& row = ui::createRect(p, "Buttons", {0, -250}, {700, 120}).gameObject();
+    row.addComponent<ui::RowLayout>().spacing = 30;
+    const Vec2 buttonSize{220, 120};
+    ui::Button& menu = ui::createButton(row, "Menu Button", "Menu", {0, 0}, buttonSize);
+    menu.onClick.add([&engine] {
+        // The main menu; a build without one (development runs) goes back to boot.
+        int mainMenu = engine.sceneIndexByName("MainMenu");
+        engine.loadScene(mainMenu >= 0 ? mainMenu : 0);
+    });
+    ui::Button& again = ui::createButton(row, "Restart Button", "Restart", {0, 0}, buttonSize);
     again.onClick.add([&engine] { engine.loadScene(engine.activeSceneIndex()); });
-    ui::Button& cont = ui::createButton(p, "Continue Button", "Continue", {230, -250}, {200, 90});
+    ui::Button& cont = ui::createButton(row, "Continue Button", "Continue", {0, 0}, buttonSize);
     cont.onClick.add([&engine] {
         // The next mission, through the loading scene.
         engine.prefs().setInt("curlvl", engine.prefs().getInt("curlvl") + 1);

@@ -1,5 +1,6 @@
 // Rect transform arithmetic: anchors, pivot, offsets, canvas scaling and nesting.
 #include "UiFixture.h"
+#include "platform/ui/RowLayout.h"
 
 namespace ob::test {
 namespace {
@@ -163,6 +164,33 @@ TEST_F(UiFixture, ObjectsWithoutRectTransformPassTheirParentsRectangleOn) {
     Rect a = panel.screenRect(), b = leaf.screenRect();
     EXPECT_EQ(a.min, b.min);
     EXPECT_EQ(a.max, b.max);
+}
+
+}  // namespace
+}  // namespace ob::test
+
+namespace ob::test {
+namespace {
+
+class RowLayoutTest : public UiFixture {};
+
+TEST_F(RowLayoutTest, ShownChildrenStayCentredAsOneComesAndGoes) {
+    GameObject& row = ui::createRect(root(), "Row", {0, 0}, {800, 100}).gameObject();
+    row.addComponent<ui::RowLayout>().spacing = 20;
+    ui::RectTransform* items[3];
+    for (int i = 0; i < 3; ++i)
+        items[i] = &ui::createRect(row, "Item " + std::to_string(i), {500, 300}, {100, 50});
+    items[2]->gameObject().setActive(false);
+    frames(1);
+    EXPECT_FLOAT_EQ(items[0]->anchoredPosition.x, -60);
+    EXPECT_FLOAT_EQ(items[1]->anchoredPosition.x, 60);
+    EXPECT_FLOAT_EQ(items[0]->anchoredPosition.y, 300);  // only the row's axis moves
+
+    items[2]->gameObject().setActive(true);
+    frames(1);
+    EXPECT_FLOAT_EQ(items[0]->anchoredPosition.x, -120);
+    EXPECT_FLOAT_EQ(items[1]->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(items[2]->anchoredPosition.x, 120);
 }
 
 }  // namespace
