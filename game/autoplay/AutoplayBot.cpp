@@ -44,6 +44,8 @@ void AutoplayBot::onSceneActivated(Scene&) {
     // A fresh scene has fresh controls: every finger lifts, every plan is dropped.
     if (input_) fingers_.liftAll(*input_);
     route_.forget();
+    shopTarget_ = nullptr;
+    skippedShops_.clear();
     targetStage_ = -1;
 }
 

@@ -8,6 +8,7 @@
 //
 // It runs in the input phase, so it must be added before the interface
 // service (UiSystem), whose own input phase routes the touches it makes.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -71,10 +72,16 @@ class AutoplayBot : public EngineSystem {
     Orders orders_;
     Input* input_ = nullptr;  // this frame's input, set in onInput
 
-    // Shopping memory: when the bot may buy again (it steps out of the trigger first).
+    // Shopping memory: when the bot may buy again, and whether it is stepping
+    // out of a trigger first (a machine offers itself again only on entering).
     double nextPurchaseAt_ = 0;
-    double walkAwayUntil_ = 0;
-    double atMachineSince_ = 0;
+    bool steppingOut_ = false;
+    // The purchase point walked to, since when the player stands near it, and
+    // the ones given up on for a while (real seconds).
+    const GameObject* shopTarget_ = nullptr;
+    double nearShopSince_ = -1;
+    int silentVisits_ = 0;
+    std::map<const GameObject*, double> skippedShops_;
     // Hunting memory: kills counted on the HUD and when the last one came.
     int killsSeen_ = 0;
     float circleSign_ = 1;

@@ -22,9 +22,11 @@ constexpr float kKeepAwayMetres = 5;       // back off from zombies closer than 
 constexpr float kCloseInMetres = 22;       // walk toward a visible zombie farther than this
 constexpr float kScopeAimMetres = 8;       // scoped guns aim beyond this
 constexpr float kAnyAimMetres = 20;        // every gun aims beyond this
-constexpr float kShopSafeMetres = 6;       // no shopping with a zombie this close
+constexpr float kShopSafeMetres = 6;       // no shopping with a zombie this close ...
+constexpr float kDashShopMetres = 10;      // ... but for a refill this near
+constexpr float kDashThreatMetres = 3;     // while none is this close
 constexpr float kLowAmmoLoads = 3;          // buy a refill below three magazines left ...
-constexpr int kLowAmmoRounds = 30;          // ... or below 30 rounds
+constexpr int kLowAmmoRounds = 50;          // ... or below 50 rounds
 constexpr int kHealthReserveGold = 600;     // kept for ammunition after a health drink
 constexpr int kObstacleReserveGold = 3000;  // what "rich" means: the price and this much more
 constexpr float kPunchKeepAwayMetres = 3.5f;  // bare hands wait for them just beyond reach
@@ -42,9 +44,11 @@ constexpr LayerMask kWallMask = layers::bit(layers::Default) | layers::bit(layer
 constexpr float kCircleMetres = 4;          // a hidden zombie this close is walked round
 constexpr double kCircleSeconds = 3;         // then round the other way
 constexpr float kHomeMetres = 5;            // waiting this close to the ammunition, outside its trigger
-constexpr float kAtMachineMetres = 1.0f;
+constexpr float kNearShopMetres = 2.5f;
 constexpr double kNoPromptSeconds = 1.0;
-constexpr double kStepOutSeconds = 1.5;
+constexpr int kSilentVisitsBeforeGivingUp = 3;  // visits without a prompt
+constexpr double kSkipShopSeconds = 60;
+constexpr float kStepOutMetres = 4;         // far enough to leave a machine's trigger
 
 bool mentions(const std::string& text, std::string_view word) {
     auto lower = [](std::string s) {
@@ -255,39 +259,68 @@ bool AutoplayBot::shop(const BotView& v, Orders& o, bool anyGoods) {
     bool outOfAmmo = v.gun && v.ammoLeft() <= 0;
     bool lowAmmo = v.gun && v.ammoLeft() < std::max(kLowAmmoRounds,
                                                    static_cast<int>(kLowAmmoLoads * v.gun->amountOfBulletsPerLoad));
-    bool safe = true;
-    for (const Threat& t : v.threats)
-        if (t.distance < kShopSafeMetres) safe = false;
-    if (!anyGoods && !safe && !outOfAmmo) return false;
+    float nearestThreat = 1e9f;
+    for (const Threat& t : v.threats) nearestThreat = std::min(nearestThreat, t.distance);
+    bool safe = nearestThreat >= kShopSafeMetres;
     auto wanted = [&](const Shop& s) {
         if (s.price > gold) return false;
         if (anyGoods) return true;
-        if (s.kind == ShopKind::ammo) return lowAmmo;
+        // A refill close by is worth a dash unless one is at arm's length.
+        if (s.kind == ShopKind::ammo)
+            return lowAmmo && (safe || outOfAmmo ||
+                               (nearestThreat > kDashThreatMetres &&
+                                glm::length(flat(s.position - at)) < kDashShopMetres));
         // Spare gold goes to more health first, then to opening the streets.
         if (s.kind == ShopKind::health) return safe && gold >= s.price + kHealthReserveGold;
         if (s.kind == ShopKind::obstacle) return safe && gold >= s.price + kObstacleReserveGold;
         return false;
     };
     const Shop* best = nullptr;
-    for (const Shop& s : v.shops)
+    for (const Shop& s : v.shops) {
+        auto skipped = skippedShops_.find(s.object.get());
+        if (skipped != skippedShops_.end() && now() < skipped->second) continue;
         if (wanted(s) && (!best || glm::length(s.position - at) < glm::length(best->position - at)))
             best = &s;
+    }
     if (!best) return false;
-    if (now() < walkAwayUntil_) {
+    if (best->object.get() != shopTarget_) {
+        shopTarget_ = best->object.get();
+        nearShopSince_ = -1;
+        silentVisits_ = 0;
+    }
+    float distance = glm::length(flat(best->position - at));
+    if (steppingOut_) {
         // Out of the trigger again before the next purchase.
-        o.walkAlong = flat(at - best->position);
-        return true;
+        if (distance < kStepOutMetres) {
+            o.walkAlong = distance > 1e-3f ? flat(at - best->position) / distance : Vec3{1, 0, 0};
+            return true;
+        }
+        steppingOut_ = false;
     }
     o.walkTo = best->position;
     o.arriveWithin = 0.4f;
     if (!o.faceAt) o.faceAt = best->position + Vec3{0, 1, 0};
     if (!v.actionShown) {
-        // At the machine without its prompt: the player never left its trigger
-        // since the last purchase. Step out and come back.
-        if (glm::length(flat(best->position - at)) > kAtMachineMetres) atMachineSince_ = now();
-        else if (now() - atMachineSince_ > kNoPromptSeconds) walkAwayUntil_ = now() + kStepOutSeconds;
+        if (distance > kNearShopMetres) {
+            nearShopSince_ = -1;
+            return true;
+        }
+        if (nearShopSince_ < 0) nearShopSince_ = now();
+        if (now() - nearShopSince_ < kNoPromptSeconds) return true;
+        nearShopSince_ = -1;
+        if (++silentVisits_ > kSilentVisitsBeforeGivingUp) {
+            // It never offers itself from where the player can stand: try others.
+            skippedShops_[best->object.get()] = now() + kSkipShopSeconds;
+            silentVisits_ = 0;
+        } else {
+            // At the machine without its prompt: the player never left its
+            // trigger since the last purchase. Step out and come back.
+            steppingOut_ = true;
+        }
         return true;
     }
+    nearShopSince_ = -1;
+    silentVisits_ = 0;
     if (now() < nextPurchaseAt_) return true;
     bool rightPrompt = anyGoods || (best->kind == ShopKind::ammo && mentions(v.actionPrompt, "ammo")) ||
                        (best->kind == ShopKind::health && mentions(v.actionPrompt, "health")) ||
@@ -295,7 +328,7 @@ bool AutoplayBot::shop(const BotView& v, Orders& o, bool anyGoods) {
     if (!rightPrompt) return true;  // another machine's trigger on the way
     o.tapControl = "Action";
     nextPurchaseAt_ = now() + 1.0;
-    walkAwayUntil_ = now() + kStepOutSeconds;
+    steppingOut_ = true;
     return true;
 }
 

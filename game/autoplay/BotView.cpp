@@ -85,8 +85,11 @@ void BotEyes::findPlayer(BotView& v) const {
     if (auto* weapons = v.player->getComponent<GunInventory>())
         v.gun = GunInventory::gunOf(weapons->currentGun);
     if (v.mover && v.mover->ActionButton) {
-        v.actionShown = v.mover->ActionButton->activeInHierarchy();
-        if (v.actionShown && v.mover->actiontxt) v.actionPrompt = v.mover->actiontxt->text;
+        // The button flips with every enter and leave report, so it can show
+        // with no prompt at all: only a prompt says there is something to buy.
+        if (v.mover->ActionButton->activeInHierarchy() && v.mover->actiontxt)
+            v.actionPrompt = v.mover->actiontxt->text;
+        v.actionShown = !v.actionPrompt.empty();
     }
 }
 

@@ -55,7 +55,7 @@ struct BotView {
     std::vector<Vec3> corpses;
     std::vector<Hazard> hazards;
     std::vector<Shop> shops;
-    bool actionShown = false;  // the action button is on screen
+    bool actionShown = false;  // the action button is on screen with a prompt
     std::string actionPrompt;
 
     bool playing() const { return player && mover && look && eye && !dead(); }

@@ -8,7 +8,8 @@ trap 'rm -rf "$work"' EXIT
 
 # play NAME EXPECTED_STATUS ARGS...: runs the game headless with its own data
 # folder ($work/NAME) and log ($work/NAME.log); fails unless it exits with
-# EXPECTED_STATUS. The result line is left in $result.
+# EXPECTED_STATUS (empty: any status but bad usage). The result line is left
+# in $result.
 play() {
   local name="$1" expected="$2"
   shift 2
@@ -19,7 +20,7 @@ play() {
   set -e
   result="$(grep '^result: ' "$work/$name.log" | tail -n 1 || true)"
   echo "$name: status $status, $result"
-  if [ "$status" -ne "$expected" ]; then
+  if { [ -n "$expected" ] && [ "$status" -ne "$expected" ]; } || [ "$status" -eq 2 ]; then
     echo "$name: expected exit status $expected"
     tail -n 30 "$work/$name.log"
     exit 1

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The bot wins the night city's story on easy and on medium, and a survival run
+# reaches wave 5. Each run starts from the first-run records (a short boot to
+# the menu) with the difficulty or survival flag written by the save tool.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# prepare NAME DIFFICULTY SURVIVAL: a data folder with the first-run records.
+prepare() {
+  mkdir -p "$work/$1"
+  "$game" --headless --frames 400 --data-dir "$work/$1" >/dev/null 2>&1
+  echo "<Difficulty>$2</Difficulty>" | "$save_tool" --data-dir "$work/$1" set difficulty -
+  echo "<boolean>$3</boolean>" | "$save_tool" --data-dir "$work/$1" set survival -
+}
+
+# Without guns the player has only bare hands, which cannot hold five waves.
+prepare probe easy false
+"$game" --headless --scene 6 --frames 2 --data-dir "$work/probe" >"$work/probe.log" 2>&1 || true
+if grep -q "No gun templates in this build" "$work/probe.log"; then
+  echo "SKIP: no gun templates are registered in this build"
+  exit 77
+fi
+
+# The bot wins most medium runs, not all: each difficulty is played with the
+# seeds in turn until one is won. A mission that cannot be won fails them all.
+for difficulty in easy med; do
+  won=""
+  for seed in 1 2 3; do
+    prepare "$difficulty$seed" "$difficulty" false
+    play "$difficulty$seed" "" --seed "$seed" --scene 6 --autoplay --until-mission-end --seconds 900
+    if [[ "$result" =~ ^result:\ won\ scene=6\ wave=5\  ]]; then
+      expect_key "$difficulty$seed" unlockedlevels '<int>2</int>'
+      won=yes
+      break
+    fi
+  done
+  [ -n "$won" ] || { echo "the bot lost the night city on $difficulty with every seed"; exit 1; }
+done
+
+prepare survival easy true
+# The run ends in a death or at the time limit; either way past wave 5.
+play survival "" --seed 1 --scene 6 --autoplay --until-mission-end --seconds 600
+[[ "$result" =~ wave=([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 5 ] ||
+  { echo "survival ended before wave 5: $result"; exit 1; }
