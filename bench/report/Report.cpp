@@ -1,0 +1,252 @@
+// The game's performance on this machine, in one report:
+//   - simulation cost per zombie per fixed step (0.02 s) with 50, 500 and 1000
+//     walking zombies in the night city's survival mode (no renderer);
+//   - draw calls and triangles per frame of the night city at each quality
+//     level (needs a display or Xvfb; otherwise the section says why not);
+//   - the night city's load time, baking its navmesh and from the memory and
+//     disk caches;
+//   - the cost of saving the records a mission end and the settings write.
+//
+// Usage: outbreak-report [--steps N]   (N measured fixed steps per zombie count)
+// Run it on a quiet machine from a release build, e.g.
+//   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/report/outbreak-report
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "game/enemies/EnemyTemplates.h"
+#include "game/missions/Message.h"
+#include "game/records/Defaults.h"
+#include "game/records/SaveKeys.h"
+#include "game/scenes/GameSetup.h"
+#include "platform/core/DataDir.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/save/SaveStore.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using namespace ob;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kNightCityScene = 6;
+constexpr int kMainMenuScene = 1;
+constexpr float kStep = 0.02f;  // one frame is one fixed step
+constexpr float kSpawnFarFromPlayer = 20;  // metres: nobody reaches the player while measuring
+constexpr float kCityHalfSize = 32;        // metres around the crossing
+constexpr int kSaveRepeats = 200;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+std::string machine() {
+    std::ifstream cpu("/proc/cpuinfo");
+    std::string line, model = "unknown CPU";
+    while (std::getline(cpu, line))
+        if (line.rfind("model name", 0) == 0) {
+            model = line.substr(line.find(':') + 2);
+            break;
+        }
+    return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " threads";
+}
+
+// A fresh data folder for the report's saves and navmesh cache.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("outbreak-report-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(path_);
+        DataDir::set(path_);
+    }
+    ~ScratchFolder() {
+        DataDir::set({});
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The game as the executable sets it up, started in `scene`.
+void startGame(Engine& engine, int scene) {
+    game::GameSetup setup;
+    setup.startScene = std::to_string(scene);
+    if (!game::installGame(engine, setup)) std::exit(1);
+}
+
+// The night city pauses behind its opening dialogue 2 s in; the report
+// confirms it at once, as a player would, so the mission runs while measured.
+void confirmOpeningMessage(Engine& engine) {
+    for (int i = 0; i < 300; ++i) {
+        engine.runFrame(kStep);
+        if (auto* message = engine.findObjectOfType<game::Message>()) {
+            message->ok();
+            engine.runFrame(kStep);
+            return;
+        }
+    }
+}
+
+int spawnZombies(Engine& engine, int count, std::mt19937& rng) {
+    GameObject* player = engine.findWithTag("Player");
+    Vec3 playerAt = player ? player->transform().position() : Vec3{0};
+    std::uniform_real_distribution<float> u(-kCityHalfSize, kCityHalfSize);
+    int spawned = 0;
+    for (int tries = 0; spawned < count && tries < count * 50; ++tries) {
+        NavMeshHit hit;
+        if (!NavMesh::samplePosition({u(rng), 0, u(rng)}, 2, hit)) continue;
+        if (glm::length(hit.position - playerAt) < kSpawnFarFromPlayer) continue;
+        auto name = game::kWalkingZombieTemplates[spawned % game::kWalkingZombieTemplates.size()];
+        if (engine.instantiate(name, hit.position)) ++spawned;
+    }
+    return spawned;
+}
+
+// Mean wall milliseconds of one frame of exactly one fixed step.
+double msPerStep(Engine& engine, int steps) {
+    for (int i = 0; i < 10; ++i) engine.runFrame(kStep);  // the copies start and settle
+    auto t0 = Clock::now();
+    for (int i = 0; i < steps; ++i) engine.runFrame(kStep);
+    return msSince(t0) / steps;
+}
+
+void simulation(int steps) {
+    std::printf("\nSimulation, night city survival, one fixed step (%.2f s) per frame, no renderer\n",
+                kStep);
+    std::printf("  %8s  %12s  %22s\n", "zombies", "ms per step", "us per zombie per step");
+    double base = 0;
+    for (int count : {0, 50, 500, 1000}) {
+        ScratchFolder folder;
+        save::store().save(game::keys::survival, true);
+        Engine engine(Engine::Config{});
+        startGame(engine, kNightCityScene);
+        confirmOpeningMessage(engine);
+        std::mt19937 rng(7);
+        int spawned = spawnZombies(engine, count, rng);
+        int walking = static_cast<int>(engine.findAllWithTag("Zombie").size());
+        double ms = msPerStep(engine, steps);
+        if (count == 0) {
+            base = ms;
+            std::printf("  %8s  %12.3f  %22s\n", "base", ms, "-");
+            continue;
+        }
+        double perZombie = (ms - base) * 1000.0 / std::max(1, walking);
+        std::printf("  %8d  %12.3f  %22.2f%s\n", walking, ms, perZombie,
+                    spawned < count ? "  (fewer places on the navmesh)" : "");
+    }
+}
+
+void rendering() {
+    std::printf("\nRendering, night city at 1280x720, per frame\n");
+    ScratchFolder folder;
+    Window::Settings ws;
+    ws.width = 1280;
+    ws.height = 720;
+    std::string error;
+    auto window = Window::open(ws, error);
+    if (!window) {
+        std::printf("  skipped: no window (%s); run under a display or xvfb-run\n", error.c_str());
+        return;
+    }
+    Engine::Config config;
+    config.headless = false;
+    Engine engine(config);
+    engine.setScreenSize({1280, 720});
+    Renderer& renderer = engine.addSystem<Renderer>(engine, &Window::glProcAddress, window->isGles());
+    startGame(engine, kNightCityScene);
+    if (auto* ui = engine.system<ui::UiSystem>()) renderer.addOverlay(&ui->drawList());
+    for (int i = 0; i < 30; ++i) engine.runFrame(1 / 60.0f), window->swap();
+    std::printf("  %-8s  %-10s  %10s  %12s\n", "quality", "name", "draw calls", "triangles");
+    for (int q = 0; q < RenderSettings::kQualityLevels; ++q) {
+        RenderSettings::of(engine).setQualityLevel(q);
+        for (int i = 0; i < 5; ++i) engine.runFrame(1 / 60.0f), window->swap();
+        const Renderer::Stats& s = renderer.stats();
+        std::printf("  %-8d  %-10s  %10d  %12zu\n", q,
+                    std::string(RenderSettings::qualityLevels()[q].name).c_str(), s.drawCalls,
+                    s.triangles);
+    }
+}
+
+const char* originName(NavMeshOrigin o) {
+    switch (o) {
+        case NavMeshOrigin::baked: return "baked";
+        case NavMeshOrigin::memoryCache: return "memory cache";
+        case NavMeshOrigin::diskCache: return "disk cache";
+        case NavMeshOrigin::none: break;
+    }
+    return "none";
+}
+
+void missionLoad() {
+    std::printf("\nNight city load (scene build, navmesh, first frame)\n");
+    ScratchFolder folder;
+    Engine engine(Engine::Config{});
+    auto timedLoad = [&](const char* what) {
+        auto t0 = Clock::now();
+        engine.loadScene(kNightCityScene);
+        engine.runFrame(kStep);
+        double ms = msSince(t0);
+        auto* nav = engine.system<NavigationWorld>();
+        std::printf("  %-34s %9.1f ms  (navmesh: %s)\n", what, ms,
+                    nav ? originName(nav->lastOrigin()) : "no service");
+        engine.loadScene(kMainMenuScene);
+        engine.runFrame(kStep);
+    };
+    startGame(engine, kMainMenuScene);
+    engine.runFrame(kStep);
+    timedLoad("first load of a fresh install");
+    timedLoad("again in the same run");
+    if (auto* nav = engine.system<NavigationWorld>()) nav->clearMemoryCache();
+    timedLoad("next launch (cached on disk)");
+}
+
+template <class T>
+double msPerSave(std::string_view key, const T& value) {
+    const save::SaveStore& store = save::store();
+    store.save(key, value);
+    auto t0 = Clock::now();
+    for (int i = 0; i < kSaveRepeats; ++i) store.save(key, value);
+    return msSince(t0) / kSaveRepeats;
+}
+
+void saving() {
+    std::printf("\nSaving one key (encode, encrypt, write and replace the file)\n");
+    ScratchFolder folder;
+    std::printf("  %-28s %8.3f ms\n", "gold (an int)", msPerSave(game::keys::gold, 1234));
+    std::printf("  %-28s %8.3f ms\n", "setting (a record)",
+                msPerSave(game::keys::setting, game::defaultSettings()));
+    std::printf("  %-28s %8.3f ms\n", "controls (a layout)",
+                msPerSave(game::keys::controls, game::defaultControls()));
+    std::printf("  %-28s %8.3f ms\n", "gundata (nine guns)",
+                msPerSave(game::keys::gundata, game::defaultWeaponList()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int steps = 150;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--steps") steps = std::max(1, std::atoi(argv[i + 1]));
+    log::setQuiet(true);
+    std::printf("Outbreak performance report\nmachine: %s\n", machine().c_str());
+    simulation(steps);
+    rendering();
+    missionLoad();
+    saving();
+    return 0;
+}
