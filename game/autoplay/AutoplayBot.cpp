@@ -45,6 +45,7 @@ void AutoplayBot::onSceneActivated(Scene&) {
     if (input_) fingers_.liftAll(*input_);
     route_.forget();
     shopTarget_ = nullptr;
+    spunAt_ = nullptr;
     skippedShops_.clear();
     targetStage_ = -1;
 }

@@ -82,6 +82,7 @@ class AutoplayBot : public EngineSystem {
     double nearShopSince_ = -1;
     int silentVisits_ = 0;
     std::map<const GameObject*, double> skippedShops_;
+    const GameObject* spunAt_ = nullptr;  // the roulette whose offer the bot waits for
     // Hunting memory: kills counted on the HUD and when the last one came.
     int killsSeen_ = 0;
     float circleSign_ = 1;

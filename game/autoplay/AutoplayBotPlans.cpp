@@ -6,6 +6,7 @@
 #include "game/missions/Message.h"
 #include "game/missions/tutorial.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,7 @@ constexpr float kDashThreatMetres = 3;     // while none is this close
 constexpr float kLowAmmoLoads = 3;          // buy a refill below three magazines left ...
 constexpr int kLowAmmoRounds = 50;          // ... or below 50 rounds
 constexpr int kHealthReserveGold = 600;     // kept for ammunition after a health drink
+constexpr int kRouletteReserveGold = 1000;  // kept for refills after a spin
 constexpr int kObstacleReserveGold = 3000;  // what "rich" means: the price and this much more
 constexpr float kPunchKeepAwayMetres = 3.5f;  // bare hands wait for them just beyond reach
 constexpr float kPunchReachMetres = 1.0f;   // well inside the bare-hands blow's 2 m
@@ -49,6 +51,20 @@ constexpr double kNoPromptSeconds = 1.0;
 constexpr int kSilentVisitsBeforeGivingUp = 3;  // visits without a prompt
 constexpr double kSkipShopSeconds = 60;
 constexpr float kStepOutMetres = 4;         // far enough to leave a machine's trigger
+
+// Guns that stop a crowd at street range: not the sniper rifle, the launcher
+// (its blast reaches the player) or the beam.
+constexpr std::string_view kCrowdGuns[]{"Uzi", "Shotgun", "AK47", "M4", "SCAR"};
+
+bool worthTaking(const BotView& v, int arsenalIndex) {
+    if (!v.weapons || arsenalIndex < 0 ||
+        arsenalIndex >= static_cast<int>(v.weapons->gunsIHave.size()))
+        return false;
+    const std::string& name = v.weapons->gunsIHave[arsenalIndex];
+    for (std::string_view gun : kCrowdGuns)
+        if (name.ends_with(gun)) return true;
+    return false;
+}
 
 bool mentions(const std::string& text, std::string_view word) {
     auto lower = [](std::string s) {
@@ -160,6 +176,10 @@ void AutoplayBot::playTutorial(const BotView& v, Orders& o) {
 
 void AutoplayBot::fight(const BotView& v, Orders& o) {
     reloadWhenEmpty(v, o);
+    if (v.gun && v.ammoLeft() <= 0 && v.spareAmmoLeft() > 0) {
+        o.tapControl = "Change";  // the other gun still has rounds
+        return;
+    }
     if (v.gun && v.ammoLeft() <= 0) {
         // Nothing to shoot with: strike what is in reach on the way to a refill.
         for (const Threat& t : v.threats)
@@ -273,6 +293,13 @@ bool AutoplayBot::shop(const BotView& v, Orders& o, bool anyGoods) {
         // Spare gold goes to more health first, then to opening the streets.
         if (s.kind == ShopKind::health) return safe && gold >= s.price + kHealthReserveGold;
         if (s.kind == ShopKind::obstacle) return safe && gold >= s.price + kObstacleReserveGold;
+        if (s.kind == ShopKind::roulette) {
+            // A second gun doubles the ammunition at hand; once spun, wait for the offer.
+            auto* roulette = s.object->getComponent<GunRoulettePurchase>();
+            if (!roulette) return false;
+            if (roulette->offersGun() || !roulette->canRetry()) return s.object.get() == spunAt_;
+            return !v.spareGun && safe && gold >= s.price + kRouletteReserveGold;
+        }
         return false;
     };
     const Shop* best = nullptr;
@@ -323,11 +350,21 @@ bool AutoplayBot::shop(const BotView& v, Orders& o, bool anyGoods) {
     silentVisits_ = 0;
     if (now() < nextPurchaseAt_) return true;
     bool rightPrompt = anyGoods || (best->kind == ShopKind::ammo && mentions(v.actionPrompt, "ammo")) ||
+                       (best->kind == ShopKind::roulette && mentions(v.actionPrompt, "weapon")) ||
                        (best->kind == ShopKind::health && mentions(v.actionPrompt, "health")) ||
                        (best->kind == ShopKind::obstacle && mentions(v.actionPrompt, "obst"));
     if (!rightPrompt) return true;  // another machine's trigger on the way
     o.tapControl = "Action";
     nextPurchaseAt_ = now() + 1.0;
+    if (best->kind == ShopKind::roulette) {
+        // The same button spins and then takes the gun on offer: stay at the machine.
+        auto* roulette = best->object->getComponent<GunRoulettePurchase>();
+        if (roulette && roulette->canRetry())
+            spunAt_ = best->object.get();  // this press spins
+        else if (roulette && (!roulette->offersGun() || !worthTaking(v, roulette->offeredGun())))
+            o.tapControl.clear();  // still spinning, or a gun that does not hold a crowd back
+        return true;
+    }
     steppingOut_ = true;
     return true;
 }

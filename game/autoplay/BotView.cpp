@@ -31,6 +31,7 @@ constexpr float kDogChestHeight = 0.4f;
 constexpr float kKneeHeight = 0.5f;
 constexpr float kFireZoneDefaultRadius = 1.5f;  // metres, for a fire zone without a box
 constexpr int kShopRefreshFrames = 60;
+constexpr int kRouletteSpinPrice = 980;  // gold, the machine's fixed price
 
 bool belongsTo(const GameObject* hit, const GameObject& body) {
     for (const GameObject* o = hit; o; o = o->parent())
@@ -57,9 +58,18 @@ bool BotView::dead() const {
     return !hud || hud->Health <= 0 || (mover && mover->dead);
 }
 
+namespace {
+int ammoOf(const GunScript* gun) {
+    return gun ? static_cast<int>(gun->bulletsInTheGun + gun->bulletsIHave) : -1;
+}
+}  // namespace
+
 int BotView::ammoLeft() const {
-    if (!gun) return -1;
-    return static_cast<int>(gun->bulletsInTheGun + gun->bulletsIHave);
+    return ammoOf(gun);
+}
+
+int BotView::spareAmmoLeft() const {
+    return ammoOf(spareGun);
 }
 
 BotView BotEyes::look() {
@@ -82,8 +92,11 @@ void BotEyes::findPlayer(BotView& v) const {
     v.mover = v.player->getComponent<PlayerMovementScript>();
     v.look = v.player->getComponent<MouseLookScript>();
     if (GameObject* cam = engine_.findWithTag("MainCamera")) v.eye = &cam->transform();
-    if (auto* weapons = v.player->getComponent<GunInventory>())
+    if (auto* weapons = v.player->getComponent<GunInventory>()) {
+        v.weapons = weapons;
         v.gun = GunInventory::gunOf(weapons->currentGun);
+        v.spareGun = GunInventory::gunOf(weapons->guns[1 - weapons->currentGunCounter]);
+    }
     if (v.mover && v.mover->ActionButton) {
         // The button flips with every enter and leave report, so it can show
         // with no prompt at all: only a prompt says there is something to buy.
@@ -173,10 +186,9 @@ void BotEyes::findShops() {
         } else if (auto* obstacle = o->getComponent<ObstaclePurchase>()) {
             s.kind = ShopKind::obstacle;
             s.price = obstacle->goldNeeded();
-        } else if (auto* roulette = o->getComponent<GunRoulettePurchase>()) {
+        } else if (o->getComponent<GunRoulettePurchase>()) {
             s.kind = ShopKind::roulette;
-            s.price = 980;
-            if (!roulette->canRetry()) continue;
+            s.price = kRouletteSpinPrice;
         } else {
             continue;
         }

@@ -11,6 +11,7 @@
 
 namespace ob::game {
 
+class GunInventory;
 class GunScript;
 class Message;
 class MouseLookScript;
@@ -47,6 +48,8 @@ struct BotView {
     Transform* eye = nullptr;  // the main camera
     bl_HudDamageManager* hud = nullptr;
     GunScript* gun = nullptr;  // the gun in hand, if any
+    GunScript* spareGun = nullptr;  // the gun in the other slot, if any
+    const GunInventory* weapons = nullptr;
     Message* dialogue = nullptr;  // an open dialogue box
     tutorial* stages = nullptr;
     std::vector<Threat> threats;  // living zombies, nearest first
@@ -62,6 +65,7 @@ struct BotView {
     bool dead() const;
     // Ammunition left for the gun in hand (in it and in the bag), or -1 without a gun.
     int ammoLeft() const;
+    int spareAmmoLeft() const;
 };
 
 // Builds the view each frame. Purchase points are scenery: they are looked up
