@@ -43,7 +43,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kNightCityScene = 6;
 constexpr int kMainMenuScene = 1;
-constexpr float kStep = 0.02f;  // one frame is one fixed step
+constexpr float kStep = 0.02f;             // one frame is one fixed step
 constexpr float kSpawnFarFromPlayer = 20;  // metres: nobody reaches the player while measuring
 constexpr float kCityHalfSize = 32;        // metres around the crossing
 constexpr int kSaveRepeats = 200;
@@ -126,8 +126,9 @@ double msPerStep(Engine& engine, int steps) {
 }
 
 void simulation(int steps) {
-    std::printf("\nSimulation, night city survival, one fixed step (%.2f s) per frame, no renderer\n",
-                kStep);
+    std::printf(
+        "\nSimulation, night city survival, one fixed step (%.2f s) per frame, no renderer\n",
+        kStep);
     std::printf("  %8s  %12s  %22s\n", "zombies", "ms per step", "us per zombie per step");
     double base = 0;
     for (int count : {0, 50, 500, 1000}) {
@@ -167,7 +168,8 @@ void rendering() {
     config.headless = false;
     Engine engine(config);
     engine.setScreenSize({1280, 720});
-    Renderer& renderer = engine.addSystem<Renderer>(engine, &Window::glProcAddress, window->isGles());
+    Renderer& renderer =
+        engine.addSystem<Renderer>(engine, &Window::glProcAddress, window->isGles());
     startGame(engine, kNightCityScene);
     if (auto* ui = engine.system<ui::UiSystem>()) renderer.addOverlay(&ui->drawList());
     for (int i = 0; i < 30; ++i) engine.runFrame(1 / 60.0f), window->swap();
@@ -184,10 +186,14 @@ void rendering() {
 
 const char* originName(NavMeshOrigin o) {
     switch (o) {
-        case NavMeshOrigin::baked: return "baked";
-        case NavMeshOrigin::memoryCache: return "memory cache";
-        case NavMeshOrigin::diskCache: return "disk cache";
-        case NavMeshOrigin::none: break;
+        case NavMeshOrigin::baked:
+            return "baked";
+        case NavMeshOrigin::memoryCache:
+            return "memory cache";
+        case NavMeshOrigin::diskCache:
+            return "disk cache";
+        case NavMeshOrigin::none:
+            break;
     }
     return "none";
 }

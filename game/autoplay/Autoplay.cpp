@@ -11,7 +11,8 @@ constexpr int kFirstMissionScene = 5;  // the training; the missions follow in o
 
 void installAutoplay(Engine& engine, bool bot, bool quitAtMissionEnd) {
     if (bot && !engine.system<AutoplayBot>()) engine.addSystem<AutoplayBot>(engine);
-    if (!engine.system<MissionOutcome>()) engine.addSystem<MissionOutcome>(engine, quitAtMissionEnd);
+    if (!engine.system<MissionOutcome>())
+        engine.addSystem<MissionOutcome>(engine, quitAtMissionEnd);
 }
 
 int missionScene(int mission) {

@@ -6,6 +6,7 @@
 #include "game/player/MouseLookScript.h"
 #include "game/weapons/GunScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiSystem.h"
 
@@ -15,18 +16,12 @@ namespace {
 
 constexpr float kMaxLookPixelsPerFrame = 60;  // a quick thumb flick
 constexpr float kLookGain = 0.35f;            // share of the view's error dragged per frame
-constexpr float kLookRegripPixels = 220;     // lift and press again after this long a drag
+constexpr float kLookRegripPixels = 220;      // lift and press again after this long a drag
 constexpr int kLookIdleFramesBeforeLift = 20;
-constexpr float kStuckMetres = 0.3f;    // less progress than this ...
-constexpr double kStuckSeconds = 1.5;   // ... in this long while pushing the stick is stuck
+constexpr float kStuckMetres = 0.3f;   // less progress than this ...
+constexpr double kStuckSeconds = 1.5;  // ... in this long while pushing the stick is stuck
 constexpr double kSidestepSeconds = 0.8;
-constexpr int kFirePulseFrames = 4;     // semi-automatic guns: press and lift every 4 frames
-
-float wrapDegrees(float a) {
-    a = std::fmod(a + 180.0f, 360.0f);
-    if (a < 0) a += 360.0f;
-    return a - 180.0f;
-}
+constexpr int kFirePulseFrames = 4;  // semi-automatic guns: press and lift every 4 frames
 
 float degrees(float radians) {
     return radians * 57.2957795f;
@@ -36,8 +31,9 @@ float degrees(float radians) {
 
 AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine), eyes_(engine), controls_(engine) {
     if (engine.system<ui::UiSystem>())
-        log::warning("AutoplayBot",
-                     "added after the interface service: its touches reach the controls a frame late");
+        log::warning(
+            "AutoplayBot",
+            "added after the interface service: its touches reach the controls a frame late");
 }
 
 void AutoplayBot::onSceneActivated(Scene&) {
@@ -122,8 +118,10 @@ void AutoplayBot::act(const BotView& v, const Orders& o) {
         hold(Finger::run, "Run", o.run);
     }
     std::optional<Vec2> tapAt;
-    if (o.tapObject) tapAt = controls_.spotOf(*o.tapObject);
-    else if (!o.tapControl.empty()) tapAt = controls_.spot(o.tapControl);
+    if (o.tapObject)
+        tapAt = controls_.spotOf(*o.tapObject);
+    else if (!o.tapControl.empty())
+        tapAt = controls_.spot(o.tapControl);
     if (tapAt) fingers_.tap(in, *tapAt);
 }
 
@@ -145,7 +143,8 @@ void AutoplayBot::holdFire(const BotView& v, bool wanted) {
     }
     // Lifting a finger off the look area zeroes the fire axis (the game's guard
     // against a stuck trigger); a held fire button is then pressed afresh.
-    if (fingers_.down(Finger::fire) && input_->virtualAxis("Shoot") <= 0) fingers_.lift(*input_, Finger::fire);
+    if (fingers_.down(Finger::fire) && input_->virtualAxis("Shoot") <= 0)
+        fingers_.lift(*input_, Finger::fire);
     hold(Finger::fire, "Shoot", wanted);
 }
 
@@ -177,16 +176,19 @@ Vec3 AutoplayBot::unstick(const BotView& v, Vec3 direction) {
         progressSince_ = t;
         route_.forget();
     }
-    if (t < sidestepUntil_) return glm::normalize(direction + Vec3{direction.z, 0, -direction.x} *
-                                                                  (2.0f * sidestepSign_));
+    if (t < sidestepUntil_)
+        return glm::normalize(direction +
+                              Vec3{direction.z, 0, -direction.x} * (2.0f * sidestepSign_));
     return direction;
 }
 
 void AutoplayBot::walk(const BotView& v, const Orders& o) {
     Vec3 at = v.player->transform().position();
     Vec3 dir{0};
-    if (o.walkAlong) dir = flat(*o.walkAlong);
-    else if (o.walkTo) dir = route_.steer(at, *o.walkTo, o.arriveWithin, now());
+    if (o.walkAlong)
+        dir = flat(*o.walkAlong);
+    else if (o.walkTo)
+        dir = route_.steer(at, *o.walkTo, o.arriveWithin, now());
     if (glm::length(dir) < 1e-3f) {
         fingers_.lift(*input_, Finger::stick);
         progressAt_ = at;
@@ -220,7 +222,7 @@ void AutoplayBot::turn(const BotView& v, const Orders& o) {
     Vec3 to = *o.faceAt - v.eye->position();
     float yaw = degrees(std::atan2(to.x, to.z));
     float pitch = -degrees(std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)));
-    float yawError = wrapDegrees(yaw - v.look->wantedYRotation);
+    float yawError = deltaAngle(v.look->wantedYRotation, yaw);
     // Far round, the shorter way flips from frame to frame while earlier drags
     // are still arriving: keep turning the way the turn started.
     if (std::abs(yawError) > 120 && yawError * turningSign_ < 0) yawError += 360.0f * turningSign_;

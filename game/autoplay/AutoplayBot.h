@@ -26,18 +26,15 @@ class AutoplayBot : public EngineSystem {
 
     // What the bot wants this frame, before it becomes touches.
     struct Orders {
-        std::optional<Vec3> walkTo;    // a place, reached over the navmesh
-        float arriveWithin = 0.6f;     // metres
+        std::optional<Vec3> walkTo;     // a place, reached over the navmesh
+        float arriveWithin = 0.6f;      // metres
         std::optional<Vec3> walkAlong;  // a flat direction, straight
-        float pace = 1;                // stick deflection, 0..1
-        std::optional<Vec3> faceAt;    // a world point to turn the view to
+        float pace = 1;                 // stick deflection, 0..1
+        std::optional<Vec3> faceAt;     // a world point to turn the view to
         bool fire = false, aim = false, run = false;
-        std::string tapControl;        // an on-screen control to tap
-        Ref<GameObject> tapObject;     // any interface object to tap
+        std::string tapControl;     // an on-screen control to tap
+        Ref<GameObject> tapObject;  // any interface object to tap
     };
-
-    // The last frame's orders (for tests and the log).
-    const Orders& orders() const { return orders_; }
 
     void onInput() override;
     void onSceneActivated(Scene& scene) override;
@@ -83,11 +80,12 @@ class AutoplayBot : public EngineSystem {
     int silentVisits_ = 0;
     std::map<const GameObject*, double> skippedShops_;
     const GameObject* spunAt_ = nullptr;  // the roulette whose offer the bot waits for
-    // Hunting memory: kills counted on the HUD and when the last one came.
+    // Hunting memory: kills counted on the HUD and when the last one came, and
+    // which way round a hidden zombie the player circles until when.
     int killsSeen_ = 0;
+    double lastKillAt_ = 0;
     float circleSign_ = 1;
     double circleTurnAt_ = 0;
-    double lastKillAt_ = 0;
     // Tutorial memory: when the current practice target was first fired at.
     int targetStage_ = -1;
     double targetSince_ = 0;

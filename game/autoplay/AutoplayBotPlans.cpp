@@ -18,39 +18,39 @@ namespace ob::game {
 
 namespace {
 
-constexpr float kEyeHeight = 1.6f;         // metres above the feet, for looking along a walk
-constexpr float kKeepAwayMetres = 5;       // back off from zombies closer than this
-constexpr float kCloseInMetres = 22;       // walk toward a visible zombie farther than this
-constexpr float kScopeAimMetres = 8;       // scoped guns aim beyond this
-constexpr float kAnyAimMetres = 20;        // every gun aims beyond this
-constexpr float kShopSafeMetres = 6;       // no shopping with a zombie this close ...
-constexpr float kDashShopMetres = 10;      // ... but for a refill this near
-constexpr float kDashThreatMetres = 3;     // while none is this close
-constexpr float kLowAmmoLoads = 3;          // buy a refill below three magazines left ...
-constexpr int kLowAmmoRounds = 50;          // ... or below 50 rounds
-constexpr int kHealthReserveGold = 600;     // kept for ammunition after a health drink
-constexpr int kRouletteReserveGold = 1000;  // kept for refills after a spin
-constexpr int kObstacleReserveGold = 3000;  // what "rich" means: the price and this much more
+constexpr float kEyeHeight = 1.6f;            // metres above the feet, for looking along a walk
+constexpr float kKeepAwayMetres = 5;          // back off from zombies closer than this
+constexpr float kCloseInMetres = 22;          // walk toward a visible zombie farther than this
+constexpr float kScopeAimMetres = 8;          // scoped guns aim beyond this
+constexpr float kAnyAimMetres = 20;           // every gun aims beyond this
+constexpr float kShopSafeMetres = 6;          // no shopping with a zombie this close ...
+constexpr float kDashShopMetres = 10;         // ... but for a refill this near
+constexpr float kDashThreatMetres = 3;        // while none is this close
+constexpr float kLowAmmoLoads = 3;            // buy a refill below three magazines left ...
+constexpr int kLowAmmoRounds = 50;            // ... or below 50 rounds
+constexpr int kHealthReserveGold = 600;       // kept for ammunition after a health drink
+constexpr int kRouletteReserveGold = 1000;    // kept for refills after a spin
+constexpr int kObstacleReserveGold = 3000;    // what "rich" means: the price and this much more
 constexpr float kPunchKeepAwayMetres = 3.5f;  // bare hands wait for them just beyond reach
-constexpr float kPunchReachMetres = 1.0f;   // well inside the bare-hands blow's 2 m
+constexpr float kPunchReachMetres = 1.0f;     // well inside the bare-hands blow's 2 m
 constexpr float kTargetShootMetres = 10;
 constexpr double kTargetPatienceSeconds = 4;  // then try the other practice target
 constexpr double kScanDegreesPerFrame = 1.5;
 constexpr double kStalledHuntSeconds = 20;  // no kill for this long: go and find them
 constexpr int kRetreatDirections = 12;
 constexpr float kRetreatStepMetres = 3;
-constexpr float kRetreatLookMetres = 8;     // how far ahead a way out must be clear
+constexpr float kRetreatLookMetres = 8;  // how far ahead a way out must be clear
 // Walls and scenery, not zombies, the player or its shots.
 constexpr LayerMask kWallMask = layers::bit(layers::Default) | layers::bit(layers::Environment) |
                                 layers::bit(layers::Vehicle) | layers::bit(layers::Interactable);
-constexpr float kCircleMetres = 4;          // a hidden zombie this close is walked round
-constexpr double kCircleSeconds = 3;         // then round the other way
-constexpr float kHomeMetres = 5;            // waiting this close to the ammunition, outside its trigger
+constexpr float kCircleMetres = 4;    // a hidden zombie this close is walked round
+constexpr double kCircleSeconds = 3;  // then round the other way
+constexpr float kHomeMetres = 5;      // waiting this close to the ammunition, outside its trigger
 constexpr float kNearShopMetres = 2.5f;
 constexpr double kNoPromptSeconds = 1.0;
 constexpr int kSilentVisitsBeforeGivingUp = 3;  // visits without a prompt
 constexpr double kSkipShopSeconds = 60;
-constexpr float kStepOutMetres = 4;         // far enough to leave a machine's trigger
+constexpr float kStepOutMetres = 4;  // far enough to leave a machine's trigger
 
 // Guns that stop a crowd at street range: not the sniper rifle, the launcher
 // (its blast reaches the player) or the beam.
@@ -68,7 +68,8 @@ bool worthTaking(const BotView& v, int arsenalIndex) {
 
 bool mentions(const std::string& text, std::string_view word) {
     auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return s;
     };
     return lower(text).find(lower(std::string(word))) != std::string::npos;
@@ -127,7 +128,8 @@ void AutoplayBot::playTutorial(const BotView& v, Orders& o) {
             // Nudge the stick and swipe the look area, as the two hints ask.
             o.walkAlong = forward;
             o.pace = 0.5f;
-            o.faceAt = v.eye->position() + glm::normalize(forward + Vec3{forward.z, 0, -forward.x}) * 10.0f;
+            o.faceAt = v.eye->position() +
+                       glm::normalize(forward + Vec3{forward.z, 0, -forward.x}) * 10.0f;
             return;
         case 1:
         case 2: {
@@ -227,7 +229,8 @@ Vec3 AutoplayBot::awayFromCrowd(const BotView& v) const {
     Vec3 at = v.player->transform().position();
     bool crowded = false;
     for (const Threat& t : v.threats)
-        if (glm::length(flat(at - t.body->transform().position())) < kKeepAwayMetres) crowded = true;
+        if (glm::length(flat(at - t.body->transform().position())) < kKeepAwayMetres)
+            crowded = true;
     if (!crowded) return Vec3{0};
     // Of a dozen ways out, the one that ends farthest from every zombie and is
     // not blocked by a wall within the step (a dead end is where a retreat dies).
@@ -277,8 +280,10 @@ bool AutoplayBot::shop(const BotView& v, Orders& o, bool anyGoods) {
     int gold = v.hud->gold;
     // Out of ammunition the machine is worth the walk through the crowd.
     bool outOfAmmo = v.gun && v.ammoLeft() <= 0;
-    bool lowAmmo = v.gun && v.ammoLeft() < std::max(kLowAmmoRounds,
-                                                   static_cast<int>(kLowAmmoLoads * v.gun->amountOfBulletsPerLoad));
+    bool lowAmmo =
+        v.gun &&
+        v.ammoLeft() < std::max(kLowAmmoRounds,
+                                static_cast<int>(kLowAmmoLoads * v.gun->amountOfBulletsPerLoad));
     float nearestThreat = 1e9f;
     for (const Threat& t : v.threats) nearestThreat = std::min(nearestThreat, t.distance);
     bool safe = nearestThreat >= kShopSafeMetres;
@@ -349,7 +354,8 @@ bool AutoplayBot::shop(const BotView& v, Orders& o, bool anyGoods) {
     nearShopSince_ = -1;
     silentVisits_ = 0;
     if (now() < nextPurchaseAt_) return true;
-    bool rightPrompt = anyGoods || (best->kind == ShopKind::ammo && mentions(v.actionPrompt, "ammo")) ||
+    bool rightPrompt = anyGoods ||
+                       (best->kind == ShopKind::ammo && mentions(v.actionPrompt, "ammo")) ||
                        (best->kind == ShopKind::roulette && mentions(v.actionPrompt, "weapon")) ||
                        (best->kind == ShopKind::health && mentions(v.actionPrompt, "health")) ||
                        (best->kind == ShopKind::obstacle && mentions(v.actionPrompt, "obst"));

@@ -23,10 +23,10 @@ namespace {
 // Tags of everything that hunts the player.
 constexpr const char* kThreatTags[]{"Zombie", "zombiedog", "zombieboss"};
 // What the eye's rays stop at: not the player, guns, shots, triggers or corpses.
-constexpr LayerMask kSightMask =
-    layers::kDefaultRaycast & ~layers::bit(layers::Player) & ~layers::bit(layers::Weapon) &
-    ~layers::bit(layers::Projectile) & ~layers::bit(layers::Corpse) & ~layers::bit(layers::Trigger);
-constexpr float kChestHeight = 1.1f;    // metres above a walker's feet
+constexpr LayerMask kSightMask = layers::kDefaultRaycast & ~layers::bit(layers::Player) &
+                                 ~layers::bit(layers::Weapon) & ~layers::bit(layers::Projectile) &
+                                 ~layers::bit(layers::Corpse) & ~layers::bit(layers::Trigger);
+constexpr float kChestHeight = 1.1f;  // metres above a walker's feet
 constexpr float kDogChestHeight = 0.4f;
 constexpr float kKneeHeight = 0.5f;
 constexpr float kFireZoneDefaultRadius = 1.5f;  // metres, for a fire zone without a box
@@ -167,7 +167,8 @@ void BotEyes::findHazards(BotView& v) const {
 void BotEyes::findShops() {
     std::uint64_t frame = engine_.time().frameCount;
     if (shopsFound_ && frame < shopsFrame_ + kShopRefreshFrames) {
-        std::erase_if(shops_, [](const Shop& s) { return !s.object || !s.object->activeInHierarchy(); });
+        std::erase_if(shops_,
+                      [](const Shop& s) { return !s.object || !s.object->activeInHierarchy(); });
         return;
     }
     shopsFound_ = true;

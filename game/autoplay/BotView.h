@@ -21,9 +21,9 @@ class tutorial;
 
 struct Threat {
     Ref<GameObject> body;
-    Vec3 aimPoint{0};     // the head when it shows, else the chest
+    Vec3 aimPoint{0};  // the head when it shows, else the chest
     Vec3 chest{0};
-    float distance = 0;   // metres from the eye
+    float distance = 0;    // metres from the eye
     bool visible = false;  // a ray from the eye reaches it
 };
 
@@ -47,7 +47,7 @@ struct BotView {
     MouseLookScript* look = nullptr;
     Transform* eye = nullptr;  // the main camera
     bl_HudDamageManager* hud = nullptr;
-    GunScript* gun = nullptr;  // the gun in hand, if any
+    GunScript* gun = nullptr;       // the gun in hand, if any
     GunScript* spareGun = nullptr;  // the gun in the other slot, if any
     const GunInventory* weapons = nullptr;
     Message* dialogue = nullptr;  // an open dialogue box

@@ -38,8 +38,9 @@ void MissionOutcome::observe() {
         }
     if (auto* waves = engine_.findObjectOfType<nightcityController>()) {
         // A story win raises the wave past the last one before ending.
-        report_.wave = waves->survival ? waves->curlevel
-                                       : std::min(waves->curlevel, nightcityController::kStoryWaves);
+        report_.wave = waves->survival
+                           ? waves->curlevel
+                           : std::min(waves->curlevel, nightcityController::kStoryWaves);
     }
     if (auto* stages = engine_.findObjectOfType<tutorial>()) {
         if (stages->curtut >= 7 && !tutorialFinished_) {
@@ -85,9 +86,12 @@ std::string MissionOutcome::resultLine() const {
 
 int MissionOutcome::exitStatus() const {
     switch (report_.result) {
-        case Result::won: return kWonStatus;
-        case Result::died: return kDiedStatus;
-        case Result::running: break;
+        case Result::won:
+            return kWonStatus;
+        case Result::died:
+            return kDiedStatus;
+        case Result::running:
+            break;
     }
     return kTimeoutStatus;
 }

@@ -77,7 +77,8 @@ TEST_F(AutoplayBotTest, WalksOutOfTheFirePit) {
 TEST_F(AutoplayBotTest, ConfirmsADialogueOnceItIsTyped) {
     Scene& scene = *engine->activeScene();
     ui::Canvas& canvas = ui::createCanvas(scene, "Dialogue Canvas", 5);
-    GameObject& box = ui::createPanel(canvas.gameObject(), "Message", {0, 0}, {900, 500}).gameObject();
+    GameObject& box =
+        ui::createPanel(canvas.gameObject(), "Message", {0, 0}, {900, 500}).gameObject();
     box.addComponent<AudioSource>();
     auto& message = box.addComponent<Message>();
     message.vol = &scene.create("Post").addComponent<PostProcessVolume>();
