@@ -7,6 +7,7 @@
 #include "game/content/SoundBank.h"
 #include "game/player/aimposChange.h"
 #include "game/records/Defaults.h"
+#include "game/weapons/GunModels.h"
 #include "game/weapons/GunScript.h"
 #include "game/weapons/WeaponAnimators.h"
 #include "game/weapons/WeaponBuilders.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace wt = weapon_templates;
 
-enum class Frame { pistol, smg, shotgun, rifle, sniper, launcher, raygun };
+using Frame = GunFrame;
 
 struct Recoil {
     float z, x, y;  // back, sideways, up; metres of gun kick and view kick per unit precision
@@ -67,8 +68,6 @@ constexpr Vec4 kPolymer{0.1f, 0.1f, 0.11f, 1};
 constexpr Vec4 kWood{0.45f, 0.27f, 0.13f, 1};
 constexpr Vec4 kOlive{0.3f, 0.34f, 0.22f, 1};
 constexpr Vec4 kTan{0.62f, 0.52f, 0.36f, 1};
-constexpr Vec4 kGlove{0.07f, 0.07f, 0.08f, 1};
-constexpr Vec4 kSleeve{0.1f, 0.11f, 0.09f, 1};
 constexpr Vec4 kChrome{0.7f, 0.72f, 0.75f, 1};
 
 // In shop order, matching the saved records' default list.
@@ -155,7 +154,7 @@ const GunSpec kArsenal[] = {
      .accent = kGunMetal},
     // The burst rifle: five rounds a press.
     {.name = "M4",
-     .frame = Frame::rifle,
+     .frame = Frame::carbine,
      .style = GunStyles::nonautomatic,
      .roundsPerSecond = 8,
      .damage = 30,
@@ -175,7 +174,7 @@ const GunSpec kArsenal[] = {
      .body = kPolymer,
      .accent = kTan},
     {.name = "SCAR",
-     .frame = Frame::rifle,
+     .frame = Frame::battleRifle,
      .roundsPerSecond = 7,
      .damage = 40,
      .magazine = 20,
@@ -268,12 +267,21 @@ const GunSpec kArsenal[] = {
      .muzzleThread = false},
 };
 
-// Where the gun sits from the camera: (left, up, forward) as the gun's offsets read.
-constexpr Vec3 kHip{-0.14f, -0.115f, 0.32f};
-constexpr Vec3 kAimIron{0, -0.085f, 0.24f};
-constexpr Vec3 kAimHolo{0, -0.105f, 0.22f};
-constexpr Vec3 kAimScope{0, -0.115f, 0.2f};
-constexpr float kSightHeight = 0.05f;  // metres above the bore
+// Metres from the eye to the rear iron sight and to an optic's centre when aiming.
+constexpr float kEyeToRearSight = 0.42f;
+constexpr float kEyeToRearSightLong = 0.16f;  // long guns come up to the cheek
+constexpr float kEyeToOptic = 0.17f;
+// Where a shot leaves, metres ahead of the eye on the sight line, hip and aimed.
+constexpr float kHipShotAhead = 0.87f;
+constexpr float kAimShotAhead = 0.84f;
+// The optics' heights above the rail: the holo window and the scope tubes' centres.
+constexpr float kHoloCentre = 0.025f;
+constexpr float kScope4xCentre = 0.03f;
+constexpr float kScope6xCentre = 0.036f;
+
+GunLook lookOf(const GunSpec& s) {
+    return {s.frame, s.length, s.body, s.accent};
+}
 
 SharedMaterial solid(Vec4 colour, float metallic = 0.2f) {
     auto m = std::make_shared<Material>("gun", colour);
@@ -305,83 +313,21 @@ GameObject& point(GameObject& parent, const char* name, Vec3 at, Vec3 euler = {}
     return o;
 }
 
-// The gun's own outline, by class.
+// The gun's outline in one mesh; a little metal sheen on the whole.
 void buildFrame(GameObject& model, const GunSpec& s) {
-    const float L = s.length;
-    switch (s.frame) {
-        case Frame::pistol:
-            part(model, "Slide", mesh::box({0.035f, 0.035f, L}, s.accent, 0.004f),
-                 {0, 0.02f, L / 2 - 0.03f});
-            part(model, "Grip", mesh::box({0.03f, 0.1f, 0.045f}, s.body, 0.006f),
-                 {0, -0.04f, -0.01f}, {-12, 0, 0});
-            break;
-        case Frame::smg:
-            part(model, "Receiver", mesh::box({0.045f, 0.06f, L}, s.body, 0.005f),
-                 {0, 0.01f, L / 2 - 0.06f});
-            part(model, "Grip Mag", mesh::box({0.03f, 0.16f, 0.04f}, s.accent, 0.005f),
-                 {0, -0.08f, 0});
-            part(model, "Barrel", tube(0.01f, 0.08f, kGunMetal), {0, 0.02f, L - 0.02f});
-            break;
-        case Frame::shotgun:
-            part(model, "Receiver", mesh::box({0.055f, 0.07f, 0.28f}, kGunMetal, 0.006f),
-                 {0, 0.01f, 0.05f});
-            part(model, "Barrel", tube(0.02f, L, kGunMetal), {0, 0.03f, L / 2 + 0.1f});
-            part(model, "Pump", tube(0.03f, 0.16f, s.body, 8), {0, -0.015f, 0.35f});
-            part(model, "Stock", mesh::box({0.045f, 0.08f, 0.25f}, s.body, 0.01f),
-                 {0, -0.03f, -0.22f}, {8, 0, 0});
-            break;
-        case Frame::rifle:
-            part(model, "Receiver", mesh::box({0.05f, 0.07f, 0.32f}, s.body, 0.005f),
-                 {0, 0.01f, 0.08f});
-            part(model, "Handguard", mesh::box({0.055f, 0.06f, 0.22f}, s.accent, 0.008f),
-                 {0, 0.015f, 0.34f});
-            part(model, "Barrel", tube(0.009f, 0.18f, kGunMetal), {0, 0.02f, L - 0.05f});
-            part(model, "Magazine", mesh::box({0.03f, 0.14f, 0.06f}, s.accent, 0.004f),
-                 {0, -0.08f, 0.12f}, {-15, 0, 0});
-            part(model, "Stock", mesh::box({0.04f, 0.07f, 0.22f}, s.body, 0.008f),
-                 {0, -0.01f, -0.2f});
-            part(model, "Grip", mesh::box({0.03f, 0.09f, 0.04f}, kPolymer, 0.005f),
-                 {0, -0.06f, -0.01f}, {-15, 0, 0});
-            break;
-        case Frame::sniper:
-            part(model, "Stock", mesh::box({0.05f, 0.08f, 0.55f}, s.body, 0.01f),
-                 {0, -0.01f, 0.08f});
-            part(model, "Barrel", tube(0.012f, 0.5f, kGunMetal), {0, 0.02f, L - 0.15f});
-            part(model, "Bolt", mesh::box({0.05f, 0.012f, 0.012f}, kChrome), {0.04f, 0.03f, 0.02f});
-            break;
-        case Frame::launcher:
-            part(model, "Tube", tube(0.05f, 1.0f, s.body, 12), {0, 0.02f, 0.2f});
-            part(model, "Grip", mesh::box({0.03f, 0.1f, 0.04f}, kPolymer), {0, -0.06f, 0});
-            part(model, "Front Grip", mesh::box({0.03f, 0.09f, 0.04f}, kPolymer),
-                 {0, -0.06f, 0.25f});
-            part(model, "Sight", mesh::box({0.02f, 0.05f, 0.02f}, kGunMetal),
-                 {-0.045f, 0.07f, 0.1f});
-            break;
-        case Frame::raygun:
-            part(model, "Body", mesh::sphere(0.05f, s.body, 10, 6), {0, 0.02f, 0.05f});
-            part(model, "Emitter", tube(0.018f, L, kChrome), {0, 0.02f, L / 2});
-            for (int i = 0; i < 3; ++i)
-                part(model, "Fin", mesh::box({0.004f, 0.05f, 0.06f}, s.accent),
-                     {0, 0.02f, 0.12f + 0.06f * i}, {0, 0, 120.0f * i}, solid(s.accent))
-                    .getComponent<MeshRenderer>()
-                    ->material()
-                    .setColor("_EmissionColor", Vec4{0.3f, 1.8f, 0.9f, 1});
-            part(model, "Grip", mesh::box({0.03f, 0.09f, 0.04f}, kPolymer), {0, -0.05f, -0.01f},
-                 {-15, 0, 0});
-            break;
+    part(model, "Gun Body", gunBodyMesh(lookOf(s)), {}, {}, solid(Vec4{1}, 0.35f));
+    if (s.frame == Frame::raygun) {
+        auto& glow = part(model, "Fins", rayGunGlowMesh(lookOf(s)), {}, {}, solid(Vec4{1}));
+        glow.getComponent<MeshRenderer>()->material().setColor("_EmissionColor",
+                                                               Vec4{0.3f, 1.8f, 0.9f, 1});
     }
 }
 
+// Gloves and sleeves; "Hand L" moves on its own when the support hand
+// takes the foregrip or goes for a magazine.
 void buildHands(GameObject& hands, const GunSpec& s) {
-    const bool twoHanded = s.frame != Frame::pistol && s.frame != Frame::raygun;
-    part(hands, "Hand R", mesh::box({0.05f, 0.05f, 0.09f}, kGlove, 0.01f),
-         {0.005f, -0.05f, -0.01f});
-    part(hands, "Arm R", mesh::box({0.055f, 0.055f, 0.4f}, kSleeve, 0.01f), {0.05f, -0.17f, -0.19f},
-         {-38, -10, 0});
-    Vec3 leftHand = twoHanded ? Vec3{0, -0.035f, 0.28f} : Vec3{-0.015f, -0.07f, 0.01f};
-    part(hands, "Hand L", mesh::box({0.05f, 0.05f, 0.09f}, kGlove, 0.01f), leftHand);
-    part(hands, "Arm L", mesh::box({0.055f, 0.055f, 0.42f}, kSleeve, 0.01f),
-         leftHand + Vec3{-0.09f, -0.13f, -0.18f}, {-35, 25, 0});
+    part(hands, "Hand R", rightHandMesh(lookOf(s)), {}, {}, solid(Vec4{1}, 0.05f));
+    part(hands, "Hand L", leftHandMesh(lookOf(s)), {}, {}, solid(Vec4{1}, 0.05f));
 }
 
 // The scope view overlay shown while a magnifying sight is up: the scope
@@ -404,35 +350,48 @@ GameObject& lensView(GameObject& gun, const char* name) {
 }
 
 void buildSights(GameObject& model, GunScript& gun, const GunSpec& s) {
-    const float y = kSightHeight;
-    if (s.rail || s.scope == scopetype::sniper) {
-        gun.def = &part(model, "Iron Sight", mesh::box({0.012f, 0.025f, 0.012f}, kGunMetal),
-                        {0, y - 0.01f, 0.1f});
-        GameObject& holo = point(model, "Holo Sight", {0, y, 0.05f});
-        part(holo, "Holo Frame", mesh::box({0.05f, 0.045f, 0.05f}, kPolymer, 0.004f), {0, 0, 0});
-        auto& dot =
-            part(holo, "Holo Glass", mesh::box({0.035f, 0.03f, 0.002f}, Vec4{0.6f, 1, 0.7f, 0.35f}),
-                 {0, 0.005f, 0});
-        dot.getComponent<MeshRenderer>()->material().setColor("_EmissionColor",
-                                                              Vec4{1.5f, 0.2f, 0.2f, 1});
-        gun.holo = &holo;
-        GameObject& x4 = point(model, "Scope 4x", {0, y + 0.01f, 0.05f});
-        part(x4, "Tube 4x", tube(0.02f, 0.2f, kPolymer), {0, 0, 0});
-        gun.x4glass =
-            &part(x4, "Lens 4x", tube(0.021f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.1f});
-        GameObject& x6 = point(model, "Scope 6x", {0, y + 0.015f, 0.06f});
-        part(x6, "Tube 6x", tube(0.026f, 0.3f, kGunMetal), {0, 0, 0});
-        gun.x6glass =
-            &part(x6, "Lens 6x", tube(0.027f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.15f});
-        gun.x6dis = &part(x6, "Eyepiece 6x", tube(0.03f, 0.05f, kPolymer), {0, 0, -0.17f});
-        gun.x4 = &x4;
-        gun.x6 = &x6;
-        x4.setActive(false);
-        x6.setActive(false);
-        holo.setActive(false);
-        gun.x4sideglass = &lensView(gun.gameObject(), "Scope View 4x");
-        gun.x6sideglass = &lensView(gun.gameObject(), "Scope View 6x");
-    }
+    if (!s.rail && s.scope != scopetype::sniper) return;
+    const GunLayout l = gunLayout(lookOf(s));
+    const float rail = l.railTop, z = l.opticZ;
+    gun.def = &part(model, "Iron Sight", ironSightMesh(lookOf(s)), {});
+    GameObject& holo = point(model, "Holo Sight", {0, rail + kHoloCentre, z});
+    part(holo, "Holo Frame", holoSightMesh(kHoloCentre), {});
+    auto& dot =
+        part(holo, "Holo Glass", mesh::box({0.034f, 0.028f, 0.002f}, Vec4{0.6f, 1, 0.7f, 0.35f}),
+             {0, 0.003f, 0.012f});
+    dot.getComponent<MeshRenderer>()->material().setColor("_EmissionColor",
+                                                          Vec4{1.5f, 0.2f, 0.2f, 1});
+    gun.holo = &holo;
+    GameObject& x4 = point(model, "Scope 4x", {0, rail + kScope4xCentre, z});
+    part(x4, "Tube 4x", scopeMesh(0.018f, 0.2f, kScope4xCentre), {});
+    gun.x4glass =
+        &part(x4, "Lens 4x", tube(0.019f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.1f});
+    GameObject& x6 = point(model, "Scope 6x", {0, rail + kScope6xCentre, z});
+    part(x6, "Tube 6x", scopeMesh(0.022f, 0.3f, kScope6xCentre), {});
+    gun.x6glass =
+        &part(x6, "Lens 6x", tube(0.023f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.15f});
+    gun.x6dis = &part(x6, "Eyepiece 6x", tube(0.026f, 0.05f, kPolymer), {0, 0, -0.17f});
+    gun.x4 = &x4;
+    gun.x6 = &x6;
+    x4.setActive(false);
+    x6.setActive(false);
+    holo.setActive(false);
+    gun.x4sideglass = &lensView(gun.gameObject(), "Scope View 4x");
+    gun.x6sideglass = &lensView(gun.gameObject(), "Scope View 6x");
+}
+
+// Where the gun sits from the eye, (left, up, forward) as GunScript reads
+// offsets: at the hip low right, aimed with the sight's line on the view's centre.
+void placeInView(GunScript& gun, const GunSpec& s) {
+    const GunLayout l = gunLayout(lookOf(s));
+    const float eyeToRear =
+        s.frame == Frame::pistol || s.frame == Frame::raygun ? kEyeToRearSight : kEyeToRearSightLong;
+    const float opticZ = kEyeToOptic - l.opticZ;
+    gun.restPlacePosition = l.hip;
+    gun.aimPlacePositiondef = {l.sightOffset.x, -l.sightTop, eyeToRear - l.rearSightZ};
+    gun.aimPlacePositionholo = {0, -(l.railTop + kHoloCentre), opticZ};
+    gun.aimPlacePositionmult = {0, -(l.railTop + kScope4xCentre), opticZ};
+    gun.aimPlacePosition6x = {0, -(l.railTop + kScope6xCentre), opticZ};
 }
 
 void buildAttachments(GameObject& model, GunScript& gun, const GunSpec& s) {
@@ -541,11 +500,7 @@ void buildGun(GameObject& root, const GunSpec& s) {
     gun.gunPrecision_aiming = s.precisionAim;
     gun.walkingSpeed = s.walkingSpeed;
     gun.runningSpeed = s.runningSpeed;
-    gun.restPlacePosition = kHip;
-    gun.aimPlacePositiondef = s.frame == Frame::launcher ? Vec3{0.045f, -0.12f, 0.22f} : kAimIron;
-    gun.aimPlacePositionholo = kAimHolo;
-    gun.aimPlacePositionmult = kAimScope;
-    gun.aimPlacePosition6x = kAimScope;
+    placeInView(gun, s);
     gun.rotationLagTime = 0.06f;
     gun.forwardRotationAmount = {0.8f, 0.8f};
     gun.mouseSensitvity_notAiming = 10;
@@ -579,10 +534,11 @@ void buildGun(GameObject& root, const GunSpec& s) {
     buildAttachments(model, gun, s);
 
     // Shots leave along the camera's line, so they land where the crosshair is.
-    const Vec3 onSightLine{kHip.x, -kHip.y, 0.55f};
-    GameObject& spawn = point(root, "Bullet Spawn", onSightLine);
+    const Vec3 hip = gun.restPlacePosition, aim = gun.aimPlacePositiondef;
+    GameObject& spawn = point(root, "Bullet Spawn", {hip.x, -hip.y, kHipShotAhead - hip.z});
     spawn.setTag("BulletSpawn");
-    GameObject& spawnAim = point(root, "Bullet Spawn Aim", {-kAimIron.x, -kAimIron.y, 0.6f});
+    GameObject& spawnAim =
+        point(root, "Bullet Spawn Aim", {aim.x, -aim.y, kAimShotAhead - aim.z});
     auto& switcher = root.addComponent<aimposChange>();
     switcher.normal = &spawn;
     switcher.aim = &spawnAim;
