@@ -1,6 +1,7 @@
 #include "game/autoplay/Autoplay.h"
 
 #include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/MenuDemo.h"
 #include "game/autoplay/MissionOutcome.h"
 
 namespace ob::game {
@@ -9,10 +10,12 @@ namespace {
 constexpr int kFirstMissionScene = 5;  // the training; the missions follow in order
 }  // namespace
 
-void installAutoplay(Engine& engine, bool bot, bool quitAtMissionEnd) {
-    if (bot && !engine.system<AutoplayBot>()) engine.addSystem<AutoplayBot>(engine);
-    if (!engine.system<MissionOutcome>())
-        engine.addSystem<MissionOutcome>(engine, quitAtMissionEnd);
+void installAutoplay(Engine& engine, const AutoplaySetup& setup) {
+    if ((setup.bot || setup.menuDemo) && !engine.system<AutoplayBot>())
+        engine.addSystem<AutoplayBot>(engine).setActive(setup.bot);
+    if (setup.menuDemo && !engine.system<MenuDemo>()) engine.addSystem<MenuDemo>(engine);
+    if (setup.untilMissionEnd && !engine.system<MissionOutcome>())
+        engine.addSystem<MissionOutcome>(engine, true);
 }
 
 int missionScene(int mission) {

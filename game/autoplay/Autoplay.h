@@ -1,14 +1,18 @@
 #pragma once
-// Switches on the autoplay bot and the mission-end watcher for a run.
+// Switches on the autoplay bot, the mission-end watcher and the menu's demo.
 #include "platform/core/Engine.h"
 
 namespace ob::game {
 
-// Adds the bot (when `bot`) and the watcher of the mission's end (which asks
-// the host loop to stop there when `quitAtMissionEnd`). Call before the game's
-// services are installed: the bot's touches must be made before the interface
-// routes them each frame.
-void installAutoplay(Engine& engine, bool bot, bool quitAtMissionEnd);
+struct AutoplaySetup {
+    bool bot = false;              // the bot plays the mission the run starts in
+    bool untilMissionEnd = false;  // watch the mission and stop the run at its end
+    bool menuDemo = false;         // the bot plays a demo when the menu is left idle
+};
+
+// Call before the game's services are installed: the bot's touches must be
+// made before the interface routes them each frame.
+void installAutoplay(Engine& engine, const AutoplaySetup& setup);
 
 // The build index where mission `mission` (1 the training, 2 the night city,
 // ... 6) is played.

@@ -46,8 +46,14 @@ void AutoplayBot::onSceneActivated(Scene&) {
     targetStage_ = -1;
 }
 
+void AutoplayBot::setActive(bool on) {
+    if (!on && input_) fingers_.liftAll(*input_);
+    active_ = on;
+}
+
 void AutoplayBot::onInput() {
     input_ = &engine_.input();
+    if (!active_) return;
     fingers_.finishTaps(*input_);
     BotView view = eyes_.look();
     orders_ = decide(view);

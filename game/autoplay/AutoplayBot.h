@@ -24,6 +24,10 @@ class AutoplayBot : public EngineSystem {
   public:
     explicit AutoplayBot(Engine& engine);
 
+    // Off, the bot keeps its hands off the screen (the menu's demo switches it).
+    void setActive(bool on);
+    bool active() const { return active_; }
+
     // What the bot wants this frame, before it becomes touches.
     struct Orders {
         std::optional<Vec3> walkTo;     // a place, reached over the navmesh
@@ -68,6 +72,7 @@ class AutoplayBot : public EngineSystem {
     Route route_;
     Orders orders_;
     Input* input_ = nullptr;  // this frame's input, set in onInput
+    bool active_ = true;
 
     // Shopping memory: when the bot may buy again, and whether it is stepping
     // out of a trigger first (a machine offers itself again only on entering).

@@ -50,12 +50,15 @@ void MissionOutcome::observe() {
     }
     if (!hud_) return;
     readCounters(*hud_);
+    if (Result r = judge(*hud_); r != Result::running) end(r);
+}
+
+MissionOutcome::Result MissionOutcome::judge(const bl_HudDamageManager& hud) {
     // The HUD's game over marks the player dead in both outcomes; a death also
     // empties the health (and removes the movement script).
-    if (hud_->Health <= 0)
-        end(Result::died);
-    else if (hud_->movementScript && hud_->movementScript->dead)
-        end(Result::won);
+    if (hud.Health <= 0) return Result::died;
+    if (hud.movementScript && hud.movementScript->dead) return Result::won;
+    return Result::running;
 }
 
 void MissionOutcome::readCounters(const bl_HudDamageManager& hud) {

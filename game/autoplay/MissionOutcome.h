@@ -39,6 +39,9 @@ class MissionOutcome : public EngineSystem {
     // The process status for the run: 0 won, 10 died, 4 timeout.
     int exitStatus() const;
 
+    // How the mission of this HUD stands.
+    static Result judge(const bl_HudDamageManager& hud);
+
     static constexpr int kWonStatus = 0;
     static constexpr int kDiedStatus = 10;
     static constexpr int kTimeoutStatus = 4;

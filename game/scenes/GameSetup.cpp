@@ -26,9 +26,13 @@ int resolveScene(const Engine& engine, const std::string& wanted) {
 }  // namespace
 
 bool installGame(Engine& engine, const GameSetup& setup) {
-    // The bot touches the screen before the interface routes the touches.
-    if (setup.autoplay || setup.untilMissionEnd)
-        installAutoplay(engine, setup.autoplay, setup.untilMissionEnd);
+    // The bot touches the screen before the interface routes the touches. The
+    // menu's demo is for a player at a window, not for scripted headless runs.
+    AutoplaySetup autoplay;
+    autoplay.bot = setup.autoplay;
+    autoplay.untilMissionEnd = setup.untilMissionEnd;
+    autoplay.menuDemo = !engine.headless();
+    installAutoplay(engine, autoplay);
     installServices(engine);
     ServiceOverlay::install(engine);
     registerScenes(engine);

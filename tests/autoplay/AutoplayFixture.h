@@ -22,7 +22,10 @@ class AutoplayFixture : public ob::test::EngineFixture {
   protected:
     void start(bool withBot, bool quitAtEnd = true) {
         bl_DamageDelegate::clearAll();
-        installAutoplay(*engine, withBot, quitAtEnd);
+        AutoplaySetup setup;
+        setup.bot = withBot;
+        installAutoplay(*engine, setup);
+        engine->addSystem<MissionOutcome>(*engine, quitAtEnd);
         engine->addSystem<PhysicsWorld>();
         engine->addSystem<AnimationSystem>();
         engine->addSystem<ui::UiSystem>(*engine);
