@@ -56,11 +56,8 @@ void AutoplayBot::onInput() {
     if (!active_) return;
     fingers_.finishTaps(*input_);
     BotView view = eyes_.look();
-    orders_ = decide(view);
-    act(view, orders_);
+    act(view, decide(view));
 }
-
-// ---- deciding ---------------------------------------------------------------
 
 AutoplayBot::Orders AutoplayBot::decide(const BotView& v) {
     Orders o;
@@ -107,8 +104,6 @@ void AutoplayBot::reloadWhenEmpty(const BotView& v, Orders& o) const {
     if (!v.gun || v.gun->reloading || v.gun->bulletsIHave <= 0) return;
     if (v.gun->bulletsInTheGun <= 0) o.tapControl = "Reload";
 }
-
-// ---- acting -----------------------------------------------------------------
 
 void AutoplayBot::act(const BotView& v, const Orders& o) {
     Input& in = *input_;

@@ -70,7 +70,6 @@ class AutoplayBot : public EngineSystem {
     ScreenControls controls_;
     TouchFingers fingers_;
     Route route_;
-    Orders orders_;
     Input* input_ = nullptr;  // this frame's input, set in onInput
     bool active_ = true;
 
