@@ -399,9 +399,9 @@ void buildAttachments(GameObject& model, GunScript& gun, const GunSpec& s) {
         gun.scilencerobj =
             &part(model, "Silencer", tube(0.022f, 0.16f, kPolymer), {0, 0.02f, s.length + 0.08f});
     }
-    // Every gun takes the laser on its right side.
-    GameObject& laser =
-        part(model, "Laser", mesh::box({0.02f, 0.02f, 0.06f}, kPolymer), {0.035f, 0, 0.15f});
+    // The laser sits against each class's frame or rail, never in the air beside it.
+    GameObject& laser = part(model, "Laser", mesh::box({0.02f, 0.02f, 0.06f}, kPolymer),
+                             gunLayout(lookOf(s)).laser);
     auto& beam = laser.addComponent<LineRenderer>();
     beam.useWorldSpace = false;
     beam.points = {Vec3{0}, Vec3{0, 0, 5}};

@@ -72,6 +72,9 @@ class Kit {
     std::vector<mesh::Part> parts_;
 };
 
+// The launcher's side optic: its window's centre, metres left and up of the grip.
+constexpr Vec3 kLauncherSight{-0.058f, 0.042f, 0};
+
 // Shared pieces --------------------------------------------------------------
 
 // A trigger and its guard in front of a grip whose front face is at `z`.
@@ -302,10 +305,18 @@ void launcher(Kit& k, const GunLook& g) {
     pistolGrip(k, -0.012f, 0.01f, 0.09f, kGripPolymer, 12);
     triggerGroup(k, 0.012f, -0.03f, kDarkSteel);
     k.box({0.03f, 0.085f, 0.04f}, {0, -0.05f, 0.26f}, kGripPolymer, {8, 0, 0}, 0.006f);
-    // Optical sight on the left.
-    k.box({0.012f, 0.03f, 0.04f}, {-0.03f, 0.05f, 0.1f}, kDarkSteel);
-    k.box({0.024f, 0.034f, 0.08f}, {-0.045f, 0.075f, 0.1f}, kDarkSteel, {}, 0.004f);
-    k.tube(0.011f, 0.02f, {-0.045f, 0.078f, 0.15f}, kBlack, 8);
+    // Optical sight on the tube's left: a bracket, then an open hood around the
+    // window with a chevron post, so aiming looks through it.
+    const Vec3 c = kLauncherSight;
+    k.box({0.02f, 0.012f, 0.05f}, {(c.x - 0.026f) / 2, kBoreHeight + 0.006f, 0.1f}, kDarkSteel);
+    const float w = 0.011f;  // half the window, metres
+    const float wall = 0.005f, len = 0.07f;
+    for (float side : {-1.0f, 1.0f}) {
+        k.box({wall, 2 * (w + wall), len}, {c.x + side * (w + wall / 2), c.y, 0.1f}, kDarkSteel, {},
+              0.0015f);
+        k.box({2 * w, wall, len}, {c.x, c.y + side * (w + wall / 2), 0.1f}, kDarkSteel, {}, 0.0015f);
+    }
+    k.box({0.0025f, w * 0.8f, 0.003f}, {c.x, c.y - w * 0.6f, 0.13f}, kSightDot, {}, 0);
     k.box({0.006f, 0.02f, 0.006f}, {0, 0.058f, front - 0.05f}, kDarkSteel);  // front post
 }
 
@@ -405,6 +416,8 @@ HandHold leftHold(const GunLook& g) {
         case GunFrame::launcher:
             return {{0, -0.045f, 0.26f}, {1, 0, 0}, {0, 0.99f, 0.14f}};
         case GunFrame::sniper: return {{0, -0.04f, 0.32f}, {-0.3f, -1, 0}, {0, 0, 1}};
+        case GunFrame::rifle:  // under the deep wooden handguard, thumb up its near side
+            return {{-0.01f, -0.036f, 0.3f}, {-0.45f, -1, 0}, {0, 0, 1}};
         default: return {{0, -0.018f, 0.3f}, {-0.3f, -1, 0}, {0, 0, 1}};
     }
 }
@@ -425,36 +438,47 @@ MeshData handMesh(const GunLook& g, bool left) {
 }  // namespace
 
 GunLayout gunLayout(const GunLook& g) {
+    // Long guns sit well ahead and low at the hip so the receiver, handguard and
+    // muzzle all read in the lower-right third with the stock running into the corner.
     switch (g.frame) {
         case GunFrame::pistol:
             return {.sightTop = 0.05f, .rearSightZ = -0.013f, .frontSightZ = g.length + 0.008f,
                     .railTop = 0.042f, .opticZ = 0.02f, .hip = {-0.14f, -0.085f, 0.4f},
-                    .twoHanded = true};
+                    .laser = {0, -0.016f, g.length - 0.025f}, .twoHanded = true};
         case GunFrame::raygun:
             return {.sightTop = 0.086f, .rearSightZ = 0.0f, .frontSightZ = 0.1f,
-                    .railTop = 0.086f, .opticZ = 0.05f, .hip = {-0.13f, -0.085f, 0.34f}};
+                    .railTop = 0.086f, .opticZ = 0.05f, .hip = {-0.13f, -0.085f, 0.34f},
+                    .laser = {0.045f, 0.0f, 0.03f}};
         case GunFrame::smg:
             return {.sightTop = 0.063f, .rearSightZ = -0.04f, .frontSightZ = 0.205f,
-                    .railTop = 0.052f, .opticZ = 0.05f, .hip = {-0.13f, -0.09f, 0.32f}};
+                    .railTop = 0.052f, .opticZ = 0.05f, .hip = {-0.15f, -0.12f, 0.4f},
+                    .laser = {0.032f, 0.018f, 0.19f}};
         case GunFrame::shotgun:
             return {.sightTop = 0.056f, .rearSightZ = 0.06f, .frontSightZ = g.length + 0.008f,
-                    .railTop = 0.047f, .opticZ = 0.05f, .hip = {-0.13f, -0.09f, 0.26f}};
+                    .railTop = 0.047f, .opticZ = 0.05f, .hip = {-0.15f, -0.13f, 0.42f},
+                    .laser = {0, -0.021f, g.length - 0.065f}};
         case GunFrame::rifle:
             return {.sightTop = 0.064f, .rearSightZ = 0.2f, .frontSightZ = g.length - 0.05f,
-                    .railTop = 0.053f, .opticZ = 0.07f, .hip = {-0.14f, -0.095f, 0.32f}};
+                    .railTop = 0.053f, .opticZ = 0.07f, .hip = {-0.15f, -0.13f, 0.42f},
+                    .laser = {0.035f, 0.006f, 0.35f}};
         case GunFrame::carbine:
             return {.sightTop = 0.072f, .rearSightZ = 0.0f, .frontSightZ = 0.39f,
-                    .railTop = 0.055f, .opticZ = 0.07f, .hip = {-0.14f, -0.095f, 0.32f}};
+                    .railTop = 0.055f, .opticZ = 0.07f, .hip = {-0.15f, -0.13f, 0.42f},
+                    .laser = {0.035f, 0.022f, 0.36f}};
         case GunFrame::battleRifle:
             return {.sightTop = 0.08f, .rearSightZ = 0.0f, .frontSightZ = 0.35f,
-                    .railTop = 0.064f, .opticZ = 0.08f, .hip = {-0.14f, -0.095f, 0.32f}};
+                    .railTop = 0.064f, .opticZ = 0.08f, .hip = {-0.15f, -0.13f, 0.42f},
+                    .laser = {0.041f, 0.02f, 0.3f}};
         case GunFrame::sniper:
             return {.sightTop = 0.075f, .rearSightZ = 0.0f, .frontSightZ = 0.5f,
-                    .railTop = 0.05f, .opticZ = 0.06f, .hip = {-0.13f, -0.095f, 0.27f}};
+                    .railTop = 0.05f, .opticZ = 0.06f, .hip = {-0.15f, -0.135f, 0.44f},
+                    .laser = {0.034f, -0.004f, 0.4f}};
         case GunFrame::launcher:
-            return {.sightTop = 0.078f, .rearSightZ = 0.06f, .frontSightZ = 0.14f,
-                    .railTop = 0.078f, .opticZ = 0.1f, .hip = {-0.14f, -0.1f, 0.3f},
-                    .sightOffset = {-0.045f, 0, 0}};
+            // The optic hangs off the tube's left side; its window is the sight line.
+            return {.sightTop = kLauncherSight.y, .rearSightZ = 0.06f, .frontSightZ = 0.14f,
+                    .railTop = kLauncherSight.y, .opticZ = 0.1f, .hip = {-0.16f, -0.13f, 0.4f},
+                    .laser = {0.045f, kBoreHeight, 0.15f},
+                    .sightOffset = {kLauncherSight.x, 0, 0}};
     }
     return {};
 }

@@ -38,6 +38,7 @@ struct GunLayout {
     float railTop;      // metres above the grip point where optics sit
     float opticZ;       // metres along the bore of an optic's centre
     Vec3 hip;           // the gun's offset from the eye at the hip (left, up, forward)
+    Vec3 laser;         // the laser module's centre in gun space, against the frame or rail
     Vec3 sightOffset{};  // the sight's sideways place for off-centre sights (launcher)
     bool twoHanded = true;
 };
