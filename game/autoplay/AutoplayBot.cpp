@@ -23,10 +23,6 @@ constexpr double kStuckSeconds = 1.5;  // ... in this long while pushing the sti
 constexpr double kSidestepSeconds = 0.8;
 constexpr int kFirePulseFrames = 4;  // semi-automatic guns: press and lift every 4 frames
 
-float degrees(float radians) {
-    return radians * 57.2957795f;
-}
-
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine), eyes_(engine), controls_(engine) {
@@ -221,8 +217,8 @@ void AutoplayBot::turn(const BotView& v, const Orders& o) {
     float perPixel = 0.2f * v.look->mouseSensitvity * v.look->settingSens;
     if (perPixel <= 0) return;
     Vec3 to = *o.faceAt - v.eye->position();
-    float yaw = degrees(std::atan2(to.x, to.z));
-    float pitch = -degrees(std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)));
+    float yaw = glm::degrees(std::atan2(to.x, to.z));
+    float pitch = -glm::degrees(std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)));
     float yawError = deltaAngle(v.look->wantedYRotation, yaw);
     // Far round, the shorter way flips from frame to frame while earlier drags
     // are still arriving: keep turning the way the turn started.

@@ -35,7 +35,7 @@ constexpr float kPunchKeepAwayMetres = 3.5f;  // bare hands wait for them just b
 constexpr float kPunchReachMetres = 1.0f;     // well inside the bare-hands blow's 2 m
 constexpr float kTargetShootMetres = 10;
 constexpr double kTargetPatienceSeconds = 4;  // then try the other practice target
-constexpr double kScanDegreesPerFrame = 1.5;
+constexpr float kScanDegreesPerFrame = 1.5f;
 constexpr double kStalledHuntSeconds = 20;  // no kill for this long: go and find them
 constexpr int kRetreatDirections = 12;
 constexpr float kRetreatStepMetres = 3;
@@ -424,7 +424,7 @@ void AutoplayBot::roam(const BotView& v, Orders& o) {
         return;
     }
     // Nobody about: turn slowly, watching every side.
-    scanYaw_ += static_cast<float>(kScanDegreesPerFrame) * 0.0174533f;
+    scanYaw_ += glm::radians(kScanDegreesPerFrame);
     o.faceAt = v.eye->position() + Vec3{std::sin(scanYaw_), 0, std::cos(scanYaw_)} * 10.0f;
 }
 
