@@ -131,8 +131,13 @@ void pistol(Kit& k, const GunLook& g) {
     k.box({0.02f, 0.008f, 0.024f}, {0, 0.01f, rear - 0.004f}, frame, {20, 0, 0});  // beavertail
     k.box({0.012f, 0.012f, 0.008f}, {0, 0.04f, rear - 0.002f}, kDarkSteel);        // hammer
     triggerGroup(k, 0.014f, -0.028f, frame);
-    // Three-dot sights.
-    k.box({0.024f, 0.008f, 0.009f}, {0, 0.046f, rear + 0.012f}, kBlack, {}, 0.001f);
+    // Three-dot sights; the rear one is notched so the front post shows in it aimed.
+    k.box({0.024f, 0.004f, 0.009f}, {0, 0.044f, rear + 0.012f}, kBlack, {}, 0.001f);
+    for (float side : {-1.0f, 1.0f}) {
+        k.box({0.0085f, 0.008f, 0.009f}, {side * 0.00775f, 0.046f, rear + 0.012f}, kBlack, {},
+              0.001f);
+        k.box({0.002f, 0.002f, 0.002f}, {side * 0.00775f, 0.047f, rear + 0.0165f}, kSightDot, {}, 0);
+    }
     k.box({0.005f, 0.008f, 0.007f}, {0, 0.046f, muzzle - 0.012f}, kBlack, {}, 0.001f);
     k.box({0.0045f, 0.003f, 0.002f}, {0, 0.047f, muzzle - 0.0155f}, kSightDot, {}, 0);
 }
@@ -410,9 +415,11 @@ HandHold leftHold(const GunLook& g) {
     switch (g.frame) {
         case GunFrame::pistol:
         case GunFrame::raygun:
-            return {{-0.026f, -0.06f, 0.004f}, {-1, -0.35f, 0}, {0, 0.96f, 0.27f}};
-        case GunFrame::smg: return {{0, -0.02f, 0.17f}, {-0.3f, -1, 0}, {0, 0, 1}};
-        case GunFrame::shotgun: return {{0, -0.016f, 0.33f}, {-0.3f, -1, 0}, {0, 0, 1}};
+            // Palm against the grip's bare left side, fingers over the right hand's.
+            return {{-0.021f, -0.066f, 0.012f}, {-1, -0.5f, 0.1f}, {0, 0.96f, 0.27f}};
+        // Under the front lip and the pump the fist hangs low enough to show.
+        case GunFrame::smg: return {{-0.006f, -0.032f, 0.17f}, {-0.45f, -1, 0}, {0, 0, 1}};
+        case GunFrame::shotgun: return {{-0.008f, -0.03f, 0.33f}, {-0.45f, -1, 0}, {0, 0, 1}};
         case GunFrame::launcher:
             return {{0, -0.045f, 0.26f}, {1, 0, 0}, {0, 0.99f, 0.14f}};
         case GunFrame::sniper: return {{0, -0.04f, 0.32f}, {-0.3f, -1, 0}, {0, 0, 1}};
