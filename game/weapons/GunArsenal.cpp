@@ -384,8 +384,9 @@ void buildSights(GameObject& model, GunScript& gun, const GunSpec& s) {
 // offsets: at the hip low right, aimed with the sight's line on the view's centre.
 void placeInView(GunScript& gun, const GunSpec& s) {
     const GunLayout l = gunLayout(lookOf(s));
-    const float eyeToRear =
-        s.frame == Frame::pistol || s.frame == Frame::raygun ? kEyeToRearSight : kEyeToRearSightLong;
+    const float eyeToRear = s.frame == Frame::pistol || s.frame == Frame::raygun
+                                ? kEyeToRearSight
+                                : kEyeToRearSightLong;
     const float opticZ = kEyeToOptic - l.opticZ;
     gun.restPlacePosition = l.hip;
     gun.aimPlacePositiondef = {l.sightOffset.x, -l.sightTop, eyeToRear - l.rearSightZ};
@@ -537,12 +538,11 @@ void buildGun(GameObject& root, const GunSpec& s) {
     const Vec3 hip = gun.restPlacePosition, aim = gun.aimPlacePositiondef;
     GameObject& spawn = point(root, "Bullet Spawn", {hip.x, -hip.y, kHipShotAhead - hip.z});
     spawn.setTag("BulletSpawn");
-    GameObject& spawnAim =
-        point(root, "Bullet Spawn Aim", {aim.x, -aim.y, kAimShotAhead - aim.z});
+    GameObject& spawnAim = point(root, "Bullet Spawn Aim", {aim.x, -aim.y, kAimShotAhead - aim.z});
     auto& switcher = root.addComponent<aimposChange>();
     switcher.normal = &spawn;
     switcher.aim = &spawnAim;
-    const Vec3 muzzle{0, 0.02f, s.length + 0.02f};
+    const Vec3 muzzle{0, kBoreHeight, s.length + 0.02f};
     gun.muzzelSpawn = &point(model, "Muzzle", muzzle);
     gun.muzzelSpawnAim = &point(model, "Muzzle Aim", muzzle);
     gun.muzzelSpawnHolo = &point(model, "Muzzle Holo", muzzle);
@@ -555,7 +555,7 @@ void buildGun(GameObject& root, const GunSpec& s) {
             &part(model, "Loaded Rocket", mesh::cone(0.045f, 0.14f, Vec4{0.5f, 0.2f, 0.15f, 1}),
                   {0, 0.02f, 0.74f}, {90, 0, 0});
     } else {
-        gun.bulletpartpos = &point(model, "Shell Port", {0.03f, 0.035f, 0.08f});
+        gun.bulletpartpos = &point(model, "Shell Port", gunLayout(lookOf(s)).port);
     }
 }
 

@@ -53,20 +53,22 @@ class Kit {
         meshes_.push_back(mesh::capsule(radius, len + 2 * radius, colour, 8, 2));
         const Quat q = lookRotation(d, std::abs(d.y) > 0.95f * len ? axis::forward : axis::up) *
                        angleAxis(90, axis::right);
-        parts_.push_back({&meshes_.back(), glm::translate(Mat4{1}, (a + b) * 0.5f) * glm::mat4_cast(q)});
+        parts_.push_back(
+            {&meshes_.back(), glm::translate(Mat4{1}, (a + b) * 0.5f) * glm::mat4_cast(q)});
     }
     // Everything added so far, placed by `frame`.
     void take(const Kit& other, const Mat4& frame) {
-        for (const mesh::Part& p : other.parts_) parts_.push_back({p.mesh, frame * p.transform, p.tint});
+        for (const mesh::Part& p : other.parts_)
+            parts_.push_back({p.mesh, frame * p.transform, p.tint});
     }
     MeshData build(std::string name) const { return mesh::merge(parts_, std::move(name)); }
 
   private:
     void add(MeshData m, Vec3 at, Vec3 euler, Vec3 scale = Vec3{1}) {
         meshes_.push_back(std::move(m));
-        parts_.push_back({&meshes_.back(), glm::translate(Mat4{1}, at) *
-                                               glm::mat4_cast(fromEuler(euler)) *
-                                               glm::scale(Mat4{1}, scale)});
+        parts_.push_back(
+            {&meshes_.back(), glm::translate(Mat4{1}, at) * glm::mat4_cast(fromEuler(euler)) *
+                                  glm::scale(Mat4{1}, scale)});
     }
     std::deque<MeshData> meshes_;  // stable addresses for the parts
     std::vector<mesh::Part> parts_;
@@ -136,7 +138,8 @@ void pistol(Kit& k, const GunLook& g) {
     for (float side : {-1.0f, 1.0f}) {
         k.box({0.0085f, 0.008f, 0.009f}, {side * 0.00775f, 0.046f, rear + 0.012f}, kBlack, {},
               0.001f);
-        k.box({0.002f, 0.002f, 0.002f}, {side * 0.00775f, 0.047f, rear + 0.0165f}, kSightDot, {}, 0);
+        k.box({0.002f, 0.002f, 0.002f}, {side * 0.00775f, 0.047f, rear + 0.0165f}, kSightDot, {},
+              0);
     }
     k.box({0.005f, 0.008f, 0.007f}, {0, 0.046f, muzzle - 0.012f}, kBlack, {}, 0.001f);
     k.box({0.0045f, 0.003f, 0.002f}, {0, 0.047f, muzzle - 0.0155f}, kSightDot, {}, 0);
@@ -151,7 +154,7 @@ void smg(Kit& k, const GunLook& g) {
     for (int i = 0; i < 5; ++i)  // ribs pressed in the receiver's sides
         k.box({0.046f, 0.03f, 0.004f}, {0, 0.018f, 0.15f + 0.012f * i}, kDarkSteel, {}, 0.001f);
     k.box({0.004f, 0.016f, 0.05f}, {0.022f, 0.028f, 0.08f}, kBlack, {}, 0.001f);  // port
-    k.box({0.012f, 0.012f, 0.014f}, {0, 0.056f, 0.14f}, kDarkSteel);               // cocking knob
+    k.box({0.012f, 0.012f, 0.014f}, {0, 0.056f, 0.14f}, kDarkSteel);              // cocking knob
     k.tube(0.016f, 0.02f, {0, kBoreHeight, 0.225f}, kDarkSteel, 8);
     k.tube(0.008f, muzzle - 0.235f, {0, kBoreHeight, (muzzle + 0.235f) / 2}, kSteel, 8);
     // The magazine goes up through the grip.
@@ -172,18 +175,21 @@ void smg(Kit& k, const GunLook& g) {
 
 void shotgun(Kit& k, const GunLook& g) {
     const float muzzle = g.length + 0.02f;
+    const float tubeY = kBoreHeight - 0.032f;  // the magazine tube's axis under the barrel
     k.box({0.044f, 0.058f, 0.21f}, {0, 0.018f, 0.05f}, g.accent, {}, 0.005f);
     k.box({0.004f, 0.02f, 0.06f}, {0.022f, 0.025f, 0.09f}, kBlack, {}, 0.001f);  // port
-    k.tube(0.013f, muzzle - 0.15f, {0, 0.032f, (muzzle + 0.15f) / 2}, kSteel);
-    k.tube(0.011f, 0.005f, {0, 0.032f, muzzle + 0.001f}, kBlack, 8);
-    k.tube(0.011f, 0.43f, {0, 0.0f, 0.37f}, kDarkSteel);  // magazine tube
-    k.box({0.008f, 0.012f, 0.012f}, {0, 0.012f, muzzle - 0.04f}, kDarkSteel);  // barrel clamp
+    k.tube(0.013f, muzzle - 0.15f, {0, kBoreHeight, (muzzle + 0.15f) / 2}, kSteel);
+    k.tube(0.011f, 0.005f, {0, kBoreHeight, muzzle + 0.001f}, kBlack, 8);
+    k.tube(0.011f, 0.43f, {0, tubeY, 0.37f}, kDarkSteel);  // magazine tube
+    k.box({0.008f, 0.02f, 0.012f}, {0, (kBoreHeight + tubeY) / 2, muzzle - 0.04f},
+          kDarkSteel);  // barrel clamp
     // Ribbed pump.
-    k.tube(0.022f, 0.17f, {0, 0.004f, 0.33f}, g.body, 8);
+    k.tube(0.022f, 0.17f, {0, tubeY + 0.004f, 0.33f}, g.body, 8);
     for (int i = 0; i < 6; ++i)
-        k.tube(0.0228f, 0.006f, {0, 0.004f, 0.27f + 0.024f * i}, g.body * Vec4{0.6f, 0.6f, 0.6f, 1},
-               8);
-    k.box({0.006f, 0.006f, 0.006f}, {0, 0.048f, muzzle - 0.012f}, kChromeLight);  // bead
+        k.tube(0.0228f, 0.006f, {0, tubeY + 0.004f, 0.27f + 0.024f * i},
+               g.body * Vec4{0.6f, 0.6f, 0.6f, 1}, 8);
+    k.box({0.006f, 0.006f, 0.006f}, {0, kBoreHeight + 0.016f, muzzle - 0.012f},
+          kChromeLight);  // bead
     triggerGroup(k, 0.0f, -0.028f, g.accent);
     // Wooden stock: wrist, body and a rubber pad.
     k.box({0.036f, 0.06f, 0.12f}, {0, -0.012f, -0.07f}, g.body, {14, 0, 0}, 0.01f);
@@ -198,9 +204,9 @@ void akRifle(Kit& k, const GunLook& g) {
     const Vec4 wood = g.body, steel = g.accent;
     k.box({0.042f, 0.052f, 0.3f}, {0, 0.016f, 0.07f}, steel, {}, 0.004f);
     k.box({0.038f, 0.014f, 0.26f}, {0, 0.046f, 0.055f}, steel * Vec4{1.2f, 1.2f, 1.2f, 1}, {},
-          0.006f);  // dust cover
+          0.006f);                                                                // dust cover
     k.box({0.004f, 0.018f, 0.07f}, {0.021f, 0.028f, 0.09f}, kBlack, {}, 0.001f);  // port
-    k.box({0.018f, 0.008f, 0.012f}, {0.03f, 0.03f, 0.16f}, steel);               // charging handle
+    k.box({0.018f, 0.008f, 0.012f}, {0.03f, 0.03f, 0.16f}, steel);                // charging handle
     k.box({0.003f, 0.012f, 0.09f}, {0.022f, 0.0f, 0.06f}, steel * Vec4{1.4f, 1.4f, 1.4f, 1});
     // Wooden handguards around the gas tube.
     k.box({0.05f, 0.042f, 0.17f}, {0, 0.004f, 0.31f}, wood, {}, 0.01f);
@@ -230,9 +236,9 @@ void carbine(Kit& k, const GunLook& g) {
     k.box({0.038f, 0.042f, 0.24f}, {0, 0.026f, 0.06f}, black, {}, 0.004f);  // upper
     rail(k, 0.055f, -0.06f, 0.18f);
     k.box({0.004f, 0.016f, 0.05f}, {0.019f, 0.03f, 0.085f}, kBlack, {}, 0.001f);  // port
-    k.tube(0.007f, 0.014f, {0.024f, 0.034f, 0.0f}, kSteel, 8);                     // forward assist
-    k.box({0.034f, 0.032f, 0.15f}, {0, -0.006f, 0.06f}, black, {}, 0.004f);        // lower
-    k.box({0.028f, 0.008f, 0.012f}, {0, 0.046f, -0.066f}, kSteel);                 // charging handle
+    k.tube(0.007f, 0.014f, {0.024f, 0.034f, 0.0f}, kSteel, 8);                    // forward assist
+    k.box({0.034f, 0.032f, 0.15f}, {0, -0.006f, 0.06f}, black, {}, 0.004f);       // lower
+    k.box({0.028f, 0.008f, 0.012f}, {0, 0.046f, -0.066f}, kSteel);                // charging handle
     // Straight polymer magazine with a slight curve at the foot.
     k.box({0.026f, 0.1f, 0.064f}, {0, -0.06f, 0.1f}, tan, {-6, 0, 0}, 0.004f);
     k.box({0.026f, 0.04f, 0.06f}, {0, -0.125f, 0.112f}, tan, {-14, 0, 0}, 0.004f);
@@ -258,8 +264,8 @@ void battleRifle(Kit& k, const GunLook& g) {
     for (float side : {-1.0f, 1.0f})
         k.box({0.008f, 0.016f, 0.12f}, {side * 0.027f, 0.02f, 0.3f}, kDarkSteel, {}, 0.001f);
     k.box({0.004f, 0.02f, 0.06f}, {0.024f, 0.034f, 0.085f}, kBlack, {}, 0.001f);  // port
-    k.box({0.03f, 0.012f, 0.014f}, {-0.036f, 0.036f, 0.22f}, kDarkSteel);          // charging handle
-    k.box({0.044f, 0.036f, 0.17f}, {0, -0.012f, 0.05f}, black, {}, 0.004f);        // lower
+    k.box({0.03f, 0.012f, 0.014f}, {-0.036f, 0.036f, 0.22f}, kDarkSteel);         // charging handle
+    k.box({0.044f, 0.036f, 0.17f}, {0, -0.012f, 0.05f}, black, {}, 0.004f);       // lower
     k.box({0.028f, 0.11f, 0.06f}, {0, -0.075f, 0.11f}, kDarkSteel, {-5, 0, 0}, 0.003f);
     k.tube(0.0095f, muzzle - 0.37f, {0, kBoreHeight, (muzzle + 0.37f) / 2}, kSteel, 8);
     k.tube(0.016f, 0.02f, {0, kBoreHeight, 0.39f}, kDarkSteel, 8);  // gas block
@@ -278,7 +284,7 @@ void sniper(Kit& k, const GunLook& g) {
     const float muzzle = g.length + 0.02f;
     const Vec4 stock = g.body;
     k.box({0.048f, 0.046f, 0.38f}, {0, -0.004f, 0.25f}, stock, {}, 0.012f);  // forend
-    k.box({0.046f, 0.05f, 0.16f}, {0, 0.0f, -0.0f}, stock, {}, 0.01f);     // action bedding
+    k.box({0.046f, 0.05f, 0.16f}, {0, 0.0f, -0.0f}, stock, {}, 0.01f);       // action bedding
     k.box({0.036f, 0.08f, 0.07f}, {0, -0.04f, -0.09f}, stock, {24, 0, 0}, 0.012f);  // wrist
     k.box({0.042f, 0.1f, 0.22f}, {0, -0.035f, -0.24f}, stock, {}, 0.014f);
     k.box({0.034f, 0.026f, 0.13f}, {0, 0.028f, -0.25f}, stock, {}, 0.01f);  // cheek piece
@@ -319,7 +325,8 @@ void launcher(Kit& k, const GunLook& g) {
     for (float side : {-1.0f, 1.0f}) {
         k.box({wall, 2 * (w + wall), len}, {c.x + side * (w + wall / 2), c.y, 0.1f}, kDarkSteel, {},
               0.0015f);
-        k.box({2 * w, wall, len}, {c.x, c.y + side * (w + wall / 2), 0.1f}, kDarkSteel, {}, 0.0015f);
+        k.box({2 * w, wall, len}, {c.x, c.y + side * (w + wall / 2), 0.1f}, kDarkSteel, {},
+              0.0015f);
     }
     k.box({0.0025f, w * 0.8f, 0.003f}, {c.x, c.y - w * 0.6f, 0.13f}, kSightDot, {}, 0);
     k.box({0.006f, 0.02f, 0.006f}, {0, 0.058f, front - 0.05f}, kDarkSteel);  // front post
@@ -348,12 +355,12 @@ const Kit& fist() {
         Fist() {
             Kit& k = *this;
             k.box({0.022f, 0.085f, 0.075f}, {0.027f, 0.0f, -0.01f}, kGlove, {}, 0.008f);
-        for (int i = 0; i < 4; ++i) {
-            const float y = 0.028f - 0.019f * i;
-            k.box({0.05f, 0.017f, 0.022f}, {0.006f, y, 0.032f}, kGlove, {}, 0.006f);
-            k.box({0.012f, 0.016f, 0.016f}, {0.03f, y, 0.03f}, kGloveKnuckle, {}, 0.004f);
-        }
-        k.box({0.018f, 0.019f, 0.062f}, {-0.022f, 0.038f, 0.0f}, kGlove, {-8, 0, 0}, 0.007f);
+            for (int i = 0; i < 4; ++i) {
+                const float y = 0.028f - 0.019f * i;
+                k.box({0.05f, 0.017f, 0.022f}, {0.006f, y, 0.032f}, kGlove, {}, 0.006f);
+                k.box({0.012f, 0.016f, 0.016f}, {0.03f, y, 0.03f}, kGloveKnuckle, {}, 0.004f);
+            }
+            k.box({0.018f, 0.019f, 0.062f}, {-0.022f, 0.038f, 0.0f}, kGlove, {-8, 0, 0}, 0.007f);
         }
     };
     static const Fist kit;
@@ -396,11 +403,16 @@ struct HandHold {
 
 float gripRake(GunFrame f) {
     switch (f) {
-        case GunFrame::smg: return 6;
-        case GunFrame::pistol: return 16;
-        case GunFrame::launcher: return 12;
-        case GunFrame::raygun: return 14;
-        default: return 18;
+        case GunFrame::smg:
+            return 6;
+        case GunFrame::pistol:
+            return 16;
+        case GunFrame::launcher:
+            return 12;
+        case GunFrame::raygun:
+            return 14;
+        default:
+            return 18;
     }
 }
 
@@ -418,14 +430,18 @@ HandHold leftHold(const GunLook& g) {
             // Palm against the grip's bare left side, fingers over the right hand's.
             return {{-0.021f, -0.066f, 0.012f}, {-1, -0.5f, 0.1f}, {0, 0.96f, 0.27f}};
         // Under the front lip and the pump the fist hangs low enough to show.
-        case GunFrame::smg: return {{-0.006f, -0.032f, 0.17f}, {-0.45f, -1, 0}, {0, 0, 1}};
-        case GunFrame::shotgun: return {{-0.008f, -0.03f, 0.33f}, {-0.45f, -1, 0}, {0, 0, 1}};
+        case GunFrame::smg:
+            return {{-0.006f, -0.032f, 0.17f}, {-0.45f, -1, 0}, {0, 0, 1}};
+        case GunFrame::shotgun:
+            return {{-0.008f, -0.042f, 0.33f}, {-0.45f, -1, 0}, {0, 0, 1}};
         case GunFrame::launcher:
             return {{0, -0.045f, 0.26f}, {1, 0, 0}, {0, 0.99f, 0.14f}};
-        case GunFrame::sniper: return {{0, -0.04f, 0.32f}, {-0.3f, -1, 0}, {0, 0, 1}};
+        case GunFrame::sniper:
+            return {{0, -0.04f, 0.32f}, {-0.3f, -1, 0}, {0, 0, 1}};
         case GunFrame::rifle:  // under the deep wooden handguard, thumb up its near side
             return {{-0.01f, -0.036f, 0.3f}, {-0.45f, -1, 0}, {0, 0, 1}};
-        default: return {{0, -0.018f, 0.3f}, {-0.3f, -1, 0}, {0, 0, 1}};
+        default:
+            return {{0, -0.018f, 0.3f}, {-0.3f, -1, 0}, {0, 0, 1}};
     }
 }
 
@@ -449,41 +465,86 @@ GunLayout gunLayout(const GunLook& g) {
     // muzzle all read in the lower-right third with the stock running into the corner.
     switch (g.frame) {
         case GunFrame::pistol:
-            return {.sightTop = 0.05f, .rearSightZ = -0.013f, .frontSightZ = g.length + 0.008f,
-                    .railTop = 0.042f, .opticZ = 0.02f, .hip = {-0.14f, -0.085f, 0.4f},
-                    .laser = {0, -0.016f, g.length - 0.025f}, .twoHanded = true};
+            return {.sightTop = 0.05f,
+                    .rearSightZ = -0.013f,
+                    .frontSightZ = g.length + 0.008f,
+                    .railTop = 0.042f,
+                    .opticZ = 0.02f,
+                    .hip = {-0.14f, -0.085f, 0.4f},
+                    .laser = {0, -0.016f, g.length - 0.025f},
+                    .port = {0.0145f, 0.036f, 0.08f},
+                    .twoHanded = true};
         case GunFrame::raygun:
-            return {.sightTop = 0.086f, .rearSightZ = 0.0f, .frontSightZ = 0.1f,
-                    .railTop = 0.086f, .opticZ = 0.05f, .hip = {-0.13f, -0.085f, 0.34f},
-                    .laser = {0.045f, 0.0f, 0.03f}};
+            return {.sightTop = 0.086f,
+                    .rearSightZ = 0.0f,
+                    .frontSightZ = 0.1f,
+                    .railTop = 0.086f,
+                    .opticZ = 0.05f,
+                    .hip = {-0.13f, -0.085f, 0.34f},
+                    .laser = {0.045f, 0.0f, 0.03f},
+                    .port = {0.03f, 0.045f, 0.04f}};
         case GunFrame::smg:
-            return {.sightTop = 0.063f, .rearSightZ = -0.04f, .frontSightZ = 0.205f,
-                    .railTop = 0.052f, .opticZ = 0.05f, .hip = {-0.15f, -0.12f, 0.4f},
-                    .laser = {0.032f, 0.018f, 0.19f}};
+            return {.sightTop = 0.063f,
+                    .rearSightZ = -0.04f,
+                    .frontSightZ = 0.205f,
+                    .railTop = 0.052f,
+                    .opticZ = 0.05f,
+                    .hip = {-0.15f, -0.12f, 0.4f},
+                    .laser = {0.032f, 0.018f, 0.19f},
+                    .port = {0.024f, 0.028f, 0.08f}};
         case GunFrame::shotgun:
-            return {.sightTop = 0.056f, .rearSightZ = 0.06f, .frontSightZ = g.length + 0.008f,
-                    .railTop = 0.047f, .opticZ = 0.05f, .hip = {-0.15f, -0.13f, 0.42f},
-                    .laser = {0, -0.021f, g.length - 0.065f}};
+            return {.sightTop = 0.056f,
+                    .rearSightZ = 0.06f,
+                    .frontSightZ = g.length + 0.008f,
+                    .railTop = 0.047f,
+                    .opticZ = 0.05f,
+                    .hip = {-0.15f, -0.13f, 0.42f},
+                    .laser = {0, -0.033f, g.length - 0.065f},
+                    .port = {0.024f, 0.025f, 0.09f}};
         case GunFrame::rifle:
-            return {.sightTop = 0.064f, .rearSightZ = 0.2f, .frontSightZ = g.length - 0.05f,
-                    .railTop = 0.053f, .opticZ = 0.07f, .hip = {-0.15f, -0.13f, 0.42f},
-                    .laser = {0.035f, 0.006f, 0.35f}};
+            return {.sightTop = 0.064f,
+                    .rearSightZ = 0.2f,
+                    .frontSightZ = g.length - 0.05f,
+                    .railTop = 0.053f,
+                    .opticZ = 0.07f,
+                    .hip = {-0.15f, -0.13f, 0.42f},
+                    .laser = {0.035f, 0.006f, 0.35f},
+                    .port = {0.023f, 0.028f, 0.09f}};
         case GunFrame::carbine:
-            return {.sightTop = 0.072f, .rearSightZ = 0.0f, .frontSightZ = 0.39f,
-                    .railTop = 0.055f, .opticZ = 0.07f, .hip = {-0.15f, -0.13f, 0.42f},
-                    .laser = {0.035f, 0.022f, 0.36f}};
+            return {.sightTop = 0.072f,
+                    .rearSightZ = 0.0f,
+                    .frontSightZ = 0.39f,
+                    .railTop = 0.055f,
+                    .opticZ = 0.07f,
+                    .hip = {-0.15f, -0.13f, 0.42f},
+                    .laser = {0.035f, 0.022f, 0.36f},
+                    .port = {0.021f, 0.03f, 0.085f}};
         case GunFrame::battleRifle:
-            return {.sightTop = 0.08f, .rearSightZ = 0.0f, .frontSightZ = 0.35f,
-                    .railTop = 0.064f, .opticZ = 0.08f, .hip = {-0.15f, -0.13f, 0.42f},
-                    .laser = {0.041f, 0.02f, 0.3f}};
+            return {.sightTop = 0.08f,
+                    .rearSightZ = 0.0f,
+                    .frontSightZ = 0.35f,
+                    .railTop = 0.064f,
+                    .opticZ = 0.08f,
+                    .hip = {-0.15f, -0.13f, 0.42f},
+                    .laser = {0.041f, 0.02f, 0.3f},
+                    .port = {0.026f, 0.034f, 0.085f}};
         case GunFrame::sniper:
-            return {.sightTop = 0.075f, .rearSightZ = 0.0f, .frontSightZ = 0.5f,
-                    .railTop = 0.05f, .opticZ = 0.06f, .hip = {-0.15f, -0.135f, 0.44f},
-                    .laser = {0.034f, -0.004f, 0.4f}};
+            return {.sightTop = 0.075f,
+                    .rearSightZ = 0.0f,
+                    .frontSightZ = 0.5f,
+                    .railTop = 0.05f,
+                    .opticZ = 0.06f,
+                    .hip = {-0.15f, -0.135f, 0.44f},
+                    .laser = {0.034f, -0.004f, 0.4f},
+                    .port = {0.02f, 0.038f, 0.06f}};
         case GunFrame::launcher:
             // The optic hangs off the tube's left side; its window is the sight line.
-            return {.sightTop = kLauncherSight.y, .rearSightZ = 0.06f, .frontSightZ = 0.14f,
-                    .railTop = kLauncherSight.y, .opticZ = 0.1f, .hip = {-0.16f, -0.13f, 0.4f},
+            return {.sightTop = kLauncherSight.y,
+                    .rearSightZ = 0.06f,
+                    .frontSightZ = 0.14f,
+                    .railTop = kLauncherSight.y,
+                    .opticZ = 0.1f,
+                    .hip = {-0.16f, -0.13f, 0.4f},
                     .laser = {0.045f, kBoreHeight, 0.15f},
                     .sightOffset = {kLauncherSight.x, 0, 0}};
     }
@@ -493,15 +554,33 @@ GunLayout gunLayout(const GunLook& g) {
 MeshData gunBodyMesh(const GunLook& g) {
     Kit k;
     switch (g.frame) {
-        case GunFrame::pistol: pistol(k, g); break;
-        case GunFrame::smg: smg(k, g); break;
-        case GunFrame::shotgun: shotgun(k, g); break;
-        case GunFrame::rifle: akRifle(k, g); break;
-        case GunFrame::carbine: carbine(k, g); break;
-        case GunFrame::battleRifle: battleRifle(k, g); break;
-        case GunFrame::sniper: sniper(k, g); break;
-        case GunFrame::launcher: launcher(k, g); break;
-        case GunFrame::raygun: raygun(k, g); break;
+        case GunFrame::pistol:
+            pistol(k, g);
+            break;
+        case GunFrame::smg:
+            smg(k, g);
+            break;
+        case GunFrame::shotgun:
+            shotgun(k, g);
+            break;
+        case GunFrame::rifle:
+            akRifle(k, g);
+            break;
+        case GunFrame::carbine:
+            carbine(k, g);
+            break;
+        case GunFrame::battleRifle:
+            battleRifle(k, g);
+            break;
+        case GunFrame::sniper:
+            sniper(k, g);
+            break;
+        case GunFrame::launcher:
+            launcher(k, g);
+            break;
+        case GunFrame::raygun:
+            raygun(k, g);
+            break;
     }
     return k.build("gun body");
 }
@@ -511,8 +590,8 @@ MeshData ironSightMesh(const GunLook& g) {
     Kit k;
     // Rear: a notch between two ears; front: a post. Their tops make the sight line.
     for (float side : {-1.0f, 1.0f})
-        k.box({0.008f, 0.014f, 0.012f}, {side * 0.008f, l.sightTop - 0.007f, l.rearSightZ},
-              kBlack, {}, 0.001f);
+        k.box({0.008f, 0.014f, 0.012f}, {side * 0.008f, l.sightTop - 0.007f, l.rearSightZ}, kBlack,
+              {}, 0.001f);
     k.box({0.024f, 0.008f, 0.014f}, {0, l.sightTop - 0.016f, l.rearSightZ}, kBlack, {}, 0.001f);
     k.box({0.004f, l.sightTop - l.railTop + 0.004f, 0.006f},
           {0, (l.sightTop + l.railTop) / 2 - 0.002f, l.frontSightZ}, kBlack, {}, 0.0005f);
@@ -555,8 +634,8 @@ MeshData scopeMesh(float radius, float length, float centre) {
 MeshData rayGunGlowMesh(const GunLook& g) {
     Kit k;
     for (int i = 0; i < 3; ++i)
-        k.box({0.004f, 0.05f, 0.07f}, {0, kBoreHeight, 0.14f + 0.055f * i}, g.accent, {0, 0, 120.0f * i},
-              0.001f);
+        k.box({0.004f, 0.05f, 0.07f}, {0, kBoreHeight, 0.14f + 0.055f * i}, g.accent,
+              {0, 0, 120.0f * i}, 0.001f);
     for (int i = 0; i < 3; ++i)
         k.tube(0.019f, 0.008f, {0, kBoreHeight, 0.13f + 0.06f * i}, g.accent, 10);
     return k.build("ray gun glow");
