@@ -154,7 +154,8 @@ void smg(Kit& k, const GunLook& g) {
     for (int i = 0; i < 5; ++i)  // ribs pressed in the receiver's sides
         k.box({0.046f, 0.03f, 0.004f}, {0, 0.018f, 0.15f + 0.012f * i}, kDarkSteel, {}, 0.001f);
     k.box({0.004f, 0.016f, 0.05f}, {0.022f, 0.028f, 0.08f}, kBlack, {}, 0.001f);  // port
-    k.box({0.012f, 0.012f, 0.014f}, {0, 0.056f, 0.14f}, kDarkSteel);              // cocking knob
+    // Cocking knob on the left, off the sight line so the front post stays clear aimed.
+    k.box({0.012f, 0.012f, 0.014f}, {-0.026f, 0.034f, 0.14f}, kDarkSteel);
     k.tube(0.016f, 0.02f, {0, kBoreHeight, 0.225f}, kDarkSteel, 8);
     k.tube(0.008f, muzzle - 0.235f, {0, kBoreHeight, (muzzle + 0.235f) / 2}, kSteel, 8);
     // The magazine goes up through the grip.
