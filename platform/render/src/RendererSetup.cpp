@@ -2,6 +2,8 @@
 // framebuffers, and the public face of the renderer.
 #include <chrono>
 
+#include <initializer_list>
+
 #include "RendererImpl.h"
 #include "Shaders.h"
 #include "platform/core/Log.h"
@@ -34,6 +36,26 @@ GLuint compileStage(const gl::Api& gl, GLenum stage, const std::string& header, 
 }
 
 }  // namespace
+
+void createInterleavedBuffer(const gl::Api& gl, GLuint& vao, GLuint& vbo,
+                             std::initializer_list<int> floatsPerAttribute) {
+    gl.GenVertexArrays(1, &vao);
+    gl.GenBuffers(1, &vbo);
+    gl.BindVertexArray(vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    int stride = 0;
+    for (int n : floatsPerAttribute) stride += n;
+    GLuint index = 0;
+    int offset = 0;
+    for (int n : floatsPerAttribute) {
+        gl.EnableVertexAttribArray(index);
+        gl.VertexAttribPointer(index, n, GL_FLOAT, GL_FALSE,
+                               static_cast<GLsizei>(stride * sizeof(float)),
+                               reinterpret_cast<void*>(offset * sizeof(float)));
+        ++index;
+        offset += n;
+    }
+}
 
 bool Program::build(const gl::Api& gl, const std::string& header, const char* vs, const char* fs,
                     const char* name) {
@@ -135,33 +157,10 @@ bool Renderer::Impl::init() {
     gl.GenVertexArrays(1, &emptyVao);
     gl.GenBuffers(1, &instanceBuffer);
 
-    gl.GenVertexArrays(1, &effectVao);
-    gl.GenBuffers(1, &effectVbo);
-    gl.BindVertexArray(effectVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, effectVbo);
-    const GLsizei es = 10 * sizeof(float);  // position 3, colour 4, uv + shape 3
-    gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, es, nullptr);
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, es,
-                           reinterpret_cast<void*>(3 * sizeof(float)));
-    gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, es,
-                           reinterpret_cast<void*>(7 * sizeof(float)));
-
-    gl.GenVertexArrays(1, &overlayVao);
-    gl.GenBuffers(1, &overlayVbo);
-    gl.BindVertexArray(overlayVao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-    const GLsizei os = 8 * sizeof(float);  // position 2, uv 2, colour 4
-    gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, os, nullptr);
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, os,
-                           reinterpret_cast<void*>(2 * sizeof(float)));
-    gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, os,
-                           reinterpret_cast<void*>(4 * sizeof(float)));
+    // Particles and lines: position 3, colour 4, uv + shape 3.
+    createInterleavedBuffer(gl, effectVao, effectVbo, {3, 4, 3});
+    // The 2D overlay: position 2, uv 2, colour 4.
+    createInterleavedBuffer(gl, overlayVao, overlayVbo, {2, 2, 4});
     gl.BindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
