@@ -39,7 +39,7 @@ struct GunLayout {
     float opticZ;   // metres along the bore of an optic's centre
     Vec3 hip;       // the gun's offset from the eye at the hip (left, up, forward)
     Vec3 laser;     // the laser module's centre in gun space, against the frame or rail
-    Vec3 port;      // the ejection port on the right, where spent cases leave (not the launcher)
+    Vec3 port{};    // the ejection port on the right, where spent cases leave (not the launcher)
     Vec3 sightOffset{};  // the sight's sideways place for off-centre sights (launcher)
     bool twoHanded = true;
 };
