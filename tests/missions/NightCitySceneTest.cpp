@@ -55,11 +55,6 @@ class NightCitySceneTest : public test::EngineFixture {
         engine->addSystem<AnimationSystem>();
         engine->addSystem<ui::UiSystem>(*engine);
         engine->addSystem<AudioSystem>(*engine);
-        engine->setInputPoller([this](Input& in) {
-            auto it = script.find(engine->time().frameCount);
-            if (it != script.end())
-                for (auto& fn : it->second) fn(in);
-        });
         registerNightCity(*engine);
     }
     void TearDown() override {
@@ -83,9 +78,6 @@ class NightCitySceneTest : public test::EngineFixture {
         ASSERT_NE(message, nullptr);
     }
 
-    void at(int after, std::function<void(Input&)> fn) {
-        script[engine->time().frameCount + after].push_back(std::move(fn));
-    }
     // A finger taps the middle of a widget.
     void tap(const GameObject& o) {
         Vec2 c = o.getComponent<ui::RectTransform>()->screenRect().center();
@@ -139,7 +131,6 @@ class NightCitySceneTest : public test::EngineFixture {
         }
     }
 
-    std::map<std::uint64_t, std::vector<std::function<void(Input&)>>> script;
     GameObject* player = nullptr;
     nightcityController* controller = nullptr;
     bl_HudDamageManager* hud = nullptr;

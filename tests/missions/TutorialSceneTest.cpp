@@ -43,11 +43,6 @@ class TutorialSceneTest : public test::EngineFixture {
         engine->addSystem<AnimationSystem>();
         engine->addSystem<ui::UiSystem>(*engine);
         engine->addSystem<AudioSystem>(*engine);
-        engine->setInputPoller([this](Input& in) {
-            auto it = script.find(engine->time().frameCount);
-            if (it != script.end())
-                for (auto& fn : it->second) fn(in);
-        });
         engine->registerScene(1, "MainMenu", [](Scene& s) { s.create("Menu"); });
         registerTrainingScene(*engine);
         engine->loadScene(kTrainingSceneIndex);
@@ -61,9 +56,6 @@ class TutorialSceneTest : public test::EngineFixture {
     }
     void TearDown() override { bl_DamageDelegate::clearAll(); }
 
-    void at(int after, std::function<void(Input&)> fn) {
-        script[engine->time().frameCount + after].push_back(std::move(fn));
-    }
     static Vec2 centreOf(const GameObject& o) {
         return o.getComponent<ui::RectTransform>()->screenRect().center();
     }
@@ -89,7 +81,6 @@ class TutorialSceneTest : public test::EngineFixture {
         return *o;
     }
 
-    std::map<std::uint64_t, std::vector<std::function<void(Input&)>>> script;
     GameObject* player = nullptr;
     tutorial* tut = nullptr;
     bl_HudDamageManager* hud = nullptr;

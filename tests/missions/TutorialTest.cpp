@@ -51,11 +51,6 @@ class TutorialTest : public test::EngineFixture {
         engine->addSystem<PhysicsWorld>();
         engine->addSystem<AnimationSystem>();
         engine->addSystem<ui::UiSystem>(*engine);
-        engine->setInputPoller([this](Input& in) {
-            auto it = script.find(engine->time().frameCount);
-            if (it != script.end())
-                for (auto& fn : it->second) fn(in);
-        });
         engine->registerScene(1, "MainMenu", [](Scene& s) { s.create("Menu"); });
         loadScene([this](Scene& s) { build(s); });
         frames(2);
@@ -118,10 +113,6 @@ class TutorialTest : public test::EngineFixture {
         return box;
     }
 
-    // Runs `fn` in the input phase `after` frames from now.
-    void at(int after, std::function<void(Input&)> fn) {
-        script[engine->time().frameCount + after].push_back(std::move(fn));
-    }
     // Teleports the player and lets a few physics steps report the trigger.
     void walkTo(Vec3 where) {
         player->transform().setPosition(where);
@@ -158,7 +149,6 @@ class TutorialTest : public test::EngineFixture {
         pushStick(0.8f);
     }
 
-    std::map<std::uint64_t, std::vector<std::function<void(Input&)>>> script;
     GameObject* player = nullptr;
     tutorial* tut = nullptr;
     bl_HudDamageManager* hud = nullptr;

@@ -33,10 +33,6 @@ class TrainingGroundTest : public test::EngineFixture {
         engine->addSystem<AnimationSystem>();
         engine->addSystem<ui::UiSystem>(*engine);
         engine->addSystem<AudioSystem>(*engine);
-        engine->setInputPoller([this](Input& in) {
-            auto it = script.find(engine->time().frameCount);
-            if (it != script.end()) it->second(in);
-        });
         registerPlayerTrainingGround(*engine, 0);
         engine->loadScene(0);
         frames(30);  // settle on the ground
@@ -50,10 +46,6 @@ class TrainingGroundTest : public test::EngineFixture {
     }
     void TearDown() override { bl_DamageDelegate::clearAll(); }
 
-    // Runs `fn` in the input phase `after` frames from now.
-    void at(int after, std::function<void(Input&)> fn) {
-        script[engine->time().frameCount + after] = std::move(fn);
-    }
 
     // Screen centre of an on-screen control, by its name on the controls canvas.
     Vec2 control(const char* name) {
@@ -70,7 +62,6 @@ class TrainingGroundTest : public test::EngineFixture {
         at(1 + held, [where](Input& in) { in.pointerUp(2, where); });
     }
 
-    std::map<std::uint64_t, std::function<void(Input&)>> script;
     GameObject* player = nullptr;
     PlayerMovementScript* move = nullptr;
     bl_HudDamageManager* hud = nullptr;

@@ -3,9 +3,13 @@
 // folder, for tests that drive components frame by frame.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/DataDir.h"
 #include "platform/core/Engine.h"
@@ -53,6 +57,22 @@ class EngineFixture : public ::testing::Test {
     // Runs frames until `seconds` of real time have passed.
     void seconds(double s, float dt = kFrame) { frames(static_cast<int>(s / dt + 0.5), dt); }
 
+    // Runs `fn` in the input phase `after` frames from now; several functions due
+    // in one frame run in the order scheduled. The first call takes over the
+    // engine's input poller.
+    void at(int after, std::function<void(Input&)> fn) {
+        if (!scheduleInstalled_) {
+            engine->setInputPoller([this](Input& in) {
+                auto it = scheduled_.find(engine->time().frameCount);
+                if (it == scheduled_.end()) return;
+                for (auto& due : it->second) due(in);
+                scheduled_.erase(it);
+            });
+            scheduleInstalled_ = true;
+        }
+        scheduled_[engine->time().frameCount + after].push_back(std::move(fn));
+    }
+
     // A scene registered at index 0 with `build` and loaded at once.
     void loadScene(SceneBuilder build, std::string name = "Test") {
         engine->registerScene(0, std::move(name), std::move(build));
@@ -61,6 +81,10 @@ class EngineFixture : public ::testing::Test {
 
     TempFolder folder;
     std::unique_ptr<Engine> engine;
+
+  private:
+    std::map<std::uint64_t, std::vector<std::function<void(Input&)>>> scheduled_;
+    bool scheduleInstalled_ = false;
 };
 
 }  // namespace ob::test
