@@ -23,7 +23,8 @@ class PlayerWeapons {
     virtual void DeadMethod() = 0;
     // Puts gun `index` of the arsenal into a slot and switches to it.
     virtual void gunChange(int index) = 0;
-    // The current gun's own refill (GunScript::refillammo on currentGun).
+    // Refills the gun the last gunChange brought in (GunScript::refillammo), even
+    // while its change is still lowering the old gun.
     virtual void refillCurrentGun() = 0;
 };
 
