@@ -147,10 +147,15 @@ TEST_F(RouletteTest, TakingTheOfferGivesThatGunAndCancelsTheLapse) {
 
 TEST_F(RouletteTest, TakingTheOfferRefillsTheBoughtGunNotTheOneBeingPutAway) {
     // The real inventory with the whole arsenal in place of the stand-in.
+    // The inventory is created when the player is shown again, as a template's is.
     registerWeaponTemplates(*engine);
     engine->destroy(*weapons);
+    player->setActive(false);
     equipPlayer(*player, arsenalGunList());
+    player->setActive(true);
     frames(2);
+    leave();
+    enter();
     auto* inventory = player->getComponent<GunInventory>();
     ASSERT_NE(inventory, nullptr);
     GunScript* startingGun = GunInventory::gunOf(inventory->currentGun);
