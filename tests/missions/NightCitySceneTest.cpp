@@ -190,7 +190,9 @@ TEST_F(NightCitySceneTest, TheOpeningMessageHoldsTheMissionUntilItsOkIsTouched) 
 
 TEST_F(NightCitySceneTest, TheHeadlessGamesOpeningScriptConfirmsTheMessage) {
     // The same script `outbreak --headless --scene 6 --input` plays.
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "NightCityOpening.input");
+    std::ifstream file(std::filesystem::path(OUTBREAK_TESTS_DIR) / "missions" /
+                       "NightCityOpening.input");
+    ASSERT_TRUE(file) << "the input script beside this test is missing";
     std::stringstream text;
     text << file.rdbuf();
     std::string error;
