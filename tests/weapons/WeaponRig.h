@@ -170,8 +170,7 @@ class WeaponRig : public ob::test::EngineFixture {
     }
 
     void holdFire(bool on) { in().setVirtualAxis("Shoot", on ? 1.0f : 0.0f); }
-    // As the AIM button writes it: 1 held, -1 released.
-    void holdAim(bool on) { in().setVirtualAxis("Aim", on ? 1.0f : -1.0f); }
+    void holdAim(bool on) { in().setVirtualAxis("Aim", on ? 1.0f : 0.0f); }
     int liveBullets() const {
         int n = 0;
         for (Ref<GameObject> b : spawnedBullets) n += b ? 1 : 0;
