@@ -74,8 +74,9 @@ class GunRoulettePurchase {
 class MusicPlayer {
   public:
     virtual ~MusicPlayer() = default;
-    // Plays the clip once over the music (jingles, the player's death).
-    virtual void playAud(const AudioClipPtr& clip) = 0;
+    // Plays the clip once over the music (jingles, the player's death), on the
+    // music player's own jingle source.
+    virtual void playOnce(const AudioClipPtr& clip) = 0;
 };
 
 // The turret car's gun (CarGun): the HUD ends its run when the player dies there.
