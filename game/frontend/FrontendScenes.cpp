@@ -16,6 +16,7 @@
 #include "game/frontend/SceneLook.h"
 #include "game/frontend/SceneSwitch.h"
 #include "game/frontend/ScreenFade.h"
+#include "game/frontend/SettingsScreenBuilder.h"
 #include "game/frontend/debugger.h"
 #include "game/frontend/intro.h"
 #include "game/frontend/loadingsvene.h"
@@ -373,15 +374,22 @@ void buildMainMenuScene(Scene& scene) {
                                m->diamondShop(0);
                                m->loadscene(kShopScene);
                            }});
+    GameObject& settingsPanel = widgets::modalBackdrop(canvas, "Settings").gameObject();
+    buildSettingsScreen(settingsPanel, SettingsVariant::full, false, menu.anm);
+    settingsPanel.setActive(false);
+    buttons.push_back({"Settings", [panel = Ref<GameObject>(&settingsPanel)] {
+                           if (panel) panel->setActive(true);
+                       }});
     buttons.push_back({"Quit", [m] {
                            if (m) m->exitGame();
                        }});
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         ui::Button& b = button(canvas, buttons[i].label, buttons[i].label,
-                               {120, -60 - 150.0f * static_cast<float>(i)},
+                               {120, 60 - 140.0f * static_cast<float>(i)},
                                std::move(buttons[i].press), kLeft, {480, 130});
         if (i == 0) widgets::markPrimary(b);
     }
+    ui::bringToFront(settingsPanel);  // over the buttons it hides
 
     buildMissionSelect(canvas, menu);
     buildDifficultyChooser(canvas, menu);

@@ -4,20 +4,14 @@
 
 #include "game/frontend/BGMPlayer.h"
 #include "game/frontend/SceneSwitch.h"
+#include "game/frontend/SettingsEffects.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveRecords.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/save/SaveStore.h"
 
 namespace ob::game {
-namespace {
-
-constexpr int kFramesPerFpsStep = 30;  // target frame rate = 30 x settings.fps
-
-}  // namespace
 
 void mainmenu::start() {
     startSequence("startUp", startUp());
@@ -48,10 +42,9 @@ void mainmenu::showCurrencies() {
 }
 
 void mainmenu::applySettings() {
-    AudioListener::setVolume(setting.sound != 0 ? 0.0f : setting.volume / 10.0f);
-    RenderSettings& render = RenderSettings::of(engine());
-    render.setQualityLevel(setting.quality);
-    render.setTargetFrameRate(kFramesPerFpsStep * setting.fps);
+    applyAudio(setting);
+    applyEngineQuality(engine(), setting);
+    applyFrameRate(engine(), setting);
 }
 
 void mainmenu::loadscene(int no) {
@@ -70,10 +63,17 @@ void mainmenu::diamondShop(int t) {
 void mainmenu::diff(int difficulty) {
     const save::SaveStore& store = save::store();
     switch (difficulty) {
-        case 2: store.save(keys::difficulty, Difficulty::hard); break;
-        case 1: store.save(keys::difficulty, Difficulty::med); break;
-        case 0: store.save(keys::difficulty, Difficulty::easy); break;
-        default: break;
+        case 2:
+            store.save(keys::difficulty, Difficulty::hard);
+            break;
+        case 1:
+            store.save(keys::difficulty, Difficulty::med);
+            break;
+        case 0:
+            store.save(keys::difficulty, Difficulty::easy);
+            break;
+        default:
+            break;
     }
     if (difchoose) difchoose->setActive(false);
 }

@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/frontend/MenuWidgets.h"
+#include "game/frontend/ScreenFade.h"
+#include "game/frontend/SettingsScreenBuilder.h"
 #include "game/frontend/blurCam.h"
+#include "game/frontend/controlsSet.h"
 #include "game/frontend/ingameStartUp.h"
+#include "game/frontend/settingMenu.h"
 #include "game/missions/BareHandsMelee.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/weapons/GunInventory.h"
@@ -16,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
 namespace ob::game {
@@ -68,6 +74,52 @@ void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string
             if (s) (s.get()->*action)();
         });
     }
+}
+
+namespace {
+
+constexpr int kSettingsCanvasOrder = 30;  // over the HUD, the controls and dialogue messages
+constexpr Vec2 kPauseButton{120, 120};    // canvas units: a thumb-sized target
+constexpr Vec2 kPauseAt{-390, -75};       // from the top right, left of the gold counter
+constexpr Vec4 kPauseDim{0, 0, 0, 0.35f};
+
+controlsSet* addPauseButton(GameObject& controls, GameObject& pauseScreen) {
+    ui::Image& face = ui::createPanel(controls, "Pause", kPauseAt, kPauseButton, {1, 1});
+    ui::Text& glyph = ui::createText(face.gameObject(), "Glyph", "II", {0, 0}, kPauseButton, 52);
+    glyph.bold = true;
+    glyph.raycastTarget = false;
+    auto& toggle = controls.addComponent<controlsSet>();
+    toggle.menu = &pauseScreen;
+    toggle.pauseIcon = &glyph;
+    widgets::addClick(face.gameObject().addComponent<ui::Button>(), [t = Ref<controlsSet>(toggle)] {
+        if (t) t->pause();
+    });
+    return &toggle;
+}
+
+}  // namespace
+
+void addMissionSettings(Scene& scene, bl_HudDamageManager* hud) {
+    ui::Canvas& canvas = ui::createCanvas(scene, "Settings Canvas", kSettingsCanvasOrder);
+    canvas.navigable = true;  // the game is paused: a gamepad moves through the page
+    GameObject& root = canvas.gameObject();
+    // A light dim: the blurred mission stays visible around the page.
+    ui::Image& dim = ui::createStretched(root, "Dim").gameObject().addComponent<ui::Image>();
+    dim.color = kPauseDim;
+    SettingsScreen& screen =
+        buildSettingsScreen(root, SettingsVariant::full, true, ScreenFade::build(scene).fade);
+    if (GameObject* controls = findRootObject(scene, "Controls Canvas")) {
+        screen.gamepad = controls->getComponent<ui::Canvas>();
+        screen.ct = addPauseButton(*controls, root);
+    } else {
+        log::warning("MissionScene", "Missing controls canvas: no pause button.");
+    }
+    auto* full = dynamic_cast<settingMenu*>(&screen);
+    GameObject* summary = hud ? hud->gameOverScreen.get() : nullptr;
+    if (auto* gameOver = summary ? summary->getComponent<blurCam>() : nullptr; gameOver && full)
+        gameOver->setmenu = [m = Ref<settingMenu>(full)] {
+            if (m) m->destad();
+        };
 }
 
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder) {

@@ -26,6 +26,12 @@ void armMissionPlayer(GameObject& player, std::string_view tag);
 // Continue buttons leave through the screen, which takes advertisements down first.
 void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string_view tag);
 
+// The pause button on the player's controls and the settings screen it opens: it
+// starts active to apply the saved settings to the mission, then hides; the
+// game-over screen takes its banner down before the mission is left. Every
+// mission scene calls it once the player and its HUD are in place.
+void addMissionSettings(Scene& scene, bl_HudDamageManager* hud);
+
 // The cover that hides the first frames while the mission settles, in `colour`.
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder);
 

@@ -268,6 +268,7 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
         armMissionPlayer(*player, kTag);
         addGameOverScreen(*player, *hud, kTag);
     }
+    addMissionSettings(scene, hud);
 
     ui::Text& label = waveLabel(scene);
     GameObject& message = openingMessage(scene, playerVolume(*player));

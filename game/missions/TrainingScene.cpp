@@ -305,6 +305,7 @@ void buildTrainingScene(Scene& scene) {
     tut.anm2 = &right;
     armMissionPlayer(*player, kTag);
     addGameOverScreen(*player, *hud, kTag);
+    addMissionSettings(scene, hud);
     buildTrainingInterface(scene, tut, findRootObject(scene, "Controls Canvas"),
                            &hud->gameObject());
 }
