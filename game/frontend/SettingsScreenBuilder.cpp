@@ -141,7 +141,7 @@ void footButtons(GameObject& panel, SettingsScreen& screen, bool ingame) {
              if (s) s->save();
          },
          true},
-        {ingame ? "Resume" : "Close",
+        {"Close",
          [s] {
              if (s) s->exit(0);
          },
