@@ -22,7 +22,7 @@ class NavigationWorldTest : public NavFixture {
         std::vector<std::filesystem::path> out;
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(DataDir::path() / "navcache", ec))
-            out.push_back(e.path());
+            if (e.path().extension() == ".nav") out.push_back(e.path());
         return out;
     }
 };

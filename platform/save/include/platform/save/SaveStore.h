@@ -16,6 +16,8 @@
 // warning naming the key, is copied aside as KEY.corrupt (never deleted), and
 // KEY.bak is tried; when that reads, it is put back under KEY. Otherwise the load
 // reads as missing (status unreadable); what to recreate is the caller's business.
+// Only regular files are read: a FIFO, a folder or a link that leads nowhere under a
+// key's name is a damaged key and is moved aside the same way (never waited on).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -98,7 +100,8 @@ class SaveStore {
         return tryLoad<T>(key).value_or(T{});
     }
 
-    // True when a file or folder named as the key exists.
+    // True when a file, folder or symbolic link (even a dangling one) named as the key
+    // exists.
     bool keyExists(std::string_view key) const;
 
     // Removes the key's file (sidecars stay). True when nothing of that name remains.
@@ -117,6 +120,9 @@ class SaveStore {
     // when `recover` is on).
     void removeStaleTemporaries() const;
 
+    // The system's reason for the last failed write ("No space left on device").
+    const std::string& lastWriteError() const { return lastWriteError_; }
+
     const Config& config() const { return config_; }
     const Serializer& serializer() const { return *config_.serializer; }
 
@@ -131,6 +137,7 @@ class SaveStore {
     bool decodeBytes(std::string_view content, Element& root, std::string& why) const;
 
     Config config_;
+    mutable std::string lastWriteError_;
 };
 
 // The game's one store, configured by the boot scene before anything saves or
