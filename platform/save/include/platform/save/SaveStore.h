@@ -116,6 +116,10 @@ class SaveStore {
     // Decodes and deserialises a key into a tree without typing it. Never writes.
     bool readElement(std::string_view key, Element& root, std::string& why) const;
 
+    // Decodes the bytes of a key's file (text form, encoder, Base64, XML) into a tree.
+    // Never touches the folder: the loads above and the fuzz target.
+    bool decodeBytes(std::string_view content, Element& root, std::string& why) const;
+
     // Removes stale KEY.tmp files left by interrupted saves (done on construction
     // when `recover` is on).
     void removeStaleTemporaries() const;
@@ -134,7 +138,6 @@ class SaveStore {
     bool saveElement(std::string_view key, const Element& root) const;
     LoadReport loadElement(std::string_view key, const Accept& accept) const;
     bool decodeFile(const std::filesystem::path& file, Element& root, std::string& why) const;
-    bool decodeBytes(std::string_view content, Element& root, std::string& why) const;
 
     Config config_;
     mutable std::string lastWriteError_;
