@@ -30,11 +30,12 @@ TEST(OptionsTest, ParsesAFullHeadlessRun) {
 
 TEST(OptionsTest, ParsesAWindowedRunWithAScreenshot) {
     std::string error;
-    auto o = parse(
-        {"--screenshot", "city.png", "--screenshot-at", "2.5", "--seconds", "4", "--fullscreen"},
-        error);
+    auto o = parse({"--screenshot", "city.png", "--screenshot-at", "2.5", "--seconds", "4",
+                    "--fullscreen", "--gles"},
+                   error);
     ASSERT_TRUE(o) << error;
     EXPECT_FALSE(o->headless);
+    EXPECT_TRUE(o->gles);
     EXPECT_EQ(o->screenshot, "city.png");
     EXPECT_EQ(o->screenshotAt, 2.5);
     EXPECT_FALSE(o->screenshotFrame);
@@ -42,6 +43,7 @@ TEST(OptionsTest, ParsesAWindowedRunWithAScreenshot) {
     o = parse({"--screenshot", "boot.png", "--screenshot-frame", "30"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenshotFrame, 30u);
+    EXPECT_FALSE(o->gles) << "desktop GL unless asked";
 }
 
 TEST(OptionsTest, BadUsageIsRefusedWithAReason) {
