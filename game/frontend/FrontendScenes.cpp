@@ -374,7 +374,7 @@ void buildMainMenuScene(Scene& scene) {
                                m->diamondShop(0);
                                m->loadscene(kShopScene);
                            }});
-    GameObject& settingsPanel = widgets::modalBackdrop(canvas, "Settings").gameObject();
+    GameObject& settingsPanel = widgets::modalBackdrop(canvas, "SettingsPanel").gameObject();
     buildSettingsScreen(settingsPanel, SettingsVariant::full, false, menu.anm);
     settingsPanel.setActive(false);
     buttons.push_back({"Settings", [panel = Ref<GameObject>(&settingsPanel)] {
