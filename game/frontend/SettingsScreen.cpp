@@ -52,6 +52,10 @@ void SettingsScreen::awake() {
     applyAntiAliasing(setting);
     applyFrameRate(engine(), setting);
     if (!ingame) return;
+    // A mission may be the first scene of a run (a restart, a direct start): the
+    // saved level and sound hold here too, not only once the main menu has run.
+    applyEngineQuality(engine(), setting);
+    applyAudio(setting);
     setBlur(false);
     gameObject().setActive(false);
     createBanner();
