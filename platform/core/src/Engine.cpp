@@ -97,14 +97,14 @@ void Engine::forEachRunning(Fn&& fn) {
     // Index loop: callbacks may add components (they run from the next frame).
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->destroyRequested_) fn(*c);
+        if (c && c->started_ && c->enabledCalled_ && !c->beingDestroyed()) fn(*c);
     }
 }
 
 void Engine::startComponents() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && !c->started_ && c->enabledCalled_ && !c->destroyRequested_) {
+        if (c && !c->started_ && c->enabledCalled_ && !c->beingDestroyed()) {
             c->started_ = true;
             c->start();
         }
@@ -195,6 +195,8 @@ void Engine::resumeSequences(bool endOfFramePhase) {
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         SequenceTask& t = *tasks_[i];
         if (t.finished || t.stopRequested || t.running) continue;
+        // Its owner goes at the end of this frame, which stops the sequence.
+        if (t.owner && t.owner->beingDestroyed()) continue;
         bool due = false;
         switch (t.waiting) {
             case WaitKind::endOfFrame:
