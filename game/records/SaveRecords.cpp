@@ -54,7 +54,7 @@ Gundata* findGundata(GundataList& list, std::string_view objectName) {
     return const_cast<Gundata*>(findGundata(static_cast<const GundataList&>(list), objectName));
 }
 
-FirstRunResult firstRunInit(const save::SaveStore& store, const MenuDefaults& defaults) {
+FirstRunResult writeFirstRunRecords(const save::SaveStore& store, const MenuDefaults& defaults) {
     FirstRunResult r;
     if (!store.keyExists(keys::gundata)) {
         r.firstRun = true;
@@ -73,6 +73,11 @@ FirstRunResult firstRunInit(const save::SaveStore& store, const MenuDefaults& de
         store.save(keys::difficulty, Difficulty::med);
         r.createdDifficulty = true;
     }
+    return r;
+}
+
+FirstRunResult firstRunInit(const save::SaveStore& store, const MenuDefaults& defaults) {
+    FirstRunResult r = writeFirstRunRecords(store, defaults);
     r.current = loadSettings(store, defaults).value_or(defaults.setting);
     store.save(keys::survival, false);
     return r;
