@@ -33,6 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 
 namespace ob::game {
@@ -59,6 +60,11 @@ GameObject& createCamera(Scene& scene, Vec3 position, Vec3 euler, Vec4 backgroun
 // player into the loading screen.
 void sceneLook(Scene& scene, Vec3 ambient) {
     scene.create("SceneLook").addComponent<SceneLook>().ambient = ambient;
+}
+
+// While the panel is open, a gamepad moves through it only, not the menu behind it.
+void keepNavigationInside(GameObject& modal) {
+    if (auto* ui = modal.scene().engine().system<ui::UiSystem>()) ui->pushModal(modal);
 }
 
 // Every scene holds a music player; only the first one created lives on.
@@ -301,6 +307,7 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
                if (r) r->setActive(false);
            },
            ui::kCentre, {320, 130});
+    keepNavigationInside(modal);
     modal.setActive(false);
     menu.levelsDetail = &modal;
 }
@@ -320,6 +327,7 @@ void buildDifficultyChooser(GameObject& canvas, mainmenu& menu) {
                    if (m) m->diff(d);
                },
                ui::kCentre, {370, 150});
+    keepNavigationInside(modal);
     modal.setActive(false);
     menu.difchoose = &modal;
 }
@@ -351,6 +359,7 @@ void buildMainMenuScene(Scene& scene) {
     menu.anm = ScreenFade::build(scene).fade;
 
     ui::Canvas& canvasComponent = ui::createCanvas(scene, "MenuCanvas");
+    canvasComponent.navigable = true;  // a gamepad or the arrow keys move through the menus
     GameObject& canvas = canvasComponent.gameObject();
     titleTreatment(canvas);
 
@@ -385,7 +394,7 @@ void buildMainMenuScene(Scene& scene) {
                        }});
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         ui::Button& b = button(canvas, buttons[i].label, buttons[i].label,
-                               {120, 60 - 140.0f * static_cast<float>(i)},
+                               {120, -20 - 140.0f * static_cast<float>(i)},
                                std::move(buttons[i].press), kLeft, {480, 130});
         if (i == 0) widgets::markPrimary(b);
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 
 namespace ob::game {
@@ -210,6 +211,8 @@ SettingsScreen& buildSettingsScreen(GameObject& root, SettingsVariant variant, b
     footButtons(panel, *screen, ingame);
     screen->savesuccess = &SavedBadge::build(panel, {520, kTitleY}).gameObject();
     screen->controlMenu = &controlsPage(root, *screen, at);
+    // A gamepad moves through the open screen only, never the menu or controls behind it.
+    if (auto* ui = root.scene().engine().system<ui::UiSystem>()) ui->pushModal(root);
     return *screen;
 }
 
