@@ -188,6 +188,26 @@ SharedImage padlock() {
     return image;
 }
 
+SharedImage pauseBars() {
+    static const SharedImage image = paint(64, 64, [](Vec2 p) {
+        // Two upright bars, each a fifth of the width, a fifth apart.
+        float bar = std::min(std::abs(p.x - 0.35f), std::abs(p.x - 0.65f)) - 0.1f;
+        float d = std::max(bar, std::abs(p.y - 0.5f) - 0.32f);
+        return Vec4{1, 1, 1, coverage(d * 64, 1.5f)};
+    });
+    return image;
+}
+
+SharedImage playTriangle() {
+    static const SharedImage image = paint(64, 64, [](Vec2 p) {
+        // A triangle pointing right: inside the left edge and the two slanted ones.
+        float left = 0.3f - p.x;
+        float slant = (std::abs(p.y - 0.5f) * 1.6f) - (0.78f - p.x);
+        return Vec4{1, 1, 1, coverage(std::max(left, slant) * 64, 1.5f)};
+    });
+    return image;
+}
+
 SharedImage loadingPicture(int index) {
     static const SharedImage pictures[kLoadingPictures] = {
         paint(480, 270, citySkyline), paint(480, 270, duskForest), paint(480, 270, sunsetRoad)};

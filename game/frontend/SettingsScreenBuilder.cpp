@@ -170,7 +170,9 @@ void footButtons(GameObject& panel, SettingsScreen& screen, bool ingame) {
 // The controls page: the layout editor's place. Until the editor is in the game it
 // says so plainly and leads back.
 GameObject& controlsPage(GameObject& root, SettingsScreen& screen, Vec2 at) {
-    GameObject& page = widgets::opaquePanel(root, "Controls Page", at, kPanel).gameObject();
+    ui::Image& face = widgets::opaquePanel(root, "Controls Page", at, kPanel);
+    face.color.a = 1;  // it lies over the settings page: nothing of that may show through
+    GameObject& page = face.gameObject();
     ui::Text& title = ui::createText(page, "Title", "Controls", {0, kTitleY}, {1200, 100}, 64);
     title.bold = true;
     widgets::decoration(page, "TitleRule", {0, kTitleY - 58}, {300, 6}, ui::theme::kAccent);

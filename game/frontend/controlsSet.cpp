@@ -1,17 +1,11 @@
 #include "game/frontend/controlsSet.h"
 
+#include "game/frontend/MenuSprites.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 
 namespace ob::game {
-namespace {
-
-constexpr const char* kPauseGlyph = "II";
-constexpr const char* kResumeGlyph = "\xE2\x96\xB6";  // U+25B6, a play arrow
-
-}  // namespace
-
 ui::Canvas* controlsSet::controlsCanvas() {
     return gameObject().getComponent<ui::Canvas>();
 }
@@ -37,7 +31,9 @@ void controlsSet::update() {
     // A time scale put back to 1 by someone else (the settings screen's close)
     // ends this toggle's pause too.
     if (pausedHere_ && Time::timeScale() == 1) pausedHere_ = false;
-    if (pauseIcon) pauseIcon->text = Time::timeScale() == 0 ? kResumeGlyph : kPauseGlyph;
+    if (pauseIcon)
+        pauseIcon->sprite.image =
+            Time::timeScale() == 0 ? sprites::playTriangle() : sprites::pauseBars();
 
     ui::Canvas* canvas = controlsCanvas();
     bool escape = engine().input().key("escape");

@@ -10,14 +10,15 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/Image.h"
 
 namespace ob::game {
 
 class controlsSet : public Component {
   public:
-    Ref<GameObject> menu;     // the pause screen
-    Ref<ui::Text> pauseIcon;  // the button's glyph: "II" while running, a play arrow while paused
+    Ref<GameObject> menu;  // the pause screen
+    Ref<ui::Image>
+        pauseIcon;  // the button's face: bars while running, a play triangle while paused
 
     // The pause button.
     void pause();

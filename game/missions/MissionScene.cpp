@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frontend/MenuSprites.h"
 #include "game/frontend/MenuWidgets.h"
 #include "game/frontend/ScreenFade.h"
 #include "game/frontend/SettingsScreenBuilder.h"
@@ -85,9 +86,8 @@ constexpr Vec4 kPauseDim{0, 0, 0, 0.35f};
 
 controlsSet* addPauseButton(GameObject& controls, GameObject& pauseScreen) {
     ui::Image& face = ui::createPanel(controls, "Pause", kPauseAt, kPauseButton, {1, 1});
-    ui::Text& glyph = ui::createText(face.gameObject(), "Glyph", "II", {0, 0}, kPauseButton, 52);
-    glyph.bold = true;
-    glyph.raycastTarget = false;
+    ui::Image& glyph = widgets::picture(face.gameObject(), "Icon", sprites::pauseBars(), {0, 0},
+                                        kPauseButton * 0.6f);
     auto& toggle = controls.addComponent<controlsSet>();
     toggle.menu = &pauseScreen;
     toggle.pauseIcon = &glyph;
