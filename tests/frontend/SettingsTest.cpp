@@ -299,6 +299,23 @@ TEST_F(SettingsTest, PausePressedTwiceStopsThenResumes) {
     EXPECT_FALSE(screenObject().activeSelf());
 }
 
+TEST_F(SettingsTest, EscapePressesThePauseButtonOnlyWhileTheControlsAreUp) {
+    openMission(SettingsVariant::full);
+    auto tapEscape = [this] {
+        at(1, [](Input& in) { in.setKey("escape", true); });
+        at(2, [](Input& in) { in.setKey("escape", false); });
+        frames(4);
+    };
+    tapEscape();
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(screenObject().activeSelf());
+    tapEscape();  // the controls are down while the screen is open: nothing happens
+    EXPECT_EQ(Time::timeScale(), 0);
+    screen->exit(0);
+    tapEscape();
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
 TEST_F(SettingsTest, PauseOverADialogueMessageNeverRunsTheGameUnderIt) {
     openMission(SettingsVariant::full);
     Time::setTimeScale(0);  // a message holds the game

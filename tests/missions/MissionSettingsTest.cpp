@@ -4,11 +4,13 @@
 
 #include "game/frontend/BGMPlayer.h"
 #include "game/frontend/FrontendScenes.h"
+#include "game/frontend/blurCam.h"
 #include "game/frontend/controlsSet.h"
 #include "game/frontend/settingMenu.h"
 #include "game/missions/NightCityScene.h"
 #include "game/missions/TrainingScene.h"
 #include "game/player/PlayerMovementScript.h"
+#include "game/player/bl_HudDamageManager.h"
 #include "game/records/bl_DamageDelegate.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -98,6 +100,11 @@ TEST_P(MissionSettingsTest, SavedInTheMenuAppliedInTheMissionAndChangedFromItsPa
     EXPECT_EQ(RenderSettings::of(*engine).qualityLevel(), 0);
     EXPECT_EQ(pulsesOfOneHit(), 0u);
     EXPECT_EQ(openScreen(), nullptr);  // applied, then hidden
+    auto* hud = engine->findObjectOfType<bl_HudDamageManager>();
+    ASSERT_NE(hud, nullptr);
+    auto* gameOver = hud->gameOverScreen->getComponent<blurCam>();
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_TRUE(gameOver->setmenu);  // it takes the pause screen's banner down on leaving
 
     GameObject* controls = find("Controls Canvas");
     press(controls, "Pause");
