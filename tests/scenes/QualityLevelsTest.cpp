@@ -34,6 +34,7 @@ struct LevelState {
     bool postProcessing = false;
     float farClip = 0;
     int engineLevel = -1;
+    float renderScale = 0;
     Renderer::Stats stats;
     std::string error;
 };
@@ -80,6 +81,7 @@ LevelState drawTrainingAt(int quality) {
     out.postProcessing = PostProcessVolume::active() != nullptr;
     if (Camera* main = Camera::main()) out.farClip = main->farClipPlane;
     out.engineLevel = RenderSettings::of(engine).qualityLevel();
+    out.renderScale = RenderSettings::of(engine).renderScale();
     return out;
 }
 
@@ -93,7 +95,8 @@ TEST(QualityLevelsTest, EachLevelSetsTheRendererAndLowerLevelsDrawLess) {
         std::cout << "quality " << q << ": " << at[q].stats.drawCalls << " draw calls ("
                   << at[q].stats.shadowDrawCalls << " shadow), " << at[q].stats.triangles
                   << " triangles, post-processing " << (at[q].postProcessing ? "on" : "off")
-                  << ", far clip " << at[q].farClip << " m\n";
+                  << ", far clip " << at[q].farClip << " m, render scale " << at[q].renderScale
+                  << "\n";
     }
     const float farClips[] = {130, 150, 500, 500};
     for (int q = 0; q < 4; ++q) {
@@ -102,6 +105,7 @@ TEST(QualityLevelsTest, EachLevelSetsTheRendererAndLowerLevelsDrawLess) {
         EXPECT_FLOAT_EQ(at[q].farClip, farClips[q]);
         EXPECT_EQ(at[q].postProcessing, q != 0);
         EXPECT_EQ(at[q].stats.shadowDrawCalls > 0, q >= 2);  // levels 0 and 1 have no shadows
+        EXPECT_EQ(at[q].renderScale < 1, q <= 1);            // and draw at fewer pixels
     }
     // Each step up costs more: nearer detail levels, then shadows and bloom, then
     // more bloom levels. Levels 0 and 1 differ in detail, not in draws.
