@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "game/enemies/EnemyTemplates.h"
-#include "game/missions/Message.h"
+#include "game/missions/base/Message.h"
 #include "game/records/Defaults.h"
 #include "game/records/SaveKeys.h"
 #include "game/scenes/GameSetup.h"

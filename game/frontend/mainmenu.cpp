@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/frontend/BGMPlayer.h"
+#include "game/stage/BGMPlayer.h"
 #include "game/frontend/SceneSwitch.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveRecords.h"

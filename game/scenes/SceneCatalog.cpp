@@ -2,9 +2,9 @@
 
 #include "game/enemies/EnemyTemplates.h"
 #include "game/frontend/FrontendScenes.h"
-#include "game/missions/InteractableTemplates.h"
-#include "game/missions/NightCityScene.h"
-#include "game/missions/TrainingScene.h"
+#include "game/missions/interactables/InteractableTemplates.h"
+#include "game/missions/nightcity/NightCityScene.h"
+#include "game/missions/training/TrainingScene.h"
 #include "game/player/PlayerTrainingGround.h"
 #include "game/weapons/WeaponTemplates.h"
 

@@ -5,7 +5,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/MenuDemo.h"
-#include "game/frontend/BGMPlayer.h"
+#include "game/stage/BGMPlayer.h"
 #include "game/frontend/FrontendScenes.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"

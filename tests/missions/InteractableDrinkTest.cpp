@@ -1,6 +1,6 @@
 // Drink machines: prompts on entering and leaving, each drink's effect, the
 // sell-out counts and the no-coin case.
-#include "game/missions/DrinkMachine.h"
+#include "game/missions/interactables/DrinkMachine.h"
 #include "missions/InteractableRig.h"
 
 namespace ob::game::test {

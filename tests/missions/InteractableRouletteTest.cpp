@@ -1,6 +1,6 @@
 // The weapon roulette: the spin on real time, the offer of the last icon drawn,
 // the offer lapsing on game time with the gold kept, and taking it through Action.
-#include "game/missions/GunMachine.h"
+#include "game/missions/interactables/GunMachine.h"
 #include "missions/InteractableRig.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Time.h"

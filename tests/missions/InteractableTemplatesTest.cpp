@@ -1,11 +1,11 @@
 // The interactable templates: each builds wired up, and the real barrel and
 // obstacle work from their templates.
-#include "game/missions/DrinkMachine.h"
-#include "game/missions/GunMachine.h"
-#include "game/missions/InteractableTemplates.h"
-#include "game/missions/animDoor.h"
-#include "game/missions/barrel.h"
-#include "game/missions/removeobstacle.h"
+#include "game/missions/interactables/DrinkMachine.h"
+#include "game/missions/interactables/GunMachine.h"
+#include "game/missions/interactables/InteractableTemplates.h"
+#include "game/missions/interactables/animDoor.h"
+#include "game/missions/interactables/barrel.h"
+#include "game/missions/interactables/removeobstacle.h"
 #include "game/records/ZombieRecord.h"
 #include "missions/InteractableRig.h"
 #include "platform/render/Material.h"

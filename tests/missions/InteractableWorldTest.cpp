@@ -1,10 +1,10 @@
 // Obstacles opening spawn areas, explosive barrels, doors and trigger relays.
 #include <memory>
 
-#include "game/missions/TriggerEventScript.h"
-#include "game/missions/animDoor.h"
-#include "game/missions/barrel.h"
-#include "game/missions/removeobstacle.h"
+#include "game/missions/interactables/TriggerEventScript.h"
+#include "game/missions/interactables/animDoor.h"
+#include "game/missions/interactables/barrel.h"
+#include "game/missions/interactables/removeobstacle.h"
 #include "game/records/ZombieRecord.h"
 #include "missions/InteractableRig.h"
 #include "platform/anim/Animator.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/frontend/BGMPlayer.h"
-#include "game/missions/Message.h"
-#include "game/missions/nightcityController.h"
-#include "game/missions/thunderStormController.h"
+#include "game/stage/BGMPlayer.h"
+#include "game/missions/base/Message.h"
+#include "game/missions/nightcity/nightcityController.h"
+#include "game/missions/nightcity/thunderStormController.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveKeys.h"

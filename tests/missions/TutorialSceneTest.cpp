@@ -10,9 +10,9 @@
 #include <sstream>
 #include <vector>
 
-#include "game/missions/InteractableTemplates.h"
-#include "game/missions/TrainingScene.h"
-#include "game/missions/tutorial.h"
+#include "game/missions/interactables/InteractableTemplates.h"
+#include "game/missions/training/TrainingScene.h"
+#include "game/missions/training/tutorial.h"
 #include "game/player/MouseLookScript.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/bl_HudDamageManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/missions/tutorial.h"
+#include "game/missions/training/tutorial.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
