@@ -399,7 +399,7 @@ void registerEnemyTemplates(Engine& engine) {
     engine.addTemplate(std::string(kZombieBossTemplate), [bossMeshes, bossLook](GameObject& root) {
         buildBossTemplate(root, *bossMeshes, bossLook);
     });
-    registerEnemyYard(engine, kEnemyYardBuildIndex);
+    registerEnemyYard(engine, kEnemyYardScene);
 }
 
 }  // namespace ob::game

@@ -1,12 +1,13 @@
 #include "game/frontend/FrontendScenes.h"
+#include "game/scenes/SceneIndex.h"
 
 namespace ob::game {
 
 void registerFrontendScenes(Engine& engine) {
-    engine.registerScene(kBootScene, "Boot", buildBootScene);
-    engine.registerScene(kMainMenuScene, "MainMenu", buildMainMenuScene);
-    engine.registerScene(kLoadingScene, "Loading", buildLoadingScene);
-    engine.registerScene(kDeveloperScene, "Developer", buildDeveloperScene);
+    engine.registerScene(kBootScene, std::string(kBootSceneName), buildBootScene);
+    engine.registerScene(kMainMenuScene, std::string(kMainMenuSceneName), buildMainMenuScene);
+    engine.registerScene(kLoadingScene, std::string(kLoadingSceneName), buildLoadingScene);
+    engine.registerScene(kDeveloperScene, std::string(kDeveloperSceneName), buildDeveloperScene);
 }
 
 }  // namespace ob::game

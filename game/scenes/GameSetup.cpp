@@ -15,7 +15,7 @@ namespace ob::game {
 namespace {
 
 int resolveScene(const Engine& engine, const std::string& wanted) {
-    if (wanted.empty()) return kBootSceneIndex;
+    if (wanted.empty()) return kBootScene;
     int index = -1;
     auto [end, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
     if (ec == std::errc{} && end == wanted.data() + wanted.size())

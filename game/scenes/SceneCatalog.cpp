@@ -6,6 +6,7 @@
 #include "game/missions/nightcity/NightCityScene.h"
 #include "game/missions/training/TrainingScene.h"
 #include "game/player/PlayerTrainingGround.h"
+#include "game/scenes/SceneIndex.h"
 #include "game/weapons/WeaponTemplates.h"
 
 namespace ob::game {
@@ -17,7 +18,8 @@ void registerScenes(Engine& engine) {
     registerFrontendScenes(engine);
     registerTrainingScene(engine);
     registerNightCity(engine);
-    registerPlayerTrainingGround(engine, 30);  // a development scene, not a mission
+    registerPlayerTrainingGround(engine,
+                                 kPlayerTrainingGroundScene);  // a development scene, not a mission
 }
 
 }  // namespace ob::game

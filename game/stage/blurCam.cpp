@@ -1,6 +1,7 @@
 #include "game/stage/blurCam.h"
 
 #include "game/records/SaveKeys.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/PlacementAds.h"
 #include "platform/core/Engine.h"
@@ -81,7 +82,7 @@ void blurCam::leave() {
 
 void blurCam::menu() {
     leave();
-    engine().loadScene(kMenuScene);
+    engine().loadScene(kMainMenuScene);
 }
 
 void blurCam::restart() {
@@ -93,7 +94,7 @@ void blurCam::cont() {
     leave();
     Prefs& prefs = engine().prefs();
     prefs.setInt(keys::curlvl, prefs.getInt(keys::curlvl) + 1);
-    engine().loadScene("Loading");
+    engine().loadScene(kLoadingSceneName);
 }
 
 }  // namespace ob::game

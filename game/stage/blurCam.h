@@ -26,7 +26,6 @@ class blurCam : public Component {
     static constexpr float kEndFocus = 0.1f;
     static constexpr float kFocusStepsPerFrame = 4;  // x the physics step, per frame
     static constexpr float kAdDelaySeconds = 0.3f;  // game time
-    static constexpr int kMenuScene = 1;
 
     // Buttons.
     void menu();

@@ -64,7 +64,7 @@ TEST_F(MenuDemoTest, IdleMenuPlaysTheNightCityUntilATouchOnACopyOfTheSaves) {
     EXPECT_FALSE(demo->playing());
     seconds(6);
     ASSERT_TRUE(demo->playing());
-    EXPECT_EQ(engine->activeSceneIndex(), MenuDemo::kDemoScene);
+    EXPECT_EQ(engine->activeSceneIndex(), kNightCityScene);
     EXPECT_TRUE(bot->active());
     EXPECT_NE(DataDir::path(), playerData) << "the demo saves into its own copy";
     EXPECT_EQ(save::store().load<int>(keys::gold), 777)

@@ -66,7 +66,7 @@ class NightCitySceneTest : public test::EngineFixture {
     void load(bool survival = false) {
         save::store().save(keys::survival, survival);
         save::store().save(keys::unlockedlevels, 1);
-        engine->loadScene(kNightCitySceneIndex);
+        engine->loadScene(kNightCityScene);
         frames(1);
         player = engine->findWithTag("Player");
         ASSERT_NE(player, nullptr);

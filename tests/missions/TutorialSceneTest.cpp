@@ -45,7 +45,7 @@ class TutorialSceneTest : public test::EngineFixture {
         engine->addSystem<AudioSystem>(*engine);
         engine->registerScene(1, "MainMenu", [](Scene& s) { s.create("Menu"); });
         registerTrainingScene(*engine);
-        engine->loadScene(kTrainingSceneIndex);
+        engine->loadScene(kTrainingScene);
         frames(30);
         player = engine->findWithTag("Player");
         ASSERT_NE(player, nullptr);
@@ -203,10 +203,10 @@ TEST_F(TutorialSceneTest, ScriptedWalkthroughReachesTheMenuWithTheNightCityUnloc
         walk->apply(in, engine->time().frameCount - start, engine->time().realTime - startTime);
     });
     std::vector<int> stages;
-    for (int frame = 0; frame < 60 * 30 && engine->activeSceneIndex() == kTrainingSceneIndex;
+    for (int frame = 0; frame < 60 * 30 && engine->activeSceneIndex() == kTrainingScene;
          ++frame) {
         frames(1);
-        if (engine->activeSceneIndex() != kTrainingSceneIndex) break;
+        if (engine->activeSceneIndex() != kTrainingScene) break;
         if (stages.empty() || stages.back() != tut->curtut) stages.push_back(tut->curtut);
     }
     EXPECT_EQ(stages, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));

@@ -302,7 +302,7 @@ void registerNightCity(Engine& engine, NightCityCast cast) {
     std::vector<std::string> arsenal = arsenalGunList();
     if (!arsenal.empty() && !engine.hasTemplate(arsenal.front())) registerWeaponTemplates(engine);
     engine.addTemplate(std::string(kNightCityStormTemplate), buildNightCityStorm);
-    engine.registerScene(kNightCitySceneIndex, std::string(kNightCitySceneName),
+    engine.registerScene(kNightCityScene, std::string(kNightCitySceneName),
                          [cast](Scene& scene) { buildNightCityScene(scene, cast); });
 }
 

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "game/enemies/EnemyTemplates.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace ob::game {
 
-inline constexpr int kNightCitySceneIndex = 6;
-inline constexpr std::string_view kNightCitySceneName = "Night City";
 inline constexpr std::string_view kNightCityStormTemplate = "Night City Storm";
 
 // The enemy templates the mission spawns: the eight walkers in order (waves open

@@ -312,7 +312,7 @@ void buildTrainingScene(Scene& scene) {
 void registerTrainingScene(Engine& engine) {
     if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
     if (!engine.hasTemplate(kSpeedDrinkTemplate)) registerInteractableTemplates(engine);
-    engine.registerScene(kTrainingSceneIndex, std::string(kTrainingSceneName), buildTrainingScene);
+    engine.registerScene(kTrainingScene, std::string(kTrainingSceneName), buildTrainingScene);
 }
 
 }  // namespace ob::game

@@ -5,6 +5,7 @@
 // two practice targets, then back to the menu with the night city unlocked.
 #include <string_view>
 
+#include "game/scenes/SceneIndex.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Engine.h"
 
@@ -12,8 +13,6 @@ namespace ob::game {
 
 class tutorial;
 
-inline constexpr int kTrainingSceneIndex = 5;
-inline constexpr std::string_view kTrainingSceneName = "Training";
 // In-mission gold at the start: one drink or a roulette spin takes it below the
 // 2000 the spending stage asks for.
 inline constexpr int kTrainingStartGold = 2500;

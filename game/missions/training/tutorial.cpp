@@ -5,6 +5,7 @@
 
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveRecords.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -208,7 +209,7 @@ void tutorial::setButtonShown(int index, bool shown) {
 
 void tutorial::menu() {
     raiseUnlockedLevels(save::store(), kUnlocksLevel);
-    engine().loadScene(kMenuScene);
+    engine().loadScene(kMainMenuScene);
 }
 
 }  // namespace ob::game

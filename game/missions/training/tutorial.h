@@ -55,7 +55,6 @@ class tutorial : public Component, public TutorialProgress {
     static constexpr int kGoldToSpendBelow = 2000;
     static constexpr int kTargetUp = 1;  // values of the targets' "state"
     static constexpr int kUnlocksLevel = 1;
-    static constexpr int kMenuScene = 1;
 
     // ---- operations ----
     // The stick (jsti true) or the look field (false) was used.
