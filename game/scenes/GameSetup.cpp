@@ -6,7 +6,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/MissionOutcome.h"
 #include "game/frontend/ServiceOverlay.h"
-#include "game/scenes/GameServices.h"
+#include "game/stage/GameServices.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/core/Log.h"
 

@@ -13,18 +13,19 @@
 
 #include "game/enemies/ZombieBoss.h"
 #include "game/enemies/ZombieNormal.h"
-#include "game/stage/BGMPlayer.h"
-#include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/base/Message.h"
+#include "game/missions/interactables/InteractableTemplates.h"
+#include "game/missions/interactables/removeobstacle.h"
 #include "game/missions/nightcity/NightCityScene.h"
 #include "game/missions/nightcity/nightcityController.h"
-#include "game/missions/interactables/removeobstacle.h"
 #include "game/missions/nightcity/thunderStormController.h"
 #include "game/player/MouseLookScript.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/ZombieRecord.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/stage/BGMPlayer.h"
+#include "game/stage/GameServices.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/InputScript.h"
@@ -50,11 +51,7 @@ class NightCitySceneTest : public test::EngineFixture {
         ZombieRecord::clearAll();
         BGMPlayer::thisone.reset();
         BGMPlayer::no = 0;
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<NavigationWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<ui::UiSystem>(*engine);
-        engine->addSystem<AudioSystem>(*engine);
+        game::installServices(*engine);
         registerNightCity(*engine);
     }
     void TearDown() override {

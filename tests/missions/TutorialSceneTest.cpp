@@ -18,15 +18,16 @@
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/stage/GameServices.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/InputScript.h"
 #include "platform/physics/Collider.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -39,10 +40,7 @@ class TutorialSceneTest : public test::EngineFixture {
   protected:
     void SetUp() override {
         bl_DamageDelegate::clearAll();
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<ui::UiSystem>(*engine);
-        engine->addSystem<AudioSystem>(*engine);
+        game::installServices(*engine);
         engine->registerScene(1, "MainMenu", [](Scene& s) { s.create("Menu"); });
         registerTrainingScene(*engine);
         engine->loadScene(kTrainingScene);
@@ -203,8 +201,7 @@ TEST_F(TutorialSceneTest, ScriptedWalkthroughReachesTheMenuWithTheNightCityUnloc
         walk->apply(in, engine->time().frameCount - start, engine->time().realTime - startTime);
     });
     std::vector<int> stages;
-    for (int frame = 0; frame < 60 * 30 && engine->activeSceneIndex() == kTrainingScene;
-         ++frame) {
+    for (int frame = 0; frame < 60 * 30 && engine->activeSceneIndex() == kTrainingScene; ++frame) {
         frames(1);
         if (engine->activeSceneIndex() != kTrainingScene) break;
         if (stages.empty() || stages.back() != tut->curtut) stages.push_back(tut->curtut);

@@ -12,6 +12,7 @@
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/stage/GameServices.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -48,9 +49,7 @@ class TutorialTest : public test::EngineFixture {
   protected:
     void SetUp() override {
         bl_DamageDelegate::clearAll();
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<ui::UiSystem>(*engine);
+        game::installServices(*engine);
         engine->registerScene(1, "MainMenu", [](Scene& s) { s.create("Menu"); });
         loadScene([this](Scene& s) { build(s); });
         frames(2);

@@ -4,6 +4,7 @@
 #include "WeaponRig.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/records/Defaults.h"
+#include "game/stage/GameServices.h"
 #include "game/weapons/CrosshairSpread.h"
 #include "game/weapons/HitTargets.h"
 #include "game/weapons/WeaponTemplates.h"
@@ -23,10 +24,7 @@ class ArsenalTest : public ob::test::EngineFixture {
         bl_DamageDelegate::clearAll();
         Random::seed(3);
         save::store().save(keys::gundata, defaultWeaponList());
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<AudioSystem>(*engine);
-        engine->addSystem<ui::UiSystem>(*engine);
+        game::installServices(*engine);
         engine->setInputPoller([this](Input& in) {
             in.setVirtualButton("Reload", reloadHeld);
             reloadHeld = false;

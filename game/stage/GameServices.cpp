@@ -1,4 +1,4 @@
-#include "game/scenes/GameServices.h"
+#include "game/stage/GameServices.h"
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
