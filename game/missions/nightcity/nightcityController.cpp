@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "game/enemies/ZombieNormal.h"
-#include "game/stage/BGMPlayer.h"
 #include "game/missions/nightcity/thunderStormController.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/SaveRecords.h"
 #include "game/records/ZombieRecord.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -48,14 +48,7 @@ nightcityController::nightcityController() {
 // ---- the mission's numbers ----
 
 int nightcityController::baseHealth(int difficulty) {
-    switch (static_cast<Difficulty>(difficulty)) {
-        case Difficulty::easy:
-            return 40;
-        case Difficulty::med:
-            return 70;
-        default:
-            return 100;
-    }
+    return difficultyRules(static_cast<Difficulty>(difficulty)).baseHealth;
 }
 
 int nightcityController::storyHealth(int init, int level, int r) {
