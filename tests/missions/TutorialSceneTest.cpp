@@ -187,7 +187,9 @@ TEST_F(TutorialSceneTest, AllSevenStagesAndTheMenuButtonByHand) {
 
 TEST_F(TutorialSceneTest, ScriptedWalkthroughReachesTheMenuWithTheNightCityUnlocked) {
     // The same script the headless game plays (README: --input).
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "TutorialWalkthrough.input");
+    std::ifstream file(std::filesystem::path(OUTBREAK_TESTS_DIR) / "missions" /
+                       "TutorialWalkthrough.input");
+    ASSERT_TRUE(file) << "the input script beside this test is missing";
     ASSERT_TRUE(file) << "missing walkthrough script";
     std::stringstream text;
     text << file.rdbuf();
