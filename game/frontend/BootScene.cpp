@@ -1,11 +1,13 @@
 #include "game/frontend/FrontendScenes.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "game/content/SoundBank.h"
 #include "game/frontend/FrontendSceneParts.h"
 #include "game/frontend/intro.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

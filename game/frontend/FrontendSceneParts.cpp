@@ -1,8 +1,6 @@
 #include "game/frontend/FrontendSceneParts.h"
 
-#include "game/stage/BGMPlayer.h"
 #include "game/stage/SceneLook.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 
@@ -19,14 +17,6 @@ GameObject& createCamera(Scene& scene, Vec3 position, Vec3 euler, Vec4 backgroun
 
 void sceneLook(Scene& scene, Vec3 ambient) {
     scene.create("SceneLook").addComponent<SceneLook>().ambient = ambient;
-}
-
-void addMusicPlayer(Scene& scene) {
-    GameObject& player = scene.create("BGMPlayer");
-    player.addComponent<AudioSource>();
-    GameObject& jingles = scene.create("Jingles", &player);
-    jingles.addComponent<AudioSource>();
-    player.addComponent<BGMPlayer>();
 }
 
 }  // namespace ob::game::frontend_parts

@@ -1,6 +1,7 @@
 #pragma once
 // What the front end's scenes (boot, main menu, loading, developer) build the same
-// way: their camera, their own look and the music player every scene holds.
+// way: their camera and their own look. (The music player every scene holds is
+// addMusicPlayer, game/stage/BGMPlayer.h.)
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 
@@ -19,8 +20,5 @@ GameObject& createCamera(Scene& scene, Vec3 position, Vec3 euler, Vec4 backgroun
 // Every front-end scene brings its own look, so the menu's fog does not follow the
 // player into the loading screen.
 void sceneLook(Scene& scene, Vec3 ambient);
-
-// Every scene holds a music player; only the first one created lives on.
-void addMusicPlayer(Scene& scene);
 
 }  // namespace ob::game::frontend_parts

@@ -15,6 +15,7 @@
 #include "game/frontend/ScreenFade.h"
 #include "game/frontend/mainmenu.h"
 #include "game/records/SaveKeys.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"

@@ -58,4 +58,11 @@ void BGMPlayer::playOnce(const AudioClipPtr& clip) {
     if (childAud && clip) childAud->playOneShot(clip);
 }
 
+void addMusicPlayer(Scene& scene) {
+    GameObject& player = scene.create("BGMPlayer");
+    player.addComponent<AudioSource>();
+    scene.create("Jingles", &player).addComponent<AudioSource>();
+    player.addComponent<BGMPlayer>();
+}
+
 }  // namespace ob::game

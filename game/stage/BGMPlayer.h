@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/Scene.h"
 
 namespace ob::game {
 
@@ -33,5 +34,9 @@ class BGMPlayer : public Component, public MusicPlayer {
   private:
     Sequence checkAfterStart();
 };
+
+// The music player every scene holds ("BGMPlayer" with its "Jingles" child); only
+// the first one created lives on.
+void addMusicPlayer(Scene& scene);
 
 }  // namespace ob::game

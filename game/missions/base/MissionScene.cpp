@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/missions/base/BareHandsMelee.h"
+#include "game/missions/interactables/InteractableTemplates.h"
+#include "game/player/PlayerTemplates.h"
+#include "game/player/bl_HudDamageManager.h"
 #include "game/stage/blurCam.h"
 #include "game/stage/ingameStartUp.h"
-#include "game/missions/base/BareHandsMelee.h"
-#include "game/player/bl_HudDamageManager.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/core/Engine.h"
@@ -68,6 +70,35 @@ void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string
             if (s) (s.get()->*action)();
         });
     }
+}
+
+void placeTemplates(Scene& scene, std::span<const Placement> placements, std::string_view tag) {
+    Engine& engine = scene.engine();
+    for (const Placement& p : placements) {
+        if (!engine.hasTemplate(p.templateName)) {
+            log::warning(tag, "No template \"" + std::string(p.templateName) + "\": not placed.");
+            continue;
+        }
+        engine.instantiate(p.templateName, p.at, angleAxis(p.yaw, axis::up));
+    }
+}
+
+void registerMissionBaseTemplates(Engine& engine) {
+    if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
+    if (!engine.hasTemplate(kSpeedDrinkTemplate)) registerInteractableTemplates(engine);
+}
+
+MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag) {
+    MissionPlayer mission;
+    mission.player = scene.engine().instantiate(kPlayerTemplate, start);
+    if (mission.player) mission.hud = findMissionHud(scene, tag);
+    return mission;
+}
+
+void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag) {
+    if (!mission.player || !mission.hud) return;
+    armMissionPlayer(*mission.player, tag);
+    addGameOverScreen(*mission.player, *mission.hud, tag);
 }
 
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder) {

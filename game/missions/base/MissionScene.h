@@ -1,6 +1,9 @@
 #pragma once
-// What every mission scene sets up the same way around the player: finding the
-// player's canvases, handing out the guns, the game-over screen and the start cover.
+// The shared mission base: what every mission scene sets up the same way. A
+// mission's scene builder places its purchase points and props, spawns the player
+// with its HUD, arms it and gives it the game-over screen, and covers the first
+// frames; the mission's own folder keeps only its ground, its controller and its rules.
+#include <span>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -9,6 +12,36 @@
 namespace ob::game {
 
 class bl_HudDamageManager;
+
+// One template copy a mission places in its scene: a purchase point, a barrel, a
+// door. `at` in metres, `yaw` in degrees about the up axis (0 faces +Z).
+struct Placement {
+    std::string_view templateName;
+    Vec3 at;
+    float yaw = 0;
+};
+
+// Places a copy of each; a template this build lacks is skipped with a log line
+// under `tag`, so a mission still runs without its shop.
+void placeTemplates(Scene& scene, std::span<const Placement> placements, std::string_view tag);
+
+// The player template and the interactable templates, registered when missing, so
+// a mission scene also runs on its own (a development run, a test).
+void registerMissionBaseTemplates(Engine& engine);
+
+// The player of a mission and the HUD its template put beside it.
+struct MissionPlayer {
+    GameObject* player = nullptr;  // null when the template is missing (the engine logged it)
+    bl_HudDamageManager* hud = nullptr;
+};
+
+// The player template at `start` (metres) and its HUD ("Missing HUD." under `tag`
+// when there is none).
+MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag);
+
+// Arms the player (armMissionPlayer) and gives it the game-over screen
+// (addGameOverScreen); a player without a HUD is left as it is.
+void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag);
 
 // The scene's root object of that name ("HUD Canvas", "Controls Canvas"), or null.
 GameObject* findRootObject(Scene& scene, std::string_view name);

@@ -1,21 +1,21 @@
 #include "game/missions/nightcity/NightCityScene.h"
 
 #include "game/content/SoundBank.h"
-#include "game/stage/BGMPlayer.h"
-#include "game/stage/blurCam.h"
-#include "game/stage/ingameStartUp.h"
 #include "game/missions/base/BareHandsMelee.h"
-#include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/base/Message.h"
 #include "game/missions/base/MissionScene.h"
+#include "game/missions/interactables/InteractableTemplates.h"
+#include "game/missions/interactables/removeobstacle.h"
 #include "game/missions/nightcity/NightCityStreets.h"
 #include "game/missions/nightcity/WaveLabelPulse.h"
 #include "game/missions/nightcity/nightcityController.h"
-#include "game/missions/interactables/removeobstacle.h"
 #include "game/missions/nightcity/thunderStormController.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/stage/BGMPlayer.h"
+#include "game/stage/blurCam.h"
+#include "game/stage/ingameStartUp.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/anim/Animation.h"
@@ -51,13 +51,6 @@ const char* kOpeningLine =
     "Checkpoint to anyone still out there: this crossing is the last safe ground in the city. "
     "They come in waves, always from where you are not looking. Hold the crossing. Every "
     "barricade you clear is one more way in.";
-
-void addMusicPlayer(Scene& scene) {
-    GameObject& player = scene.create("BGMPlayer");
-    player.addComponent<AudioSource>();
-    scene.create("Jingles", &player).addComponent<AudioSource>();
-    player.addComponent<BGMPlayer>();
-}
 
 PostProcessVolume* playerVolume(GameObject& player) {
     GameObject* post = player.findChild("Post Processing");
@@ -172,24 +165,11 @@ Timeline& bossCutscene(Scene& scene, const NightCityCast& cast) {
 
 // Drinks and the weapon roulette against the walls of the centre's arms, and a few
 // barrels where the zombies crowd.
-void purchasePoints(Scene& scene) {
-    Engine& engine = scene.engine();
-    const struct {
-        std::string_view name;
-        Vec3 at;
-        float yaw;
-    } points[] = {{kAmmoDrinkTemplate, {5.3f, 0.15f, -17}, -90},
-                  {kHealthDrinkTemplate, {-5.3f, 0.15f, 16}, 90},
-                  {kSpeedDrinkTemplate, {17, 0.15f, -5.3f}, 0},
-                  {kGunMachineTemplate, {-17, 0.15f, 5.3f}, 180},
-                  {kBarrelTemplate, {3.6f, 0, 25.5f}, 0},
-                  {kBarrelTemplate, {-24.5f, 0, -3.4f}, 0},
-                  {kBarrelTemplate, {25, 0, 3.3f}, 0},
-                  {kBarrelTemplate, {-3.2f, 0, -26}, 0}};
-    for (const auto& p : points)
-        if (engine.hasTemplate(p.name))
-            engine.instantiate(p.name, p.at, angleAxis(p.yaw, axis::up));
-}
+constexpr Placement kPurchasePoints[] = {
+    {kAmmoDrinkTemplate, {5.3f, 0.15f, -17}, -90}, {kHealthDrinkTemplate, {-5.3f, 0.15f, 16}, 90},
+    {kSpeedDrinkTemplate, {17, 0.15f, -5.3f}, 0},  {kGunMachineTemplate, {-17, 0.15f, 5.3f}, 180},
+    {kBarrelTemplate, {3.6f, 0, 25.5f}, 0},        {kBarrelTemplate, {-24.5f, 0, -3.4f}, 0},
+    {kBarrelTemplate, {25, 0, 3.3f}, 0},           {kBarrelTemplate, {-3.2f, 0, -26}, 0}};
 
 void spawnAreas(Scene& scene, nightcityController& ctrl, const NightCityStreets& streets) {
     GameObject& all = scene.create("Spawn Areas");
@@ -257,17 +237,15 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
     nightCityLighting(scene);
     NightCityStreets streets = buildNightCityStreets(scene);
     lockObstacles(scene, streets);
-    purchasePoints(scene);
+    placeTemplates(scene, kPurchasePoints, kTag);
     addMusicPlayer(scene);
 
-    GameObject* player = engine.instantiate(kPlayerTemplate, kNightCityPlayerStart);
-    if (!player) return;  // the engine has logged the missing template
+    const MissionPlayer mission = spawnMissionPlayer(scene, kNightCityPlayerStart, kTag);
+    if (!mission.player) return;  // the engine has logged the missing template
+    GameObject* player = mission.player;
+    bl_HudDamageManager* hud = mission.hud;
     nightView(*player);
-    bl_HudDamageManager* hud = findMissionHud(scene, kTag);
-    if (hud) {
-        armMissionPlayer(*player, kTag);
-        addGameOverScreen(*player, *hud, kTag);
-    }
+    equipMissionPlayer(mission, kTag);
 
     ui::Text& label = waveLabel(scene);
     GameObject& message = openingMessage(scene, playerVolume(*player));
@@ -295,10 +273,9 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
 }
 
 void registerNightCity(Engine& engine, NightCityCast cast) {
-    if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
+    registerMissionBaseTemplates(engine);
     if (!cast.walkers.empty() && !engine.hasTemplate(cast.walkers.front()))
         registerEnemyTemplates(engine);
-    if (!engine.hasTemplate(kSpeedDrinkTemplate)) registerInteractableTemplates(engine);
     std::vector<std::string> arsenal = arsenalGunList();
     if (!arsenal.empty() && !engine.hasTemplate(arsenal.front())) registerWeaponTemplates(engine);
     engine.addTemplate(std::string(kNightCityStormTemplate), buildNightCityStorm);

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "game/stage/SceneLook.h"
 #include "game/missions/nightcity/NightCityKit.h"
+#include "game/stage/SceneLook.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"

@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "game/content/SoundBank.h"
-#include "game/stage/blurCam.h"
 #include "game/missions/base/BareHandsMelee.h"
-#include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/base/MissionMusic.h"
 #include "game/missions/base/MissionScene.h"
+#include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/training/tutorial.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/stage/blurCam.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/anim/Animator.h"
@@ -188,21 +188,12 @@ Collider& checkpoint(Scene& scene, const char* name, Vec3 at, const char* number
 
 // Somewhere to spend the starting gold: the missions' own drink machines along the
 // west wall (each faces the yard) and the weapon roulette across from them.
-void purchasePoints(Scene& scene) {
-    Engine& engine = scene.engine();
-    struct Point {
-        std::string_view templateName;
-        Vec3 at;
-        float yaw;
-    } points[] = {
-        {kAmmoDrinkTemplate, kDrinksAt + Vec3{0, 0, -5}, 90},
-        {kSpeedDrinkTemplate, kDrinksAt, 90},
-        {kHealthDrinkTemplate, kDrinksAt + Vec3{0, 0, 5}, 90},
-        {kGunMachineTemplate, kRouletteAt, -90},
-    };
-    for (const Point& p : points)
-        engine.instantiate(p.templateName, p.at, fromEuler({0, p.yaw, 0}));
-}
+constexpr Placement kPurchasePoints[] = {
+    {kAmmoDrinkTemplate, kDrinksAt + Vec3{0, 0, -5}, 90},
+    {kSpeedDrinkTemplate, kDrinksAt, 90},
+    {kHealthDrinkTemplate, kDrinksAt + Vec3{0, 0, 5}, 90},
+    {kGunMachineTemplate, kRouletteAt, -90},
+};
 
 void poseTarget(ProceduralRig& rig, float angleDegrees) {
     rig.pose("Board", {angleDegrees, 0, 0});
@@ -276,24 +267,24 @@ SharedAnimatorController practiceTargetController() {
 }
 
 void buildTrainingScene(Scene& scene) {
-    Engine& engine = scene.engine();
     lighting(scene);
     groundAndWalls(scene);
     runningLane(scene);
     cover(scene);
     Collider& first = checkpoint(scene, "Checkpoint 1", kCheckpoint1, "1");
     Collider& second = checkpoint(scene, "Checkpoint 2", kCheckpoint2, "2");
-    purchasePoints(scene);
+    placeTemplates(scene, kPurchasePoints, kTag);
     Animator& left = practiceTarget(scene, "Practice Target 1", {-kTargetX, 0, kTargetZ});
     Animator& right = practiceTarget(scene, "Practice Target 2", {kTargetX, 0, kTargetZ});
 
     auto& music = scene.create("Music").addComponent<MissionMusic>();
     music.clip = SoundBank::shared().get("music_training");
 
-    GameObject* player = engine.instantiate(kPlayerTemplate, kPlayerStart);
-    if (!player) return;  // the engine has logged the missing template
+    const MissionPlayer mission = spawnMissionPlayer(scene, kPlayerStart, kTag);
+    if (!mission.player) return;  // the engine has logged the missing template
+    GameObject* player = mission.player;
     warmSky(*player);
-    bl_HudDamageManager* hud = findMissionHud(scene, kTag);
+    bl_HudDamageManager* hud = mission.hud;
     if (!hud) return;
     hud->gold = kTrainingStartGold;
 
@@ -303,15 +294,13 @@ void buildTrainingScene(Scene& scene) {
     tut.colid2 = &second;
     tut.anm1 = &left;
     tut.anm2 = &right;
-    armMissionPlayer(*player, kTag);
-    addGameOverScreen(*player, *hud, kTag);
+    equipMissionPlayer(mission, kTag);
     buildTrainingInterface(scene, tut, findRootObject(scene, "Controls Canvas"),
                            &hud->gameObject());
 }
 
 void registerTrainingScene(Engine& engine) {
-    if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
-    if (!engine.hasTemplate(kSpeedDrinkTemplate)) registerInteractableTemplates(engine);
+    registerMissionBaseTemplates(engine);
     engine.registerScene(kTrainingScene, std::string(kTrainingSceneName), buildTrainingScene);
 }
 
