@@ -1,5 +1,6 @@
-// The shared mission base: placing a mission's template copies.
+// The shared mission base: placing a mission's template copies and picking spawn points.
 #include "game/missions/base/MissionScene.h"
+#include "game/missions/base/SpawnAreas.h"
 #include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -25,6 +26,36 @@ TEST_F(MissionBaseTest, PlacesEachCopyFacingItsYawAndSkipsTemplatesTheBuildLacks
         const Transform& t = crates[i]->transform();
         EXPECT_NEAR(glm::distance(t.position(), expected[i].at), 0, 1e-5f) << i;
         EXPECT_NEAR(glm::distance(t.forward(), expected[i].facing), 0, 1e-5f) << i;
+    }
+}
+
+TEST_F(MissionBaseTest, SpawnPointsComeFromOpenAreasAndOnlyFromBehindTheViewer) {
+    GameObject* viewer = nullptr;
+    std::vector<inspos> areas;
+    loadScene([&](Scene& s) {
+        viewer = &s.create("Viewer");  // at the origin, facing +Z
+        areas = buildSpawnAreas(s, {{{0, 0, 10}}, {{0, 0, -10}}, {}});
+    });
+    ASSERT_EQ(areas.size(), 3u);
+    const struct {
+        const char* what;
+        Vec3 point;
+        bool viewerThere, behind;
+    } sides[] = {{"in front", {0, 0, 10}, true, false},
+                 {"behind", {0, 0, -10}, true, true},
+                 {"on the viewer", {0, 0, 0}, true, false},
+                 {"no viewer", {0, 0, 10}, false, true}};
+    for (const auto& c : sides)
+        EXPECT_EQ(isBehind(c.viewerThere ? viewer : nullptr, c.point), c.behind) << c.what;
+
+    EXPECT_EQ(randomOpenArea({false, false, false}), -1);
+    Vec3 at{0};
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(randomOpenArea({false, true, false}), 1);
+        EXPECT_TRUE(pickPointBehind(areas, {false, true, false}, viewer, at));
+        EXPECT_EQ(at, Vec3(0, 0, -10));
+        EXPECT_FALSE(pickPointBehind(areas, {true, false, false}, viewer, at)) << "in sight";
+        EXPECT_FALSE(pickPointBehind(areas, {false, false, true}, viewer, at)) << "an empty area";
     }
 }
 

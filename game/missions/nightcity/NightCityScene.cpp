@@ -171,21 +171,6 @@ constexpr Placement kPurchasePoints[] = {
     {kBarrelTemplate, {3.6f, 0, 25.5f}, 0},        {kBarrelTemplate, {-24.5f, 0, -3.4f}, 0},
     {kBarrelTemplate, {25, 0, 3.3f}, 0},           {kBarrelTemplate, {-3.2f, 0, -26}, 0}};
 
-void spawnAreas(Scene& scene, nightcityController& ctrl, const NightCityStreets& streets) {
-    GameObject& all = scene.create("Spawn Areas");
-    int a = 0;
-    for (const std::vector<Vec3>& area : streets.spawnAreas) {
-        GameObject& group = scene.create("Area " + std::to_string(a++), &all);
-        inspos points;
-        for (Vec3 at : area) {
-            GameObject& p = scene.create("Spawn Point", &group);
-            p.transform().setPosition(at);
-            points.instposs.push_back(&p);
-        }
-        ctrl.instentaitepos.push_back(std::move(points));
-    }
-}
-
 }  // namespace
 
 void buildNightCityStorm(GameObject& root) {
@@ -267,7 +252,7 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
     ctrl.lvlStart = bank.get("jingle_wave");
     ctrl.sideboss = bank.get("jingle_sideboss");
     ctrl.mainboss = bank.get("jingle_boss");
-    spawnAreas(scene, ctrl, streets);
+    ctrl.instentaitepos = buildSpawnAreas(scene, streets.spawnAreas);
     if (!engine.hasTemplate(cast.walkers.empty() ? "" : cast.walkers.front()))
         log::warning(kTag, "No zombie templates in this build: the streets stay empty.");
 }

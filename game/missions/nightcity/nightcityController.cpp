@@ -152,7 +152,8 @@ Sequence nightcityController::spawner() {
             continue;
         }
         Vec3 at;
-        while (!pickPointBehindPlayer(at)) co_await endOfFrame();
+        while (!pickPointBehind(instentaitepos, areaunlocked, player.get(), at))
+            co_await endOfFrame();
         spawnZombie(at);
     }
 }
@@ -166,33 +167,7 @@ void nightcityController::applyLastZombieRule() {
 }
 
 int nightcityController::returnUnlockedRandom() const {
-    int open = static_cast<int>(std::count(areaunlocked.begin(), areaunlocked.end(), true));
-    if (open == 0) return -1;
-    int nth = Random::range(0, open);
-    for (int i = 0; i < static_cast<int>(areaunlocked.size()); ++i)
-        if (areaunlocked[i] && nth-- == 0) return i;
-    return -1;
-}
-
-bool nightcityController::pickPointBehindPlayer(Vec3& out) const {
-    int area = returnUnlockedRandom();
-    if (area < 0 || area >= static_cast<int>(instentaitepos.size())) return false;
-    const auto& points = instentaitepos[area].instposs;
-    if (points.empty()) return false;
-    const Ref<GameObject>& point = points[Random::range(0, static_cast<int>(points.size()))];
-    if (!point) return false;
-    out = point->transform().position();
-    return isBehindPlayer(out);
-}
-
-bool nightcityController::isBehindPlayer(Vec3 point) const {
-    // Without a player every point will do, so the mission still fills its waves.
-    if (!player) return true;
-    const Transform& t = player->transform();
-    Vec3 toPoint = point - t.position();
-    float length = glm::length(toPoint);
-    if (length <= 0) return false;  // standing on the point is not behind it
-    return glm::dot(t.forward(), toPoint / length) < 0;
+    return randomOpenArea(areaunlocked);
 }
 
 int nightcityController::pickNormieIndex() const {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/missions/base/SpawnAreas.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventHub.h"
@@ -28,11 +29,6 @@ class Text;
 namespace ob::game {
 
 class bl_HudDamageManager;
-
-// One spawn area: the points zombies may come from.
-struct inspos {
-    std::vector<Ref<GameObject>> instposs;
-};
 
 class nightcityController : public Component {
   public:
@@ -114,9 +110,6 @@ class nightcityController : public Component {
     Sequence advanceLabel();
     void win();
     void applyLastZombieRule();
-    // A random point of a random open area that lies behind the player.
-    bool pickPointBehindPlayer(Vec3& out) const;
-    bool isBehindPlayer(Vec3 point) const;
     void spawnZombie(Vec3 at);
     GameObject* spawnCopy(const std::string& templateName, Vec3 at, int health);
     int pickNormieIndex() const;
