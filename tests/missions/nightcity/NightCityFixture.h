@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/stage/BGMPlayer.h"
 #include "game/missions/base/Message.h"
 #include "game/missions/nightcity/nightcityController.h"
 #include "game/missions/nightcity/thunderStormController.h"
@@ -17,6 +16,7 @@
 #include "game/records/Difficulty.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/ZombieRecord.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSource.h"

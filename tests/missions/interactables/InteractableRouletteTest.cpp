@@ -4,7 +4,7 @@
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
 #include "game/weapons/WeaponTemplates.h"
-#include "missions/InteractableRig.h"
+#include "missions/interactables/InteractableRig.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshBuilder.h"

@@ -187,7 +187,7 @@ TEST_F(TutorialSceneTest, AllSevenStagesAndTheMenuButtonByHand) {
 
 TEST_F(TutorialSceneTest, ScriptedWalkthroughReachesTheMenuWithTheNightCityUnlocked) {
     // The same script the headless game plays (README: --input).
-    std::ifstream file(std::filesystem::path(OUTBREAK_TESTS_DIR) / "missions" /
+    std::ifstream file(std::filesystem::path(OUTBREAK_TESTS_DIR) / "missions" / "training" /
                        "TutorialWalkthrough.input");
     ASSERT_TRUE(file) << "the input script beside this test is missing";
     ASSERT_TRUE(file) << "missing walkthrough script";

@@ -1,5 +1,5 @@
 // The thunderstorm: rain, the thunder cycle, lightning by post exposure and its stop.
-#include "NightCityFixture.h"
+#include "missions/nightcity/NightCityFixture.h"
 
 namespace ob::game::test {
 namespace {

@@ -2,8 +2,8 @@
 // difficulty and mode, wave advances, the storm, the boss wave and the win.
 #include <algorithm>
 
-#include "NightCityFixture.h"
 #include "game/records/SaveRecords.h"
+#include "missions/nightcity/NightCityFixture.h"
 
 namespace ob::game::test {
 namespace {

@@ -1,5 +1,5 @@
 // The dialogue message: pausing, real-time typing with its voice, OK and replay.
-#include "NightCityFixture.h"
+#include "missions/nightcity/NightCityFixture.h"
 #include "platform/core/Log.h"
 
 namespace ob::game::test {

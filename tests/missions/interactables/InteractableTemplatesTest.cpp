@@ -7,7 +7,7 @@
 #include "game/missions/interactables/barrel.h"
 #include "game/missions/interactables/removeobstacle.h"
 #include "game/records/ZombieRecord.h"
-#include "missions/InteractableRig.h"
+#include "missions/interactables/InteractableRig.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 

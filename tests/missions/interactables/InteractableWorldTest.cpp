@@ -6,7 +6,7 @@
 #include "game/missions/interactables/barrel.h"
 #include "game/missions/interactables/removeobstacle.h"
 #include "game/records/ZombieRecord.h"
-#include "missions/InteractableRig.h"
+#include "missions/interactables/InteractableRig.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/physics/SphereCollider.h"

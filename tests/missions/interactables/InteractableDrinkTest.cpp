@@ -1,7 +1,7 @@
 // Drink machines: prompts on entering and leaving, each drink's effect, the
 // sell-out counts and the no-coin case.
 #include "game/missions/interactables/DrinkMachine.h"
-#include "missions/InteractableRig.h"
+#include "missions/interactables/InteractableRig.h"
 
 namespace ob::game::test {
 namespace {

@@ -189,7 +189,7 @@ TEST_F(NightCitySceneTest, TheOpeningMessageHoldsTheMissionUntilItsOkIsTouched) 
 
 TEST_F(NightCitySceneTest, TheHeadlessGamesOpeningScriptConfirmsTheMessage) {
     // The same script `outbreak --headless --scene 6 --input` plays.
-    std::ifstream file(std::filesystem::path(OUTBREAK_TESTS_DIR) / "missions" /
+    std::ifstream file(std::filesystem::path(OUTBREAK_TESTS_DIR) / "missions" / "nightcity" /
                        "NightCityOpening.input");
     ASSERT_TRUE(file) << "the input script beside this test is missing";
     std::stringstream text;
