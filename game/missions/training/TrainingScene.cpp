@@ -6,17 +6,11 @@
 #include <cmath>
 
 #include "game/content/SoundBank.h"
-#include "game/missions/base/BareHandsMelee.h"
 #include "game/missions/base/MissionMusic.h"
 #include "game/missions/base/MissionScene.h"
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/training/tutorial.h"
-#include "game/player/PlayerMovementScript.h"
-#include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
-#include "game/stage/blurCam.h"
-#include "game/weapons/GunInventory.h"
-#include "game/weapons/WeaponTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
