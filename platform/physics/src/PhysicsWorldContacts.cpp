@@ -129,7 +129,7 @@ void PhysicsWorld::Impl::gatherReceivers(const Collider& self) {
 }
 
 bool PhysicsWorld::Impl::receives(Component* c) {
-    return c && !c->destroyed() && c->isActiveAndEnabled() && !beingDestroyed(c->gameObject());
+    return c && c->isActiveAndEnabled() && !c->beingDestroyed();
 }
 
 void PhysicsWorld::Impl::deliverTo(const Event& e, Collider& self, Collider& other,

@@ -128,12 +128,6 @@ inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
 }
 
-inline bool beingDestroyed(const GameObject& o) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (t->gameObject().destroyRequested()) return true;
-    return false;
-}
-
 }  // namespace ob::physics_detail
 
 namespace ob {
