@@ -1,3 +1,6 @@
+// The physics world: colliders placed in the bodies above them or on their own,
+// bodies rebuilt when their members change, poses taken from and given back to
+// the objects' transforms.
 #include "PhysicsWorldImpl.h"
 
 namespace ob {

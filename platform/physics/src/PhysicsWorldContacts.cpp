@@ -1,3 +1,5 @@
+// The physics world: the touching pairs found after each step and the trigger and
+// collision callbacks (enter, stay, exit) delivered for them.
 #include "PhysicsWorldImpl.h"
 
 namespace ob {

@@ -1,3 +1,4 @@
+// The physics world: ray casts and sphere overlaps. Triggers are never reported.
 #include "PhysicsWorldImpl.h"
 
 namespace ob {

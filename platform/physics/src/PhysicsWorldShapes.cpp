@@ -1,3 +1,5 @@
+// The physics world: Bullet shapes built from colliders (spheres, boxes, capsules,
+// static meshes), scaled as their objects are.
 #include "PhysicsWorldImpl.h"
 
 namespace ob {
