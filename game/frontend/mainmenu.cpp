@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game/frontend/BGMPlayer.h"
-#include "game/frontend/SceneSwitch.h"
-#include "game/frontend/SettingsEffects.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveRecords.h"
+#include "game/stage/BGMPlayer.h"
+#include "game/stage/SceneSwitch.h"
+#include "game/stage/SettingsEffects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/save/SaveStore.h"
@@ -63,10 +63,17 @@ void mainmenu::diamondShop(int t) {
 void mainmenu::diff(int difficulty) {
     const save::SaveStore& store = save::store();
     switch (difficulty) {
-        case 2: store.save(keys::difficulty, Difficulty::hard); break;
-        case 1: store.save(keys::difficulty, Difficulty::med); break;
-        case 0: store.save(keys::difficulty, Difficulty::easy); break;
-        default: break;
+        case 2:
+            store.save(keys::difficulty, Difficulty::hard);
+            break;
+        case 1:
+            store.save(keys::difficulty, Difficulty::med);
+            break;
+        case 0:
+            store.save(keys::difficulty, Difficulty::easy);
+            break;
+        default:
+            break;
     }
     if (difchoose) difchoose->setActive(false);
 }

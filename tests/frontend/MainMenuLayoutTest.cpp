@@ -4,7 +4,7 @@
 
 #include "FrontendFixture.h"
 #include "game/frontend/FrontendScenes.h"
-#include "game/frontend/SceneSwitch.h"
+#include "game/stage/SceneSwitch.h"
 #include "game/frontend/mainmenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
-#include "game/frontend/SettingsScreenBuilder.h"
-#include "game/frontend/controlsSet.h"
-#include "game/frontend/settingMenu.h"
-#include "game/frontend/settingOtherControl.h"
+#include "game/stage/SettingsScreenBuilder.h"
+#include "game/stage/controlsSet.h"
+#include "game/stage/settingMenu.h"
+#include "game/stage/settingOtherControl.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveRecords.h"
 #include "platform/ads/Ads.h"
