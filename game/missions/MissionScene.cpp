@@ -1,5 +1,6 @@
 #include "game/missions/MissionScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,21 @@ bl_HudDamageManager* findMissionHud(Scene& scene, std::string_view tag) {
     return hud;
 }
 
-void armMissionPlayer(GameObject& player, std::string_view tag) {
+void armMissionPlayer(GameObject& player, std::string_view tag, std::string_view firstGun) {
     player.addComponent<BareHandsMelee>();
     std::vector<std::string> arsenal = arsenalGunList();
     if (arsenal.empty() || !player.scene().engine().hasTemplate(arsenal.front())) {
         log::info(tag, "No gun templates in this build: bare hands only.");
         return;
+    }
+    if (!firstGun.empty()) {
+        auto first = std::find_if(arsenal.begin(), arsenal.end(), [firstGun](const std::string& g) {
+            return g.ends_with(firstGun);
+        });
+        if (first != arsenal.end())
+            std::rotate(arsenal.begin(), first, arsenal.end());
+        else
+            log::warning(tag, "No gun " + std::string(firstGun) + " in the arsenal.");
     }
     equipPlayer(player, std::move(arsenal));
 }

@@ -18,8 +18,9 @@ GameObject* findRootObject(Scene& scene, std::string_view name);
 bl_HudDamageManager* findMissionHud(Scene& scene, std::string_view tag);
 
 // Bare-hands melee (quiet while a gun is held) and, when this build has the gun
-// templates, the mission's arsenal.
-void armMissionPlayer(GameObject& player, std::string_view tag);
+// templates, the mission's arsenal; `firstGun` (a gun name such as "AK47") is
+// the one in hand at the start, else the arsenal's first.
+void armMissionPlayer(GameObject& player, std::string_view tag, std::string_view firstGun = {});
 
 // The player's summary canvas becomes the game-over screen: the blur sweep over
 // the player's post-processing and the interstitial; its Menu, Restart and

@@ -24,7 +24,8 @@ void zombieRandomwalk::awake() {
     nav = gameObject().getComponent<NavMeshAgent>();
     ads = gameObject().getComponent<AudioSource>();
     anm = gameObject().getComponent<Animator>();
-    ChangeTarget();
+    // A copy made from a template gets its points from the scene right after.
+    if (!points.empty()) ChangeTarget();
 }
 
 void zombieRandomwalk::ChangeTarget() {
