@@ -29,6 +29,11 @@ constexpr float kFlightCeiling = 16;  // metres: nothing under the route stands 
 constexpr float kHospitalHeight = 10;
 constexpr float kHospitalHalf = 10;
 constexpr float kCrowdRadius = 5;  // metres round a crossing where its walkers wander
+// The walled lot where the helicopter waits, off the streets: no walker shows
+// before it climbs over the roofs.
+constexpr Vec3 kLot{-45, 0, -45};
+constexpr float kLotHalf = 9;
+constexpr float kLotWall = 5;  // metres high
 
 constexpr Vec4 kDust{0.42f, 0.37f, 0.31f, 1};
 constexpr Vec4 kAsphalt{0.16f, 0.15f, 0.15f, 1};
@@ -118,6 +123,11 @@ void placeBlock(Scene& scene, const char* name, const std::vector<Building>& blo
               "Concrete", &root);
 }
 
+bool overlapsLot(Vec3 centre, Vec3 size) {
+    return std::abs(centre.x - kLot.x) < kLotHalf + size.x / 2 &&
+           std::abs(centre.z - kLot.z) < kLotHalf + size.z / 2;
+}
+
 // The blocks outside the ring: rows of gutted buildings, some burnt down to a
 // storey or two, none tall enough to reach the route.
 void outerBlocks(Scene& scene, Dice& dice) {
@@ -141,6 +151,8 @@ void outerBlocks(Scene& scene, Dice& dice) {
             Vec3 centre = alongZ ? Vec3{(r.x0 + r.x1) / 2, 0, a + w / 2}
                                  : Vec3{a + w / 2, 0, (r.z0 + r.z1) / 2};
             Vec3 size = alongZ ? Vec3{r.x1 - r.x0, h, w - 0.6f} : Vec3{w - 0.6f, h, r.z1 - r.z0};
+            a += w;
+            if (overlapsLot(centre, size)) continue;
             block.push_back(
                 {centre, size, palette[dice.range(0, static_cast<int>(palette.size()))]});
             a += w;
@@ -202,25 +214,35 @@ void hospital(Scene& scene) {
         }
 }
 
-// The sandbagged pad at the south-west crossing where the helicopter waits.
+// The walled lot where the helicopter waits: a pad with its ring, concrete walls
+// all round with a gate toward the street, sandbags by the gate.
 void startPad(Scene& scene, Vec3 centre) {
-    static const SharedMesh bags = mesh::share(citykit::sandbagWall(8));
+    static const SharedMesh bags = mesh::share(citykit::sandbagWall(6));
     GameObject& pad = scene.create("Start Pad");
     pad.transform().setPosition(centre);
-    pad.addComponent<MeshRenderer>(mesh::share(mesh::box({10, 0.06f, 10}, kPadGrey)));
+    pad.addComponent<MeshRenderer>(mesh::share(mesh::box({12, 0.06f, 12}, kPadGrey)));
     GameObject& ring = scene.create("Pad Ring", &pad);
     ring.transform().setLocalPosition({0, 0.04f, 0});
     ring.addComponent<MeshRenderer>(mesh::share(mesh::cylinder(4, 0.02f, kPadMark, 32)));
-    for (int side = 0; side < 4; ++side) {
-        if (side == 1) continue;  // open toward the hospital
-        float yaw = 90.0f * side;
-        Vec3 offset = angleAxis(yaw, axis::up) * Vec3{0, 0, 6.5f};
-        GameObject& wall = solid(scene, "Sandbags", centre + offset + Vec3{0, 0.5f, 0},
-                                 {8, 1, 0.9f}, yaw, "Dirt", &pad);
-        GameObject& look = scene.create("Sandbag Wall", &wall);
-        look.transform().setLocalPosition({0, -0.5f, 0});
-        look.addComponent<MeshRenderer>(bags);
+    const float span = 2 * kLotHalf;
+    const struct {
+        Vec3 offset, size;
+    } walls[] = {{{0, 0, -kLotHalf}, {span, kLotWall, 0.5f}},
+                 {{-kLotHalf, 0, 0}, {0.5f, kLotWall, span}},
+                 {{0, 0, kLotHalf}, {span, kLotWall, 0.5f}},
+                 {{kLotHalf, 0, -kLotHalf / 2 - 1.5f}, {0.5f, kLotWall, kLotHalf - 3}},
+                 {{kLotHalf, 0, kLotHalf / 2 + 1.5f}, {0.5f, kLotWall, kLotHalf - 3}}};
+    for (const auto& w : walls) {
+        GameObject& wall = solid(scene, "Lot Wall", centre + w.offset + Vec3{0, kLotWall / 2, 0},
+                                 w.size, 0, "Concrete", &pad);
+        wall.addComponent<MeshRenderer>(
+            mesh::share(mesh::box(w.size, Vec4{Vec3{kHospitalWall} * 0.8f, 1}, 0.05f)));
     }
+    GameObject& gate = solid(scene, "Sandbags", centre + Vec3{kLotHalf - 3, 0.5f, 0}, {0.9f, 1, 6},
+                             90, "Dirt", &pad);
+    GameObject& look = scene.create("Sandbag Wall", &gate);
+    look.transform().setLocalPosition({0, -0.5f, 0});
+    look.addComponent<MeshRenderer>(bags);
 }
 
 void wrecks(Scene& scene) {
@@ -302,8 +324,8 @@ HelicopterCity buildHelicopterCity(Scene& scene) {
     wrecks(scene);
 
     HelicopterCity city;
-    city.startPad = {-kRing, 0.06f, -kRing};
-    startPad(scene, {-kRing, 0, -kRing});
+    city.startPad = kLot + Vec3{0, 0.06f, 0};
+    startPad(scene, kLot);
     city.landingPad = {0, kHospitalHeight + 0.11f, 0};
     city.trees = trees(scene, dice);
     // The gunner sits in the right door (+X): each waypoint lies 18 m west of the

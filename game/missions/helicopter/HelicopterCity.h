@@ -1,7 +1,7 @@
 #pragma once
 // The extraction's ground: a ruined city block at dusk, streets round a central
-// hospital whose roof carries the landing pad, a sandbagged pad at the south-west
-// crossing where the helicopter waits, burnt cars and barricades, street trees,
+// hospital whose roof carries the landing pad, a walled lot in the south-west block
+// where the helicopter waits, burnt cars and barricades, street trees,
 // and the three crossings where the dead gather. Metres; +Z is north.
 #include <vector>
 
