@@ -27,6 +27,7 @@ const char* usageText() {
            "  --screenshot-frame N  take it after frame N (default: the last frame)\n"
            "  --screenshot-at S     take it at the first frame past S seconds\n"
            "  --fullscreen          open the window fullscreen\n"
+           "  --gles                draw with OpenGL ES 3.0, as phones do\n"
            "  --autoplay            let the bot play the current mission\n"
            "  --mission N           with --autoplay: play mission N (1-6)\n"
            "  --until-mission-end   with --autoplay: stop when the mission ends\n"
@@ -59,6 +60,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.untilMissionEnd = true;
         else if (arg == "--fullscreen")
             o.fullscreen = true;
+        else if (arg == "--gles")
+            o.gles = true;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
         else if (arg == "--frame-dt") {

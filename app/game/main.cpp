@@ -36,13 +36,14 @@ std::optional<ob::InputScript> loadInputScript(const std::filesystem::path& file
     return script;
 }
 
-// Opens the game window, or logs why not (no display, no GL 3.3) and returns
+// Opens the game window, or logs why not (no display, no GL 3.3 or ES 3.0) and returns
 // nothing so the run goes on headless.
 std::unique_ptr<ob::Window> openWindow(const ob::app::Options& options) {
     ob::Window::Settings settings;
     settings.width = options.width;
     settings.height = options.height;
     settings.fullscreen = options.fullscreen;
+    settings.gles = options.gles;
     std::string error;
     auto window = ob::Window::open(settings, error);
     if (!window) ob::log::warning("App", error + "; running headless");

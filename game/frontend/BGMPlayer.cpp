@@ -51,9 +51,11 @@ void BGMPlayer::checkBGM() {
 }
 
 void BGMPlayer::playAud(const AudioClipPtr& clip) {
-    BGMPlayer* player = thisone.get();
-    if (!player || !player->childAud || !clip) return;
-    player->childAud->playOneShot(clip);
+    if (BGMPlayer* player = thisone.get()) player->playOnce(clip);
+}
+
+void BGMPlayer::playOnce(const AudioClipPtr& clip) {
+    if (childAud && clip) childAud->playOneShot(clip);
 }
 
 }  // namespace ob::game

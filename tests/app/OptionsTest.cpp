@@ -31,10 +31,11 @@ TEST(OptionsTest, ParsesAFullHeadlessRun) {
 TEST(OptionsTest, ParsesAWindowedRunWithAScreenshot) {
     std::string error;
     auto o = parse({"--screenshot", "city.png", "--screenshot-at", "2.5", "--seconds", "4",
-                    "--fullscreen"},
+                    "--fullscreen", "--gles"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_FALSE(o->headless);
+    EXPECT_TRUE(o->gles);
     EXPECT_EQ(o->screenshot, "city.png");
     EXPECT_EQ(o->screenshotAt, 2.5);
     EXPECT_FALSE(o->screenshotFrame);
@@ -42,6 +43,7 @@ TEST(OptionsTest, ParsesAWindowedRunWithAScreenshot) {
     o = parse({"--screenshot", "boot.png", "--screenshot-frame", "30"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenshotFrame, 30u);
+    EXPECT_FALSE(o->gles) << "desktop GL unless asked";
 }
 
 TEST(OptionsTest, BadUsageIsRefusedWithAReason) {
@@ -57,7 +59,8 @@ TEST(OptionsTest, BadUsageIsRefusedWithAReason) {
         {{"--until-mission-end"}, "--until-mission-end needs --autoplay"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--screenshot-frame", "5"}, "--screenshot-frame and --screenshot-at need --screenshot"},
-        {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "bad value for --screenshot-at: \"-1\""},
+        {{"--screenshot", "a.png", "--screenshot-at", "-1"},
+         "bad value for --screenshot-at: \"-1\""},
     };
     for (const Case& c : cases) {
         std::string error;

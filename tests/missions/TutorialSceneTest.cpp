@@ -23,10 +23,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/InputScript.h"
 #include "platform/physics/Collider.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -189,7 +189,9 @@ TEST_F(TutorialSceneTest, AllSevenStagesAndTheMenuButtonByHand) {
 
 TEST_F(TutorialSceneTest, ScriptedWalkthroughReachesTheMenuWithTheNightCityUnlocked) {
     // The same script the headless game plays (README: --input).
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "TutorialWalkthrough.input");
+    std::ifstream file(std::filesystem::path(OUTBREAK_TESTS_DIR) / "missions" /
+                       "TutorialWalkthrough.input");
+    ASSERT_TRUE(file) << "the input script beside this test is missing";
     ASSERT_TRUE(file) << "missing walkthrough script";
     std::stringstream text;
     text << file.rdbuf();

@@ -40,6 +40,9 @@ constexpr ButtonKeys kButtons[] = {
     {"Change", {"tab", "1"}, "y"},
 };
 
+// A trigger pulled this far (0..1) holds its button.
+constexpr float kTriggerHeldAt = 0.5f;
+
 template <class Map>
 const typename Map::mapped_type* lookup(const Map& m, std::string_view name) {
     auto it = m.find(name);
@@ -146,7 +149,10 @@ bool Input::logicalHeld(std::string_view name) const {
         for (const char* k : entry.keys)
             if (k && key(k)) return true;
         const Button* pad = lookup(pad_, entry.padButton);
-        return pad && pad->held;
+        if (pad && pad->held) return true;
+        // The triggers arrive as axes (0 released, 1 fully pulled), not as buttons.
+        const float* pull = lookup(padAxes_, entry.padButton);
+        return pull && *pull >= kTriggerHeldAt;
     }
     return false;
 }
