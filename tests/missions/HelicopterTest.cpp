@@ -5,6 +5,8 @@
 
 #include "game/frontend/BGMPlayer.h"
 #include "game/missions/helicopter/Helicopter.h"
+#include "game/missions/helicopter/HelicopterRoute.h"
+#include "game/missions/helicopter/zombieRandomwalk.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
 #include "platform/audio/AudioSource.h"
@@ -270,6 +272,57 @@ TEST_F(HelicopterTest, WithoutAMainRotorAStandInKeepsTheTimeOfTheSpinUp) {
     ASSERT_TRUE(heli->auto1);
     reachCruise();
     EXPECT_GE(heli->auto1->speed.z, 1000);
+}
+
+// The route director on the same pad: one walker per waypoint's crowd.
+class HelicopterRouteTest : public HelicopterTest {
+  protected:
+    void buildRoute() {
+        build(3);
+        route = &heli->gameObject().addComponent<HelicopterRoute>();
+        route->heli = heli;
+        route->hoverSeconds = 8;
+        for (int c = 0; c < 3; ++c) {
+            GameObject& w = engine->activeScene()->create("Walker");
+            auto& walker = w.addComponent<zombieRandomwalk>();
+            walker.heli = heli;
+            route->crowds.push_back({&walker});
+            walkers.push_back(&walker);
+        }
+        frames(1);
+    }
+    void kill(int c) {
+        walkers[c]->hit(100);
+        frames(1);
+    }
+    bool hovering() const { return heli->curpoint == heli->lastcurpoint && heli->timegone >= 1; }
+
+    HelicopterRoute* route = nullptr;
+    std::vector<zombieRandomwalk*> walkers;
+};
+
+TEST_F(HelicopterRouteTest, AClearedCrowdSendsItOnAtOnceElseTheHoverRunsOut) {
+    buildRoute();
+    reachCruise();
+    ASSERT_TRUE(runUntil([&] { return hovering(); }, 25));
+    kill(0);
+    frames(1);
+    EXPECT_EQ(heli->curpoint, 1);
+    ASSERT_TRUE(runUntil([&] { return hovering(); }, 25));
+    // Nobody cleared at waypoint 1: it moves on when the hover runs out.
+    double hover = timeUntil([&] { return heli->curpoint == 2; }, 20);
+    EXPECT_NEAR(hover, route->hoverSeconds, 0.1);
+    EXPECT_EQ(heli->count, 2);
+}
+
+TEST_F(HelicopterRouteTest, EveryWalkerDownDuringTheSpinUpStillEndsInALanding) {
+    buildRoute();
+    seconds(14);  // a second into the spin-up
+    for (int c = 0; c < 3; ++c) kill(c);
+    EXPECT_LE(heli->count, 0);
+    frames(3);
+    EXPECT_GT(heli->curpoint, 1);  // the route moved on so the landing could begin
+    EXPECT_TRUE(runUntil([&] { return won(); }, 15));
 }
 
 }  // namespace
