@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/frontend/SceneLook.h"
+#include "game/missions/CityBlocks.h"
 #include "game/missions/NightCityKit.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshSource.h"
@@ -20,6 +21,9 @@ using citykit::at;
 using citykit::Building;
 using citykit::CarKind;
 using citykit::Dice;
+using citykit::material;
+using citykit::placeBlock;
+using citykit::solid;
 
 // Streets run along x = ±kRing and z = ±kRing round the hospital's block.
 constexpr float kRing = 24;
@@ -42,26 +46,6 @@ constexpr Vec4 kPadGrey{0.3f, 0.3f, 0.32f, 1};
 constexpr Vec4 kPadMark{0.92f, 0.9f, 0.82f, 1};
 constexpr Vec4 kBark{0.3f, 0.22f, 0.15f, 1};
 constexpr Vec4 kLeaves{0.3f, 0.38f, 0.2f, 1};
-
-SharedMaterial material(const char* name, float metallic, bool unlit = false) {
-    auto m = std::make_shared<Material>(name);
-    m->setFloat("_Metallic", metallic);
-    m->setUnlit(unlit);
-    return m;
-}
-
-// A static solid: collides, blocks the navmesh, draws when given a mesh.
-GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float yaw,
-                  const char* tag, GameObject* parent = nullptr) {
-    GameObject& o = scene.create(name, parent);
-    o.setTag(tag);
-    o.setLayer(layers::Environment);
-    o.transform().setPosition(centre);
-    o.transform().setEulerAngles({0, yaw, 0});
-    o.addComponent<BoxCollider>().setSize(size);
-    o.addComponent<NavMeshSource>(mesh::share(mesh::box(size)), true);
-    return o;
-}
 
 void lighting(Scene& scene) {
     // The sun sits low in the west: long shadows across the streets, warm faces
@@ -106,21 +90,6 @@ void ground(Scene& scene) {
     box.setCenter({0, -0.2f, 0});
     GameObject& nav = scene.create("Walkable Ground", &g);
     nav.addComponent<NavMeshSource>(mesh::share(mesh::box({2 * kEdge, 0.02f, 2 * kEdge})));
-}
-
-void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice) {
-    static const SharedMaterial walls = material("ruined walls", 0.04f);
-    static const SharedMaterial glow = material("lit windows", 0, true);
-    citykit::BlockMeshes meshes = citykit::buildings(block, dice);
-    GameObject& root = scene.create(name);
-    root.setLayer(layers::Environment);
-    root.addComponent<MeshRenderer>(mesh::share(std::move(meshes.walls)), walls);
-    auto& lit = scene.create("Lit Windows", &root)
-                    .addComponent<MeshRenderer>(mesh::share(std::move(meshes.litWindows)), glow);
-    lit.castShadows = false;
-    for (const Building& b : block)
-        solid(scene, "Building", b.footprintCentre + Vec3{0, b.size.y / 2, 0}, b.size, 0,
-              "Concrete", &root);
 }
 
 bool overlapsLot(Vec3 centre, Vec3 size) {
