@@ -14,6 +14,8 @@
 #include "game/records/Difficulty.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/weapons/GunInventory.h"
+#include "game/weapons/GunScript.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -111,6 +113,22 @@ TEST_F(HelicopterSceneTest, TheStickCannotWalkTheGunnerOutOfTheCabin) {
     at(1, [](Input& in) { in.setDeviceAxis("Vertical", 1); });
     seconds(2);
     EXPECT_NEAR(glm::distance(player->transform().localPosition(), seat), 0, 1e-3f);
+}
+
+TEST_F(HelicopterSceneTest, TheCrewRefillsAnEmptyGunAtTheFirstWaypoint) {
+    load();
+    auto* weapons = player->getComponent<GunInventory>();
+    GunScript* gun = weapons ? GunInventory::gunOf(weapons->currentGun) : nullptr;
+    if (!gun) GTEST_SKIP() << "no gun templates in this build";
+    gun->bulletsInTheGun = 0;
+    gun->bulletsIHave = 0;
+    ASSERT_TRUE([&] {
+        for (int i = 0; i < 60 * 90; ++i, frames(1))
+            if (heli->timegone >= 1) return true;
+        return false;
+    }());
+    frames(2);
+    EXPECT_GT(gun->bulletsInTheGun + gun->bulletsIHave, 0);
 }
 
 TEST_F(HelicopterSceneTest, ClearingEachCrowdSendsItOnAndTheLastLandsItOnTheRoof) {

@@ -2,6 +2,7 @@
 
 #include "game/missions/helicopter/Helicopter.h"
 #include "game/missions/helicopter/zombieRandomwalk.h"
+#include "game/player/PlayerMovementScript.h"
 #include "platform/core/Time.h"
 
 namespace ob::game {
@@ -20,9 +21,21 @@ void HelicopterRoute::update() {
     if (hoveringAt_ != h->curpoint) {
         hoveringAt_ = h->curpoint;
         hovered_ = 0;
+        resupply();
     }
     hovered_ += Time::deltaTime();
-    if (crowdDown(h->curpoint) || hovered_ >= hoverSeconds) h->incpoint();
+    if (crowdDown(h->curpoint)) {
+        h->incpoint();
+    } else if (hovered_ >= hoverSeconds) {
+        // On to the next waypoint; at the last one the hover starts over.
+        hovered_ = 0;
+        h->incpoint();
+        resupply();
+    }
+}
+
+void HelicopterRoute::resupply() {
+    if (gunner) gunner->refillammo();
 }
 
 bool HelicopterRoute::crowdDown(int waypoint) const {

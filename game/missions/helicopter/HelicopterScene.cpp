@@ -12,6 +12,7 @@
 #include "game/missions/helicopter/HelicopterWalkers.h"
 #include "game/missions/helicopter/RotorWash.h"
 #include "game/missions/helicopter/zombieRandomwalk.h"
+#include "game/player/PlayerMovementScript.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/Difficulty.h"
@@ -204,6 +205,7 @@ void buildHelicopterScene(Scene& scene) {
     GameObject* player = seatGunner(engine, root);
     if (!player) return;
     heli.player = player;
+    route.gunner = player->getComponent<PlayerMovementScript>();
     bl_HudDamageManager* hud = findMissionHud(scene, kTag);
     if (!hud) return;
     heli.hud = hud;
