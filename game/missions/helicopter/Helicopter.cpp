@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/frontend/BGMPlayer.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveRecords.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "game/frontend/SceneLook.h"
-#include "game/missions/CityBlocks.h"
-#include "game/missions/NightCityKit.h"
+#include "game/missions/nightcity/CityBlocks.h"
+#include "game/missions/nightcity/NightCityKit.h"
+#include "game/stage/SceneLook.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/content/SoundBank.h"
-#include "game/missions/MissionScene.h"
+#include "game/missions/base/MissionScene.h"
 #include "game/missions/helicopter/Helicopter.h"
 #include "game/missions/helicopter/HelicopterCity.h"
 #include "game/missions/helicopter/HelicopterModel.h"
@@ -13,10 +13,10 @@
 #include "game/missions/helicopter/RotorWash.h"
 #include "game/missions/helicopter/zombieRandomwalk.h"
 #include "game/player/PlayerMovementScript.h"
-#include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveKeys.h"
+#include "game/stage/BGMPlayer.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/audio/AudioSource.h"
@@ -68,14 +68,14 @@ void duskView(GameObject& player) {
 // The gunner rides in the door: the body leaves the simulation, so the player
 // moves with the helicopter and the stick cannot walk it out of the cabin; the
 // look and the guns work as on the ground.
-GameObject* seatGunner(Engine& engine, GameObject& heli) {
+MissionPlayer seatGunner(Scene& scene, GameObject& heli) {
     Vec3 seat = heli.transform().transformPoint(kDoorSeat);
-    GameObject* player = engine.instantiate(kPlayerTemplate, seat, fromEuler({0, kDoorSeatYaw, 0}));
-    if (!player) return nullptr;  // the engine has logged the missing template
-    player->transform().setParent(&heli.transform(), true);
-    if (auto* body = player->getComponent<Rigidbody>()) body->setEnabled(false);
-    duskView(*player);
-    return player;
+    MissionPlayer gunner = spawnMissionPlayer(scene, seat, kTag, kDoorSeatYaw);
+    if (!gunner.player) return gunner;
+    gunner.player->transform().setParent(&heli.transform(), true);
+    if (auto* body = gunner.player->getComponent<Rigidbody>()) body->setEnabled(false);
+    duskView(*gunner.player);
+    return gunner;
 }
 
 GameObject& endingCamera(Scene& scene, const HelicopterCity& city) {
@@ -185,9 +185,9 @@ int walkersPerCrowd(int difficulty) {
 }
 
 void buildHelicopterScene(Scene& scene) {
-    Engine& engine = scene.engine();
     Time::setTimeScale(1);
     HelicopterCity city = buildHelicopterCity(scene);
+    addMusicPlayer(scene);  // the helicopter stops its music on the pad
     wind(scene);
 
     GameObject& root = scene.create("Helicopter");
@@ -202,25 +202,21 @@ void buildHelicopterScene(Scene& scene) {
     wash.dust = &dust(scene);
     walkers(scene, city, heli, route);
 
-    GameObject* player = seatGunner(engine, root);
-    if (!player) return;
-    heli.player = player;
-    route.gunner = player->getComponent<PlayerMovementScript>();
-    bl_HudDamageManager* hud = findMissionHud(scene, kTag);
-    if (!hud) return;
-    heli.hud = hud;
-    armMissionPlayer(*player, kTag, kDoorGun);
-    addGameOverScreen(*player, *hud, kTag);
+    MissionPlayer gunner = seatGunner(scene, root);
+    if (!gunner.player) return;  // the engine has logged the missing template
+    heli.player = gunner.player;
+    heli.hud = gunner.hud;
+    route.gunner = gunner.player->getComponent<PlayerMovementScript>();
+    equipMissionPlayer(gunner, kTag, kDoorGun);
     addStartCover(scene, Vec4{0.05f, 0.03f, 0.04f, 1}, kCoverCanvasOrder);
 }
 
 void registerHelicopterScene(Engine& engine) {
-    if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
+    registerMissionBaseTemplates(engine);
     if (!engine.hasTemplate(kWandererTemplates.front())) registerWandererTemplates(engine);
     std::vector<std::string> arsenal = arsenalGunList();
     if (!arsenal.empty() && !engine.hasTemplate(arsenal.front())) registerWeaponTemplates(engine);
-    engine.registerScene(kHelicopterSceneIndex, std::string(kHelicopterSceneName),
-                         buildHelicopterScene);
+    engine.registerScene(kHelicopterScene, std::string(kHelicopterSceneName), buildHelicopterScene);
 }
 
 }  // namespace ob::game
