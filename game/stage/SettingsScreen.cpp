@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/records/SaveRecords.h"
+#include "game/scenes/SceneIndex.h"
 #include "game/stage/BGMPlayer.h"
 #include "game/stage/SceneSwitch.h"
 #include "game/stage/SettingsEffects.h"
@@ -130,7 +131,7 @@ void SettingsScreen::controlsMenu(int setActive) {
 void SettingsScreen::exit(int menu) {
     if (menu != 0) {
         // One switch only: a second tap during the fade changes nothing.
-        if (!leaving_ && sceneAvailable(engine(), kMenuScene, "settings")) {
+        if (!leaving_ && sceneAvailable(engine(), kMainMenuScene, "settings")) {
             leaving_ = true;
             startSequence("leave", leaveToMenu());
         }
@@ -147,7 +148,7 @@ void SettingsScreen::exit(int menu) {
 
 Sequence SettingsScreen::leaveToMenu() {
     destroyBanner();
-    auto load = engine().loadSceneAsync(kMenuScene);
+    auto load = engine().loadSceneAsync(kMainMenuScene);
     load->setAllowSceneActivation(false);
     if (fade) fade->play("fadeout");
     co_await waitReal(kSceneSwitchFadeSeconds);  // real time: the game is paused

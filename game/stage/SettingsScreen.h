@@ -47,7 +47,6 @@ class SettingsScreen : public Component {
     Ref<PostProcessVolume> vol;  // the player's post-processing, found among its children
 
     static constexpr float kAfterSaveSeconds = 1.1f;  // real time
-    static constexpr int kMenuScene = 1;
 
     // Buttons.
     void save();

@@ -204,7 +204,9 @@ SettingsScreen& buildSettingsScreen(GameObject& root, SettingsVariant variant, b
     screen->fade = fade;
 
     const Vec2 at = ingame ? kMissionPanelAt : Vec2{0};
-    GameObject& panel = widgets::opaquePanel(root, "Settings Page", at, kPanel).gameObject();
+    ui::Image& face = widgets::opaquePanel(root, "Settings Page", at, kPanel);
+    face.color.a = 1;  // the bright HUD and dialogue behind must not show through the labels
+    GameObject& panel = face.gameObject();
     ui::Text& title = ui::createText(panel, "Title", ingame ? "Paused" : "Settings", {0, kTitleY},
                                      {1200, 100}, 64);
     title.bold = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frontend/FrontendScenes.h"
+#include "game/missions/helicopter/HelicopterScene.h"
 #include "game/missions/nightcity/NightCityScene.h"
 #include "game/missions/training/TrainingScene.h"
 #include "game/player/PlayerMovementScript.h"
@@ -46,6 +47,7 @@ class MissionSettingsTest : public test::EngineFixture, public testing::WithPara
         engine->registerScene(kMainMenuScene, "MainMenu", buildMainMenuScene);
         registerTrainingScene(*engine);
         registerNightCity(*engine);
+        registerHelicopterScene(*engine);
     }
     void TearDown() override { bl_DamageDelegate::clearAll(); }
 
@@ -132,7 +134,7 @@ TEST_P(MissionSettingsTest, SavedInTheMenuAppliedInTheMissionAndChangedFromItsPa
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMission, MissionSettingsTest,
-                         testing::Values(kTrainingScene, kNightCityScene));
+                         testing::Values(kTrainingScene, kNightCityScene, kHelicopterScene));
 
 }  // namespace
 }  // namespace ob::game

@@ -1,5 +1,6 @@
 #include "game/missions/base/MissionScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,21 @@ bl_HudDamageManager* findMissionHud(Scene& scene, std::string_view tag) {
     return hud;
 }
 
-void armMissionPlayer(GameObject& player, std::string_view tag) {
+void armMissionPlayer(GameObject& player, std::string_view tag, std::string_view firstGun) {
     player.addComponent<BareHandsMelee>();
     std::vector<std::string> arsenal = arsenalGunList();
     if (arsenal.empty() || !player.scene().engine().hasTemplate(arsenal.front())) {
         log::info(tag, "No gun templates in this build: bare hands only.");
         return;
+    }
+    if (!firstGun.empty()) {
+        auto first = std::find_if(arsenal.begin(), arsenal.end(), [firstGun](const std::string& g) {
+            return g.ends_with(firstGun);
+        });
+        if (first != arsenal.end())
+            std::rotate(arsenal.begin(), first, arsenal.end());
+        else
+            log::warning(tag, "No gun " + std::string(firstGun) + " in the arsenal.");
     }
     equipPlayer(player, std::move(arsenal));
 }
@@ -140,17 +150,19 @@ void registerMissionBaseTemplates(Engine& engine) {
     if (!engine.hasTemplate(kSpeedDrinkTemplate)) registerInteractableTemplates(engine);
 }
 
-MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag) {
+MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag, float yaw) {
     MissionPlayer mission;
-    mission.player = scene.engine().instantiate(kPlayerTemplate, start);
+    // Facing at creation: the look takes its starting yaw from it.
+    mission.player = scene.engine().instantiate(kPlayerTemplate, start, angleAxis(yaw, axis::up));
     if (mission.player) mission.hud = findMissionHud(scene, tag);
     return mission;
 }
 
-void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag) {
+void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag,
+                        std::string_view firstGun) {
     if (!mission.player) return;
     if (mission.hud) {
-        armMissionPlayer(*mission.player, tag);
+        armMissionPlayer(*mission.player, tag, firstGun);
         addGameOverScreen(*mission.player, *mission.hud, tag);
     }
     addMissionSettings(mission.player->scene(), mission.hud);

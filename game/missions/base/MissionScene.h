@@ -35,14 +35,15 @@ struct MissionPlayer {
     bl_HudDamageManager* hud = nullptr;
 };
 
-// The player template at `start` (metres) and its HUD ("Missing HUD." under `tag`
-// when there is none).
-MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag);
+// The player template at `start` (metres) facing `yaw` degrees about the up axis,
+// and its HUD ("Missing HUD." under `tag` when there is none).
+MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag, float yaw = 0);
 
-// Arms the player (armMissionPlayer), gives it the game-over screen
-// (addGameOverScreen) and the pause button with its settings screen
-// (addMissionSettings); a player without a HUD gets only the pause screen.
-void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag);
+// Arms the player (armMissionPlayer, with `firstGun` in hand), gives it the
+// game-over screen (addGameOverScreen) and the pause button with its settings
+// screen (addMissionSettings); a player without a HUD gets only the pause screen.
+void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag,
+                        std::string_view firstGun = {});
 
 // The scene's root object of that name ("HUD Canvas", "Controls Canvas"), or null.
 GameObject* findRootObject(Scene& scene, std::string_view name);
@@ -52,8 +53,9 @@ GameObject* findRootObject(Scene& scene, std::string_view name);
 bl_HudDamageManager* findMissionHud(Scene& scene, std::string_view tag);
 
 // Bare-hands melee (quiet while a gun is held) and, when this build has the gun
-// templates, the mission's arsenal.
-void armMissionPlayer(GameObject& player, std::string_view tag);
+// templates, the mission's arsenal; `firstGun` (a gun name such as "AK47") is
+// the one in hand at the start, else the arsenal's first.
+void armMissionPlayer(GameObject& player, std::string_view tag, std::string_view firstGun = {});
 
 // The player's summary canvas becomes the game-over screen: the blur sweep over
 // the player's post-processing and the interstitial; its Menu, Restart and
