@@ -5,6 +5,7 @@
 
 #include "game/frontend/SceneLook.h"
 #include "game/missions/NightCityKit.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"

@@ -15,6 +15,7 @@
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/anim/Animator.h"

@@ -117,6 +117,10 @@ ui::DragStick& fireStick(GameObject& canvas, const char* name, const UI& place, 
     auto& stick = controlImage(canvas, name, "FIRE", place, opacity, corner)
                       .gameObject()
                       .addComponent<ui::DragStick>();
+    // Held, it fires; dragged, it steers the view as it fires (MouseLookScript).
+    stick.holdAxis = "Shoot";
+    stick.horizontalAxis = "GunH";
+    stick.verticalAxis = "GunV";
     stick.range = 120;
     return stick;
 }

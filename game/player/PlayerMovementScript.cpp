@@ -4,6 +4,7 @@
 
 #include "game/player/StressReceiver.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"

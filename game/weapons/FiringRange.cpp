@@ -1,3 +1,4 @@
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/FiringRange.h"
 
 #include "game/weapons/PracticeDummy.h"

@@ -7,6 +7,7 @@
 #include "game/content/SoundBank.h"
 #include "game/player/aimposChange.h"
 #include "game/records/Defaults.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/GunModels.h"
 #include "game/weapons/GunScript.h"
 #include "game/weapons/WeaponAnimators.h"

@@ -14,6 +14,7 @@
 #include "game/player/StressReceiver.h"
 #include "game/records/ZombieRecord.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Scene.h"

@@ -4,6 +4,7 @@
 #include "WeaponRig.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/records/Defaults.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/CrosshairSpread.h"
 #include "game/weapons/HitTargets.h"
 #include "game/weapons/WeaponTemplates.h"

@@ -13,6 +13,7 @@
 #include "game/player/PlayerMovementScript.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
