@@ -43,6 +43,7 @@ std::unique_ptr<ob::Window> openWindow(const ob::app::Options& options) {
     settings.width = options.width;
     settings.height = options.height;
     settings.fullscreen = options.fullscreen;
+    settings.title = "Outbreak";
     std::string error;
     auto window = ob::Window::open(settings, error);
     if (!window) ob::log::warning("App", error + "; running headless");
