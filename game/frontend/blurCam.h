@@ -18,14 +18,14 @@ class blurCam : public Component {
     // The in-mission settings screen's destad, bound by the scene when it has one: it
     // takes its banner down before the mission is left.
     std::function<void()> setmenu;
-    DepthOfField* blur = nullptr;  // in vol's profile
+    DepthOfField* blur = nullptr;             // in vol's profile
     std::shared_ptr<ads::InterstitialAd> ad;  // only while ads are on
     bool first = false;
 
-    static constexpr float kStartFocus = 10;       // metres
+    static constexpr float kStartFocus = 10;  // metres
     static constexpr float kEndFocus = 0.1f;
     static constexpr float kFocusStepsPerFrame = 4;  // x the physics step, per frame
-    static constexpr float kAdDelaySeconds = 0.3f;  // game time
+    static constexpr float kAdDelaySeconds = 0.3f;   // game time
     static constexpr int kMenuScene = 1;
 
     // Buttons.

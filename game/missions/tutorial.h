@@ -38,15 +38,15 @@ class bl_HudDamageManager;
 class tutorial : public Component, public TutorialProgress {
   public:
     // ---- scene references ----
-    Ref<ui::Image> jstick, tfield;     // hint marks over the stick and the look field
-    Ref<ui::Image> crouch, run, aim;   // tinted amber while their control is held
-    Ref<GameObject> t1, t2;            // the opening hints: move, look
-    Ref<Collider> colid1, colid2;      // the checkpoint triggers (objects tagged "Water")
+    Ref<ui::Image> jstick, tfield;           // hint marks over the stick and the look field
+    Ref<ui::Image> crouch, run, aim;         // tinted amber while their control is held
+    Ref<GameObject> t1, t2;                  // the opening hints: move, look
+    Ref<Collider> colid1, colid2;            // the checkpoint triggers (objects tagged "Water")
     std::vector<Ref<GameObject>> buttons;    // controls revealed stage by stage (7 or more)
     std::vector<Ref<GameObject>> tutorials;  // instruction panels, one per stage (7 or more)
-    Ref<ui::Joystick> fj;              // the movement stick the player uses
-    Ref<bl_HudDamageManager> mgr;      // the HUD: its gold is read
-    Ref<Animator> anm1, anm2;          // the practice targets, driven by the int "state"
+    Ref<ui::Joystick> fj;                    // the movement stick the player uses
+    Ref<bl_HudDamageManager> mgr;            // the HUD: its gold is read
+    Ref<Animator> anm1, anm2;                // the practice targets, driven by the int "state"
 
     // ---- state ----
     int curtut = 0;  // the stage reached; only grows

@@ -1,5 +1,5 @@
-#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/FiringRange.h"
+#include "game/vocabulary/WorldNames.h"
 
 #include "game/weapons/PracticeDummy.h"
 #include "platform/physics/BoxCollider.h"

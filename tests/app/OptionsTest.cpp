@@ -30,9 +30,9 @@ TEST(OptionsTest, ParsesAFullHeadlessRun) {
 
 TEST(OptionsTest, ParsesAWindowedRunWithAScreenshot) {
     std::string error;
-    auto o = parse({"--screenshot", "city.png", "--screenshot-at", "2.5", "--seconds", "4",
-                    "--fullscreen"},
-                   error);
+    auto o = parse(
+        {"--screenshot", "city.png", "--screenshot-at", "2.5", "--seconds", "4", "--fullscreen"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_FALSE(o->headless);
     EXPECT_EQ(o->screenshot, "city.png");
@@ -57,7 +57,8 @@ TEST(OptionsTest, BadUsageIsRefusedWithAReason) {
         {{"--until-mission-end"}, "--until-mission-end needs --autoplay"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--screenshot-frame", "5"}, "--screenshot-frame and --screenshot-at need --screenshot"},
-        {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "bad value for --screenshot-at: \"-1\""},
+        {{"--screenshot", "a.png", "--screenshot-at", "-1"},
+         "bad value for --screenshot-at: \"-1\""},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -45,8 +45,8 @@ TEST_F(InputTest, AxesCombineKeysAndPadSticks) {
         const char* key;
         const char* axis;
         float expected;
-    } cases[] = {{"d", "Steer", 1}, {"a", "Steer", -1}, {"right", "Steer", 1},
-                 {"left", "Steer", -1}, {"i", "Lift", 1}, {"k", "Lift", -1}};
+    } cases[] = {{"d", "Steer", 1},     {"a", "Steer", -1}, {"right", "Steer", 1},
+                 {"left", "Steer", -1}, {"i", "Lift", 1},   {"k", "Lift", -1}};
     for (const Case& c : cases) {
         frameWith([&](Input& i) { i.setKey(c.key, true); });
         EXPECT_FLOAT_EQ(in().axis(c.axis), c.expected) << c.key;

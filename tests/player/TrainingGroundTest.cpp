@@ -46,7 +46,6 @@ class TrainingGroundTest : public test::EngineFixture {
     }
     void TearDown() override { bl_DamageDelegate::clearAll(); }
 
-
     // Screen centre of an on-screen control, by its name on the controls canvas.
     Vec2 control(const char* name) {
         GameObject* canvas = engine->find("Controls Canvas");

@@ -22,9 +22,9 @@ TEST_F(GameBindingsTest, KeysDriveTheGamesAxes) {
         const char* key;
         const char* axis;
         float expected;
-    } cases[] = {{"d", "Horizontal", 1},   {"a", "Horizontal", -1}, {"right", "Horizontal", 1},
-                 {"left", "Horizontal", -1}, {"w", "Vertical", 1},  {"down", "Vertical", -1},
-                 {"l", "Axis 4", 1},       {"j", "Axis 4", -1},     {"i", "Axis 14", 1},
+    } cases[] = {{"d", "Horizontal", 1},     {"a", "Horizontal", -1}, {"right", "Horizontal", 1},
+                 {"left", "Horizontal", -1}, {"w", "Vertical", 1},    {"down", "Vertical", -1},
+                 {"l", "Axis 4", 1},         {"j", "Axis 4", -1},     {"i", "Axis 14", 1},
                  {"k", "Axis 14", -1}};
     for (const Case& c : cases) {
         frameWith([&](Input& i) { i.setKey(c.key, true); });
@@ -41,10 +41,14 @@ TEST_F(GameBindingsTest, KeysAndPadButtonsPressTheGamesButtons) {
         const char* button;
         const char* key;
         const char* pad;
-    } cases[] = {{"Jump", "space", "a"},          {"Crouch", "left ctrl", "b"},
-                 {"Action", "e", "rightshoulder"}, {"Shoot", "return", "righttrigger"},
-                 {"aim", "q", "lefttrigger"},      {"run", "left shift", "leftstick"},
-                 {"Reload", "r", "x"},             {"Melee", "v", "leftshoulder"},
+    } cases[] = {{"Jump", "space", "a"},
+                 {"Crouch", "left ctrl", "b"},
+                 {"Action", "e", "rightshoulder"},
+                 {"Shoot", "return", "righttrigger"},
+                 {"aim", "q", "lefttrigger"},
+                 {"run", "left shift", "leftstick"},
+                 {"Reload", "r", "x"},
+                 {"Melee", "v", "leftshoulder"},
                  {"Change", "1", "y"}};
     for (const Case& c : cases) {
         frameWith([&](Input& i) { i.setKey(c.key, true); });

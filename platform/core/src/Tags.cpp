@@ -46,7 +46,8 @@ void layers::setName(int layer, std::string_view n) {
 }
 
 std::string_view layers::name(int layer) {
-    return layer >= 0 && layer < kCount ? std::string_view(layerNames()[layer]) : std::string_view{};
+    return layer >= 0 && layer < kCount ? std::string_view(layerNames()[layer])
+                                        : std::string_view{};
 }
 
 int layers::fromName(std::string_view n) {

@@ -103,9 +103,9 @@ class ParticleSystem : public Component {
 
 // Neutral starting points for effects; content tweaks colours and sizes.
 namespace particles {
-ParticleSystem::Settings rain();         // streaks falling through a box above the player
-ParticleSystem::Settings sparks();       // a quick additive burst (bullet on metal)
-ParticleSystem::Settings smoke();        // slow grey puffs that grow and fade
+ParticleSystem::Settings rain();    // streaks falling through a box above the player
+ParticleSystem::Settings sparks();  // a quick additive burst (bullet on metal)
+ParticleSystem::Settings smoke();   // slow grey puffs that grow and fade
 }  // namespace particles
 
 }  // namespace ob
