@@ -84,7 +84,7 @@ class WeaponRig : public ob::test::EngineFixture {
 
     // A gun template "NewGun_" + name; `setup` tunes the gun before it is created.
     void addGun(const std::string& name, std::function<void(GunScript&)> setup = {}) {
-        engine->addTemplate("NewGun_" + name, [this, setup](GameObject& root) {
+        engine->addTemplate("NewGun_" + name, [setup](GameObject& root) {
             Scene& scene = root.scene();
             auto& gun = root.addComponent<GunScript>();
             GameObject& hands = scene.create("Hands", &root);
