@@ -190,7 +190,8 @@ TEST_F(NightCitySceneTest, TheOpeningMessageHoldsTheMissionUntilItsOkIsTouched) 
 
 TEST_F(NightCitySceneTest, TheHeadlessGamesOpeningScriptConfirmsTheMessage) {
     // The same script `outbreak --headless --scene 6 --input` plays.
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "NightCityOpening.input");
+    std::ifstream file(std::filesystem::path(OB_MISSIONS_TEST_DIR) / "NightCityOpening.input");
+    ASSERT_TRUE(file) << "missing opening script";
     std::stringstream text;
     text << file.rdbuf();
     std::string error;

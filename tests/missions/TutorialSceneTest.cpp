@@ -189,7 +189,7 @@ TEST_F(TutorialSceneTest, AllSevenStagesAndTheMenuButtonByHand) {
 
 TEST_F(TutorialSceneTest, ScriptedWalkthroughReachesTheMenuWithTheNightCityUnlocked) {
     // The same script the headless game plays (README: --input).
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "TutorialWalkthrough.input");
+    std::ifstream file(std::filesystem::path(OB_MISSIONS_TEST_DIR) / "TutorialWalkthrough.input");
     ASSERT_TRUE(file) << "missing walkthrough script";
     std::stringstream text;
     text << file.rdbuf();
