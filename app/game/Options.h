@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::uint64_t> screenshotFrame;
     std::optional<double> screenshotAt;
     bool fullscreen = false;
+    bool gles = false;  // OpenGL ES 3.0 (the phones' API) instead of desktop GL
     bool autoplay = false;
     bool untilMissionEnd = false;
     int mission = -1;  // autoplay: the mission to play, -1 the current one

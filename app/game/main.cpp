@@ -6,6 +6,7 @@
 #include "HeadlessRunner.h"
 #include "Options.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/SceneCatalog.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
@@ -22,9 +23,9 @@ constexpr int kBadUsage = 2;
 std::optional<ob::InputScript> loadInputScript(const std::filesystem::path& file, bool& ok) {
     ok = true;
     if (file.empty()) return std::nullopt;
-    std::string text, error;
-    if (!ob::readWholeFile(file, text)) {
-        std::cerr << "outbreak: cannot read input script " << file << "\n";
+    std::string text, error, why;
+    if (!ob::readWholeFile(file, text, why)) {
+        std::cerr << "outbreak: cannot read input script " << file << ": " << why << "\n";
         ok = false;
         return std::nullopt;
     }
@@ -36,7 +37,7 @@ std::optional<ob::InputScript> loadInputScript(const std::filesystem::path& file
     return script;
 }
 
-// Opens the game window, or logs why not (no display, no GL 3.3) and returns
+// Opens the game window, or logs why not (no display, no GL 3.3 or ES 3.0) and returns
 // nothing so the run goes on headless.
 std::unique_ptr<ob::Window> openWindow(const ob::app::Options& options) {
     ob::Window::Settings settings;
@@ -44,6 +45,7 @@ std::unique_ptr<ob::Window> openWindow(const ob::app::Options& options) {
     settings.height = options.height;
     settings.fullscreen = options.fullscreen;
     settings.title = "Outbreak";
+    settings.gles = options.gles;
     std::string error;
     auto window = ob::Window::open(settings, error);
     if (!window) ob::log::warning("App", error + "; running headless");
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
     if (options->help) {
-        std::cout << ob::app::usageText();
+        std::cout << ob::app::usageText() << ob::game::sceneListText();
         return 0;
     }
     bool scriptOk = true;

@@ -19,7 +19,7 @@ bool BareHandsMelee::holdsGun() const {
 
 bool BareHandsMelee::strikePressed() {
     const Input& in = engine().input();
-    bool fire = in.virtualAxis("Shoot") >= 1;
+    bool fire = in.virtualAxis("Shoot") >= 1 || in.button("Shoot");
     bool firePressed = fire && !fireHeld_;
     fireHeld_ = fire;
     return firePressed || in.virtualButtonDown("Melee") || in.buttonDown("Melee");

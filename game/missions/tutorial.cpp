@@ -1,5 +1,6 @@
 #include "game/missions/tutorial.h"
 
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -183,7 +184,9 @@ void tutorial::raiseTarget(int which) {
 
 void tutorial::releaseFireControls() {
     Input& in = engine().input();
-    in.setVirtualAxis("Aim", -in.virtualAxis("Aim"));
+    // Lets go of aim: held (1) becomes released (-1). A released -1 stays -1, so
+    // the lesson never leaves the player aiming without a finger on the button.
+    in.setVirtualAxis("Aim", -std::abs(in.virtualAxis("Aim")));
     in.setVirtualAxis("Shoot", 0);
 }
 

@@ -15,6 +15,10 @@ namespace ob::game {
 namespace {
 // The fire stick counts as held at its edge beyond this deflection.
 constexpr float kStickEdge = 0.98f;
+// A gamepad stick or the look keys held fully over turn by the look gain in
+// degrees per 1/60 s of game time: the per-frame amount the look was tuned with at
+// 60 frames a second, now the same at any frame rate.
+constexpr float kStickTurnsPerSecond = 60;
 }  // namespace
 
 void MouseLookScript::awake() {
@@ -33,8 +37,10 @@ void MouseLookScript::readTouchDrag(float gain) {
 void MouseLookScript::readGamepad(float gain) {
     if (!joystick) return;
     const Input& input = engine().input();
-    wantedYRotation += input.axis("Axis 4") * gain;
-    wantedCameraXRotation += input.axis("Axis 14") * gain;
+    // A held stick is a rate, unlike a drag's distance: scaled by the frame's game time.
+    float degreesPerUnit = gain * kStickTurnsPerSecond * Time::deltaTime();
+    wantedYRotation += input.axis("Axis 4") * degreesPerUnit;
+    wantedCameraXRotation += input.axis("Axis 14") * degreesPerUnit;
 }
 
 void MouseLookScript::readFireStick(float gain) {
@@ -68,7 +74,8 @@ void MouseLookScript::rollWhileMoving() {
 }
 
 void MouseLookScript::update() {
-    // Look amounts are per frame, not scaled by time: a drag of d pixels turns by a fixed angle.
+    // Drag amounts are per frame, not scaled by time: a drag of d pixels turns by a
+    // fixed angle. The gamepad stick and the look keys turn at a rate instead.
     float gain = mouseSensitvity * settingSens;
     readTouchDrag(gain);
     readGamepad(gain);

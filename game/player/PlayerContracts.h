@@ -23,7 +23,8 @@ class PlayerWeapons {
     virtual void DeadMethod() = 0;
     // Puts gun `index` of the arsenal into a slot and switches to it.
     virtual void gunChange(int index) = 0;
-    // The current gun's own refill (GunScript::refillammo on currentGun).
+    // Refills the gun the last gunChange brought in (GunScript::refillammo), even
+    // while its change is still lowering the old gun.
     virtual void refillCurrentGun() = 0;
 };
 
@@ -73,8 +74,9 @@ class GunRoulettePurchase {
 class MusicPlayer {
   public:
     virtual ~MusicPlayer() = default;
-    // Plays the clip once over the music (jingles, the player's death).
-    virtual void playAud(const AudioClipPtr& clip) = 0;
+    // Plays the clip once over the music (jingles, the player's death), on the
+    // music player's own jingle source.
+    virtual void playOnce(const AudioClipPtr& clip) = 0;
 };
 
 // The turret car's gun (CarGun): the HUD ends its run when the player dies there.

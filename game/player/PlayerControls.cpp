@@ -125,6 +125,14 @@ ui::DragStick& fireStick(GameObject& canvas, const char* name, const UI& place, 
     return stick;
 }
 
+void aimButton(ui::TouchButton& button) {
+    // Held reads 1 (aiming); released reads -1, the rest value at which the gun
+    // lets the player sprint.
+    button.axisName = "Aim";
+    button.pressedValue = 1;
+    button.releasedValue = -1;
+}
+
 void crouchToggle(ui::TouchButton& button, Engine& engine) {
     // Each press flips the crouch axis between held (1) and released (-1); sprint
     // releases it by negating it.
@@ -157,7 +165,7 @@ PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
         .setActive(layout.shoot2enable);
 
     holdButton(root, "Jump", "JUMP", layout.jump, layout.jumpT, kRightCorner).buttonName = "jump";
-    holdButton(root, "Aim", "AIM", layout.aim, layout.aimT, kRightCorner).axisName = "Aim";
+    aimButton(holdButton(root, "Aim", "AIM", layout.aim, layout.aimT, kRightCorner));
     holdButton(root, "Run", "RUN", layout.run, layout.runT, kLeftCorner).axisName = "Run";
     holdButton(root, "Reload", "R", layout.reload, layout.reloadT, kRightCorner).buttonName =
         "Reload";

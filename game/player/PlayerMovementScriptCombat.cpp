@@ -96,7 +96,7 @@ void PlayerMovementScript::hitPracticeTarget(GameObject& target) {
 void PlayerMovementScript::dieNow() {
     if (rb) engine().destroy(*rb);
     if (auto* music = engine().findObjectOfType<MusicPlayer>()) {
-        music->playAud(die);
+        music->playOnce(die);
     } else {
         // Development scenes have no music player; the death is still heard.
         log::warning("PlayerMovementScript", "Missing music player.");

@@ -15,7 +15,8 @@ void aimposChange::start() {
 
 void aimposChange::update() {
     if (!gs || !gsRef_) return;
-    bool aiming = engine().input().virtualAxis("Aim") >= 1;
+    const Input& in = engine().input();
+    const bool aiming = in.virtualAxis("Aim") >= 1 || in.button("aim");
     gs->setBulletSpawnPlace(aiming ? aim.get() : normal.get());
 }
 

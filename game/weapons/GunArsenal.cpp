@@ -481,6 +481,7 @@ void buildGun(GameObject& root, const GunSpec& s) {
     auto& gun = root.addComponent<GunScript>();
     gun.currentStyle = s.style;
     gun.raygun = s.raygun;
+    gun.joystick = true;  // keyboard and gamepad play alongside the touch controls
     gun.scope = s.scope;
     gun.roundsPerSecond = s.roundsPerSecond;
     gun.damage = s.damage;

@@ -150,9 +150,15 @@ void GunInventory::gunChange(int index) {
     if (!canchange) {
         // A gun bought while the hands are changing is put in once they are done,
         // so the paid gun is never lost and no slot is left half-changed.
+        purchaseWaiting_ = true;
         startSequence("gunChange", [](GunInventory& self, int i) -> Sequence {
             co_await waitUntil([&self] { return self.canchange; });
+            self.purchaseWaiting_ = false;
             self.gunChange(i);
+            if (self.refillOnArrival_) {
+                self.refillOnArrival_ = false;
+                self.refillCurrentGun();
+            }
         }(*this, index));
         return;
     }
@@ -191,8 +197,16 @@ void GunInventory::refillammo() {
     showCurrentOnHud();
 }
 
+// The purchase's refill belongs to the bought gun. Its change may still be
+// lowering the old gun (currentGun changes only after 0.8 s), so the slot being
+// switched to is the one refilled; a purchase still waiting for the hands
+// refills once its gun is in.
 void GunInventory::refillCurrentGun() {
-    if (GunScript* gun = gunOf(currentGun)) gun->refillammo();
+    if (purchaseWaiting_) {
+        refillOnArrival_ = true;
+        return;
+    }
+    if (GunScript* gun = gunOf(guns[currentGunCounter])) gun->refillammo();
 }
 
 void GunInventory::gunvibration() {

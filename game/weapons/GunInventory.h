@@ -68,6 +68,9 @@ class GunInventory : public Component, public PlayerWeapons {
     void showCurrentOnHud();
     Sequence Spawn(int slot);
     GameObject* createdGun(int index) const;
+
+    bool purchaseWaiting_ = false;  // a bought gun waits for a change to end
+    bool refillOnArrival_ = false;  // ... and its refill waits with it
 };
 
 // The default mission list: the nine shop guns in shop order, then their

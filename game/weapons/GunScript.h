@@ -114,7 +114,7 @@ class GunScript : public Component, public BulletSpawnUser {
     Ref<ui::Joystick> fj, dj;
 
     // ---- aim and zoom ----
-    bool joystick = false;  // aim with the device button "aim"
+    bool joystick = false;  // also aim with the device button "aim"
     float gunAimTime = 0.1f;
     float cameraZoomRatio_notAiming = 60;
     float cameraZoomRatio_aiming = 40;
@@ -168,8 +168,9 @@ class GunScript : public Component, public BulletSpawnUser {
     void RecoilMath();
     void setBulletSpawnPlace(GameObject* place) override { bulletSpawnPlace = place; }
 
-    // The fire, reload and melee inputs of this frame.
+    // The fire and aim inputs of this frame.
     bool fireHeld() const;
+    bool aimHeld() const;
 
     // ---- engine callbacks ----
     void awake() override;
@@ -184,6 +185,8 @@ class GunScript : public Component, public BulletSpawnUser {
     void fitForegrip();
     void findPlayer();
     Sequence copyJoysticks();
+    void takeJoysticks();
+    void readyAfterBeingHidden();
     void showAttachments();
     void setShotSound();
     // firing
@@ -220,13 +223,11 @@ class GunScript : public Component, public BulletSpawnUser {
     void aimStep(float dt);
     void hipStep(float dt);
     void lensFadeOut(GameObject* glass, GameObject* view, float orthoSize);
+    void sprintToggle();
     void sprintSpeed();
     void crosshairState();
     ui::Joystick* stickInUse() const;
     Vec3 offsetFromCamera(Vec3 offset) const;
-
-    std::uint64_t runToggledFrame_ =
-        0;  // a press flips the sprint once, however many steps its frame has
 };
 
 // The names the reload and melee sequences run under.

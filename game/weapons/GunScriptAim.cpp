@@ -116,17 +116,25 @@ void GunScript::sightModels() {
     }
 }
 
+// Read once a frame: a press flips the sprint once however many physics steps
+// its frame has, and is not missed in a frame that has none.
+void GunScript::sprintToggle() {
+    if (engine().input().buttonDown("run")) run = !run;
+}
+
 void GunScript::aimLogic(float dt) {
-    const Input& in = engine().input();
-    if (in.buttonDown("run") && Time::frameCount() != runToggledFrame_) {
-        run = !run;
-        runToggledFrame_ = Time::frameCount();
-    }
-    const bool aimInput = joystick ? in.button("aim") : in.virtualAxis("Aim") >= 1;
-    if (aimInput && !reloading && !meeleAttack)
+    if (aimHeld() && !reloading && !meeleAttack)
         aimStep(dt);
     else
         hipStep(dt);
+}
+
+// The on-screen AIM (the virtual axis "Aim", released at -1) always aims; the
+// device button "aim" aims as well where device play is on, so a phone with a
+// gamepad or a desktop keeps its touch controls.
+bool GunScript::aimHeld() const {
+    const Input& in = engine().input();
+    return in.virtualAxis("Aim") >= 1 || (joystick && in.button("aim"));
 }
 
 // The lens fades out over a few steps before the scope view replaces it.
@@ -245,9 +253,12 @@ ui::Joystick* GunScript::stickInUse() const {
 void GunScript::sprintSpeed() {
     if (!pmS) return;
     const Input& in = engine().input();
+    // Shooting or aiming on the device never sprints, whatever the touch controls rest at.
+    const bool deviceBusy = in.button("Shoot") || in.button("aim");
     const bool allowed =
-        (in.virtualAxis("Aim") <= -1 && !meeleAttack && in.virtualAxis("Shoot") == 0) ||
-        (in.axis("Vertical") > 0 && !in.button("Shoot") && !in.button("aim"));
+        !deviceBusy &&
+        ((in.virtualAxis("Aim") <= -1 && !meeleAttack && in.virtualAxis("Shoot") == 0) ||
+         in.axis("Vertical") > 0);
     if (!allowed) {
         pmS->maxSpeed = walkingSpeed;
         return;
@@ -278,7 +289,7 @@ void GunScript::crosshairState() {
         crosshairanm->setBool("walking", walking);
         crosshairanm->setBool("running", runnning);
     }
-    if (crosshair) crosshair->setActive(in.virtualAxis("Aim") < 1);
+    if (crosshair) crosshair->setActive(!aimHeld());
 }
 
 }  // namespace ob::game

@@ -110,13 +110,20 @@ void GunScript::findPlayer() {
 
 Sequence GunScript::copyJoysticks() {
     co_await endOfFrame();
-    if (!pmS) co_return;
+    takeJoysticks();
+}
+
+void GunScript::takeJoysticks() {
+    if (!pmS) return;
     dynamic = pmS->usingdynamic;
     fj = pmS->fj;
     dj = pmS->dj;
 }
 
 void GunScript::onEnable() {
+    readyAfterBeingHidden();
+    // A gun the inventory hid at once after creating it never finished its copy.
+    if (!fj && !dj) takeJoysticks();
     x4act = x6act = false;
     if (damage == 0) damage = kDefaultDamage;
     if (mls) {
@@ -138,6 +145,26 @@ void GunScript::onEnable() {
     startAim = mouseSensitvity_aiming;
     showAttachments();
     setShotSound();
+}
+
+// Hiding the gun stopped its timed sequences wherever they were; undo what they
+// had set so the gun comes back ready. An interrupted reload moved no bullets,
+// so the ammunition stays as it was.
+void GunScript::readyAfterBeingHidden() {
+    if (meeleAttack) {
+        // A blow cut short left the slow melee look in place of this gun's own.
+        mouseSensitvity_notAiming = startLook;
+        mouseSensitvity_aiming = startAim;
+    }
+    reloading = meeleAttack = meleewait = aiming = false;
+    shootable = true;
+    // The hands start over from their first state with every parameter at rest.
+    if (handsAnimator) handsAnimator->setController(handsAnimator->controller());
+    if (reloadSound_source) reloadSound_source->stop();
+    if (holdFlash) engine().destroy(*holdFlash);  // a beam or flash left mid-shot
+    // The launcher shows a loaded rocket only when one is in it.
+    if (scope == scopetype::rpg && bulletparticleObj)
+        bulletparticleObj->setActive(bulletsInTheGun > 0);
 }
 
 void GunScript::showAttachments() {

@@ -42,6 +42,7 @@ void GunScript::update() {
     firing();
     meleeInput();
     meleeSensitivity();
+    sprintToggle();
     sprintSpeed();
     crosshairState();
 }
@@ -211,7 +212,7 @@ Sequence GunScript::burst() {
         }
     }
     co_await wait(kBurstRecovery);
-    while (engine().input().virtualAxis("Shoot") >= 1) co_await wait(kBurstReleasePoll);
+    while (fireHeld()) co_await wait(kBurstReleasePoll);
     shootable = true;
     showMagazine();
 }
@@ -234,7 +235,7 @@ Sequence GunScript::rayBeam() {
     bulletsInTheGun -= 1;
     for (int count = 1;; ++count) {
         co_await wait(kBeamTick);
-        if (engine().input().virtualAxis("Shoot") < 1) {
+        if (!fireHeld()) {
             if (holdFlash) engine().destroy(*holdFlash);
             co_return;
         }

@@ -1,6 +1,9 @@
 // The weapon roulette: the spin on real time, the offer of the last icon drawn,
 // the offer lapsing on game time with the gold kept, and taking it through Action.
 #include "game/missions/GunMachine.h"
+#include "game/weapons/GunInventory.h"
+#include "game/weapons/GunScript.h"
+#include "game/weapons/WeaponTemplates.h"
 #include "missions/InteractableRig.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Time.h"
@@ -131,7 +134,6 @@ TEST_F(RouletteTest, TakingTheOfferGivesThatGunAndCancelsTheLapse) {
     int offered = machine->r;
     move->Action();
     EXPECT_EQ(weapons->changes, std::vector<int>{offered});
-    EXPECT_EQ(weapons->currentRefills, 1);
     EXPECT_TRUE(idle());
     EXPECT_FALSE(machine->isSequenceRunning("Go"));
     EXPECT_TRUE(promptShown());
@@ -141,6 +143,45 @@ TEST_F(RouletteTest, TakingTheOfferGivesThatGunAndCancelsTheLapse) {
     EXPECT_FALSE(machine->canretry);
     seconds(9.5);
     EXPECT_FALSE(machine->canretry) << "the first offer's lapse was cancelled";
+}
+
+TEST_F(RouletteTest, TakingTheOfferRefillsTheBoughtGunNotTheOneBeingPutAway) {
+    // The real inventory with the whole arsenal in place of the stand-in.
+    // The inventory is created when the player is shown again, as a template's is.
+    registerWeaponTemplates(*engine);
+    engine->destroy(*weapons);
+    player->setActive(false);
+    equipPlayer(*player, arsenalGunList());
+    player->setActive(true);
+    frames(2);
+    leave();
+    enter();
+    auto* inventory = player->getComponent<GunInventory>();
+    ASSERT_NE(inventory, nullptr);
+    GunScript* startingGun = GunInventory::gunOf(inventory->currentGun);
+    ASSERT_NE(startingGun, nullptr);
+    move->Action();
+    spinUntilOffer();
+    ASSERT_TRUE(machine->switchgun);
+    // Gun 0 is the starting gun: buying it brings its second copy.
+    const int offered = machine->r;
+    GunScript* bought =
+        GunInventory::gunOf(inventory->guntemps[offered == 0 ? kDuplicateGunOffset : offered]);
+    ASSERT_NE(bought, nullptr);
+    for (GunScript* gun : {startingGun, bought}) {
+        gun->bulletsInTheGun = 1;
+        gun->bulletsIHave = 2;
+    }
+
+    move->Action();
+    EXPECT_FLOAT_EQ(startingGun->bulletsInTheGun, 1) << "the gun put away gets nothing";
+    EXPECT_FLOAT_EQ(startingGun->bulletsIHave, 2);
+    EXPECT_FLOAT_EQ(bought->bulletsInTheGun, bought->amountOfBulletsPerLoad);
+    EXPECT_FLOAT_EQ(bought->bulletsIHave, bought->bulletMax);
+    seconds(1.3);
+    EXPECT_EQ(inventory->currentGun.get(), &bought->gameObject());
+    EXPECT_FLOAT_EQ(startingGun->bulletsInTheGun, 1);
+    EXPECT_FLOAT_EQ(bought->bulletsInTheGun, bought->amountOfBulletsPerLoad);
 }
 
 TEST_F(RouletteTest, ShortOfGoldPlaysNoCoin) {

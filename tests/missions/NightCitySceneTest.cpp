@@ -4,6 +4,7 @@
 // cheat) while the waves, corpse removal and advances run for real.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "game/missions/removeobstacle.h"
 #include "game/missions/thunderStormController.h"
 #include "game/player/MouseLookScript.h"
+#include "game/player/PlayerMovementScript.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/ZombieRecord.h"
@@ -190,8 +192,9 @@ TEST_F(NightCitySceneTest, TheOpeningMessageHoldsTheMissionUntilItsOkIsTouched) 
 
 TEST_F(NightCitySceneTest, TheHeadlessGamesOpeningScriptConfirmsTheMessage) {
     // The same script `outbreak --headless --scene 6 --input` plays.
-    std::ifstream file(std::filesystem::path(OB_MISSIONS_TEST_DIR) / "NightCityOpening.input");
-    ASSERT_TRUE(file) << "missing opening script";
+    std::ifstream file(std::filesystem::path(OUTBREAK_TESTS_DIR) / "missions" /
+                       "NightCityOpening.input");
+    ASSERT_TRUE(file) << "the input script beside this test is missing";
     std::stringstream text;
     text << file.rdbuf();
     std::string error;
@@ -234,6 +237,46 @@ TEST_F(NightCitySceneTest, ClearingAnObstacleOpensItsAreaAtOnce) {
     EXPECT_TRUE(controller->areaunlocked[3]);
     seconds(3);
     for (removeobstacle* o : engine->findObjectsOfType<removeobstacle>()) EXPECT_NE(o->areacode, 3);
+}
+
+TEST_F(NightCitySceneTest, RunAndTheStickForwardSprintOnTouchWithAimLetGo) {
+    // Thumbs on the fixed stick and, in the second case, on RUN; AIM is never
+    // touched, so the gun sees it at rest. Each case runs for 1.2 s from a fresh
+    // start, before the opening message pauses the mission.
+    struct Case {
+        bool run;
+        float lowest, highest;  // m/s, the top speed reached
+    } cases[] = {{false, 4, 7}, {true, 12, 14}};
+    for (const Case& c : cases) {
+        load();
+        frames(10);
+        GameObject* stick = engine->find("Fixed Joystick");
+        GameObject* run = engine->find("Run");
+        ASSERT_TRUE(stick && run);
+        auto centre = [](const GameObject& o) {
+            return o.getComponent<ui::RectTransform>()->screenRect().center();
+        };
+        const Vec2 stickAt = centre(*stick), runAt = centre(*run);
+        at(1, [=](Input& in) {
+            in.pointerDown(0, stickAt);
+            if (c.run) in.pointerDown(1, runAt);
+        });
+        at(2, [=](Input& in) { in.pointerMove(0, stickAt + Vec2{0, 200}); });
+        auto* move = player->getComponent<PlayerMovementScript>();
+        float top = 0;
+        for (int frame = 0; frame < 72; ++frame) {
+            frames(1);
+            top = std::max(top, move->currentSpeed);
+        }
+        EXPECT_FLOAT_EQ(engine->input().virtualAxis("Aim"), -1) << "AIM at rest";
+        EXPECT_GE(top, c.lowest) << (c.run ? "running" : "walking");
+        EXPECT_LE(top, c.highest) << (c.run ? "running" : "walking");
+        at(1, [=](Input& in) {
+            in.pointerUp(0, stickAt);
+            if (c.run) in.pointerUp(1, runAt);
+        });
+        frames(2);
+    }
 }
 
 TEST_F(NightCitySceneTest, AStoryRunIsWonAfterWaveFiveAndUnlocksTheForest) {

@@ -189,7 +189,9 @@ TEST_F(TutorialSceneTest, AllSevenStagesAndTheMenuButtonByHand) {
 
 TEST_F(TutorialSceneTest, ScriptedWalkthroughReachesTheMenuWithTheNightCityUnlocked) {
     // The same script the headless game plays (README: --input).
-    std::ifstream file(std::filesystem::path(OB_MISSIONS_TEST_DIR) / "TutorialWalkthrough.input");
+    std::ifstream file(std::filesystem::path(OUTBREAK_TESTS_DIR) / "missions" /
+                       "TutorialWalkthrough.input");
+    ASSERT_TRUE(file) << "the input script beside this test is missing";
     ASSERT_TRUE(file) << "missing walkthrough script";
     std::stringstream text;
     text << file.rdbuf();

@@ -253,6 +253,21 @@ TEST_F(TutorialTest, RunningWithGoldAlreadyLowPassesFourAndFiveInOneFrame) {
     EXPECT_EQ(targetState(tut->anm1), 1);
 }
 
+TEST_F(TutorialTest, TheFireLessonLetsGoOfAimAndNeverPressesIt) {
+    // AIM reads 1 held and -1 released; after the first target the lesson lets go.
+    struct Case {
+        float before, after;
+    } cases[] = {{1, -1}, {-1, -1}};
+    for (const Case& c : cases) {
+        tut->curtut = 5;
+        engine->input().setVirtualAxis("Aim", c.before);
+        tut->tutdone();
+        seconds(1.6);
+        EXPECT_EQ(tut->curtut, 6);
+        EXPECT_FLOAT_EQ(engine->input().virtualAxis("Aim"), c.after) << "from " << c.before;
+    }
+}
+
 TEST_F(TutorialTest, RunNeedsBothSprintAndAForwardStick) {
     reachStage3();
     struct Case {

@@ -87,13 +87,19 @@ TEST_F(HealthTest, FireZoneBurnsEveryTwoSecondsAndLeavingResetsTheCooldown) {
     GameObject* fire = nullptr;
     build([&](Scene& s) { fire = &makeBox(s, "Fire Zone", {0, 1, 0}, {3, 3, 3}, "Fire", true); });
     listen();
-    seconds(1);
+    // The shake is read in the frame of the burn: it decays by one a second and a
+    // burn adds only 0.2 to 0.4, so a second later nothing would be left to see.
+    int frame = 0;
+    while (damages.empty() && frame++ < 60) frames(1);
     ASSERT_EQ(damages.size(), 1u);
     EXPECT_GE(damages[0], 18);
     EXPECT_LE(damages[0], 27);
     EXPECT_EQ(damages[0], std::floor(damages[0])) << "whole points";
     EXPECT_EQ(senders[0], fire);
-    EXPECT_GT(shake->_trauma + 1e-6f, 0) << "the burn shakes the camera";
+    EXPECT_GE(shake->_trauma, 0.2f - ob::test::kFrame) << "the burn shakes the camera";
+    EXPECT_LE(shake->_trauma, 0.4f);
+    seconds(1);
+    EXPECT_EQ(damages.size(), 1u) << "no second burn within the two seconds";
     seconds(1.5);
     EXPECT_EQ(damages.size(), 2u) << "the second burn after two seconds";
 
@@ -177,11 +183,31 @@ TEST_F(MeleeTest, PracticeTargetIsToldByEveryRayAndNothingLands) {
 }
 
 TEST_F(MeleeTest, BossTagLandsEvenWithoutABossAndAMissingZombieIsLogged) {
-    build([&](Scene& s) { target(s, "Boss", 0, "zombieboss"); });
-    frames(3);
-    listen();
-    move->RaycastForMeleeAttacks();
-    EXPECT_EQ(coins, std::vector<int>{20});
+    // A struck body of each zombie tag with no zombie component on it: the blow
+    // lands either way; the walking zombie and the dog are missed in the log, the
+    // boss tag (shared with the ghoul) lands quietly.
+    struct Case {
+        const char* tag;
+        const char* line;  // the warning expected, or empty for none
+    } cases[] = {{"Zombie", "Missing zombie on Body."},
+                 {"zombiedog", "Missing zombie dog on Body."},
+                 {"zombieboss", ""}};
+    for (const Case& c : cases) {
+        build([&](Scene& s) { target(s, "Body", 0, c.tag); });
+        frames(3);
+        coins.clear();
+        listen();
+        log::Capture capture;
+        move->RaycastForMeleeAttacks();
+        EXPECT_EQ(coins, std::vector<int>{20}) << c.tag;
+        EXPECT_TRUE(move->melee->activeSelf()) << c.tag;
+        if (*c.line) {
+            EXPECT_EQ(capture.count(c.line), 1) << c.tag;
+        } else {
+            EXPECT_TRUE(capture.lines().empty()) << c.tag;
+        }
+        bl_DamageDelegate::clearAll();
+    }
 }
 
 TEST_F(MeleeTest, DogIsFoundOnAParent) {

@@ -2,6 +2,8 @@
 // edge rule, the pitch limits and the smoothing onto the body and camera.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "game/player/FixedTouchField.h"
 #include "game/player/MouseLookScript.h"
 #include "support/EngineFixture.h"
@@ -127,6 +129,36 @@ TEST_F(LookTest, FireStickTrackedWhileNotFiringSoAPressNeverJumps) {
     in.setVirtualAxis("Shoot", 1);
     frames(1);
     EXPECT_NEAR(look->wantedYRotation, 0, 1e-5);
+}
+
+TEST_F(LookTest, LookKeysAndTheGamepadStickTurnByDegreesPerSecondAtAnyFrameStep) {
+    // 300 x 0.01 = 3 degrees per 1/60 s at full deflection: 180 degrees a second.
+    struct Case {
+        const char* how;
+        float dt;  // the frame step, seconds
+    } cases[] = {{"keys", 1.0f / 60}, {"keys", 0.05f}, {"stick", 1.0f / 60}, {"stick", 0.05f}};
+    Input& in = engine->input();
+    for (const Case& c : cases) {
+        const bool keys = std::string_view(c.how) == "keys";
+        look->wantedYRotation = 0;
+        look->wantedCameraXRotation = 0;
+        if (keys) {
+            in.setKey("l", true);  // turn right at full rate
+            in.setKey("i", true);
+        } else {
+            in.setPadAxis("rightx", -0.5f);  // half left
+            in.setPadAxis("righty", 0.5f);
+        }
+        seconds(0.25, c.dt);
+        const float turned = keys ? 45.0f : -22.5f;  // degrees in a quarter second
+        const float tilted = keys ? 45.0f : 22.5f;
+        EXPECT_NEAR(look->wantedYRotation, turned, 1e-3) << c.how << " at " << c.dt;
+        EXPECT_NEAR(look->wantedCameraXRotation, tilted, 1e-3) << c.how << " at " << c.dt;
+        in.setKey("l", false);
+        in.setKey("i", false);
+        in.setPadAxis("rightx", 0);
+        in.setPadAxis("righty", 0);
+    }
 }
 
 TEST_F(LookTest, ZeroUserSensitivityFreezesTouchAndGamepad) {

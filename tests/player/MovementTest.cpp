@@ -213,6 +213,18 @@ TEST_F(MovementTest, JumpsOnlyFromTheGround) {
     seconds(0.15);
     EXPECT_GT(player->transform().position().y, 1.2f);
     EXPECT_TRUE(jumpSrc->isPlaying());
+
+    // High above the floor (out of the 2 m ground ray's reach) a press neither
+    // lifts the player nor sounds a jump.
+    player->transform().setPosition({0, 20, 0});
+    body->setVelocity({0, 0, 0});
+    steps(2);
+    ASSERT_FALSE(move->grounded);
+    jumpSrc->stop();
+    const float rising = body->velocity().y;
+    tap("jump");
+    EXPECT_LT(body->velocity().y, rising) << "only gravity acts in the air";
+    EXPECT_FALSE(jumpSrc->isPlaying());
 }
 
 TEST_F(MovementTest, MissingJumpSoundLogsButStillJumps) {

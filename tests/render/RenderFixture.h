@@ -34,6 +34,8 @@ class RenderFixture : public ::testing::Test {
         ws.vsync = false;
         std::string error;
         window = Window::open(ws, error);
+        // The ES pass of the suite must not pass by skipping every case.
+        if (!window && forcedGles()) FAIL() << "no ES context in the ES pass: " << error;
         if (!window) GTEST_SKIP() << "no GL context here: " << error;
         DataDir::set(folder.path());
         Engine::Config config;
@@ -55,6 +57,11 @@ class RenderFixture : public ::testing::Test {
     }
 
     Scene& scene() { return *engine->activeScene(); }
+
+    static bool forcedGles() {
+        const char* v = std::getenv(Window::kGlesEnvironment);
+        return v && *v && std::string(v) != "0";
+    }
 
     Camera& addCamera(Vec3 position, Vec3 eulerDegrees = Vec3{0},
                       Vec4 background = {0.1f, 0.1f, 0.12f, 1}) {

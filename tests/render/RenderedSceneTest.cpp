@@ -1,6 +1,8 @@
 // Rendered scenes read back from the window: lighting, depth of field,
 // vignette, fog, bloom, shadows, render targets and batching, checked by pixel
 // statistics rather than golden images.
+#include <GL/glcorearb.h>
+
 #include "RenderFixture.h"
 #include "platform/render/PostProcessVolume.h"
 
@@ -219,6 +221,62 @@ TEST_F(RenderedSceneTest, RepeatedMeshesDrawInOneInstancedCall) {
     settings->batching = false;
     render();
     EXPECT_EQ(renderer->stats().sceneDrawCalls, 100);
+}
+
+// A phone whose ES lacks float colour targets: Mesa hides the extensions, and
+// the renderer must fall back to 8-bit targets at every quality level.
+class NoFloatTargetsTest : public RenderedSceneTest {
+  protected:
+    void SetUp() override {
+        setenv(Window::kGlesEnvironment, "1", 1);
+        setenv("MESA_EXTENSION_OVERRIDE",
+               "-GL_EXT_color_buffer_float -GL_EXT_color_buffer_half_float", 1);
+        RenderedSceneTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        auto getStringi =
+            reinterpret_cast<PFNGLGETSTRINGIPROC>(Window::glProcAddress("glGetStringi"));
+        auto getIntegerv =
+            reinterpret_cast<PFNGLGETINTEGERVPROC>(Window::glProcAddress("glGetIntegerv"));
+        GLint count = 0;
+        getIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i)
+            if (std::string(reinterpret_cast<const char*>(getStringi(GL_EXTENSIONS, i))) ==
+                "GL_EXT_color_buffer_float")
+                GTEST_SKIP() << "this driver does not let the environment hide extensions";
+    }
+    void TearDown() override {
+        RenderedSceneTest::TearDown();
+        unsetenv("MESA_EXTENSION_OVERRIDE");
+        unsetenv(Window::kGlesEnvironment);
+    }
+    log::Capture logged;  // lives from before SetUp opens the renderer
+};
+
+TEST_F(NoFloatTargetsTest, EveryQualityLevelStillDrawsLightShadowAndGlow) {
+    EXPECT_TRUE(window->isGles());
+    EXPECT_TRUE(logged.has("no half-float colour targets on this GL; drawing into 8-bit targets"));
+    settings->ambientLight = Vec3{0.1f};
+    addCamera({0, 1.5f, -6}, {10, 0, 0}, {0, 0, 0, 1});
+    addSun({40, 30, 0}, 1.5f);
+    addMesh("Box", mesh::box(Vec3{1.5f}), {-1.2f, 1, 0});
+    GameObject& lamp = addMesh("Lamp", mesh::sphere(0.3f), {1.5f, 1.5f, 0}, {0, 0, 0, 1});
+    lamp.getComponent<MeshRenderer>()->material().setColor("_EmissionColor", {6, 5, 3, 1});
+    PostProcessProfile& p = volume();
+    p.bloom.intensity = 1;
+    for (int level = 0; level < RenderSettings::kQualityLevels; ++level) {
+        SCOPED_TRACE("quality level " + std::to_string(level));
+        settings->setQualityLevel(level);
+        p.bloom.active = false;
+        Image plain = render();
+        p.bloom.active = true;
+        Image glowing = render();
+        EXPECT_GT(brightness(plain, 115, 90, 135, 110), brightness(plain, 0, 0, 10, 10) + 40)
+            << "the lit box is missing";
+        // Just right of the lamp, outside its disc: dark without bloom, lit with it.
+        float before = brightness(plain, 212, 115, 218, 121);
+        float after = brightness(glowing, 212, 115, 218, 121);
+        EXPECT_GT(after, before + 3) << "no glow at all";
+    }
 }
 
 }  // namespace

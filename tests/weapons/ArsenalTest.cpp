@@ -1,70 +1,13 @@
 // The nine guns of the arsenal on the real armed player: every one fires,
 // strikes a zombie-shaped dummy, reloads and aims; the inventory switches
 // between them.
-#include "WeaponRig.h"
-#include "game/player/PlayerTemplates.h"
-#include "game/records/Defaults.h"
-#include "game/vocabulary/WorldNames.h"
+#include "ArmedPlayerRig.h"
 #include "game/weapons/CrosshairSpread.h"
-#include "game/weapons/HitTargets.h"
-#include "game/weapons/WeaponTemplates.h"
-#include "platform/ui/UiSystem.h"
 
 namespace ob::game {
 namespace {
 
-struct Dummy : Component, WalkingZombieTarget {
-    std::vector<int> hits;
-    void damage(int amount, bool) override { hits.push_back(amount); }
-};
-
-class ArsenalTest : public ob::test::EngineFixture {
-  protected:
-    ArsenalTest() {
-        bl_DamageDelegate::clearAll();
-        Random::seed(3);
-        save::store().save(keys::gundata, defaultWeaponList());
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<AudioSystem>(*engine);
-        engine->addSystem<ui::UiSystem>(*engine);
-        engine->setInputPoller([this](Input& in) {
-            in.setVirtualButton("Reload", reloadHeld);
-            reloadHeld = false;
-        });
-        registerPlayerTemplates(*engine);
-        registerWeaponTemplates(*engine);
-        loadScene([this](Scene& scene) {
-            GameObject& floorObj = scene.create("Floor");
-            floorObj.setTag("Dirt");
-            floorObj.transform().setPosition({0, -0.5f, 0});
-            floorObj.addComponent<BoxCollider>().setSize({100, 1, 100});
-            // A tall body straight ahead of the player's eyes.
-            GameObject& body = scene.create("Dummy");
-            body.setTag("Zombie");
-            body.setLayer(layers::Enemy);
-            body.transform().setPosition({0, 1, 12});
-            body.addComponent<BoxCollider>().setSize({1.2f, 6, 0.6f});
-            dummy = &body.addComponent<Dummy>();
-            player = engine->instantiate(weapon_templates::armedPlayer, {0, 1, 0});
-        });
-        frames(5);
-        inventory = player->getComponent<GunInventory>();
-    }
-    ~ArsenalTest() override { bl_DamageDelegate::clearAll(); }
-
-    GunScript& current() { return *inventory->currentGun->getComponent<GunScript>(); }
-    void fireFor(double s) {
-        engine->input().setVirtualAxis("Shoot", 1);
-        seconds(s);
-        engine->input().setVirtualAxis("Shoot", 0);
-    }
-
-    bool reloadHeld = false;
-    GameObject* player = nullptr;
-    GunInventory* inventory = nullptr;
-    Dummy* dummy = nullptr;
-};
+class ArsenalTest : public test::ArmedPlayerRig {};
 
 TEST_F(ArsenalTest, ArmedPlayerHoldsTheWholeArsenalWithTheHudWired) {
     ASSERT_NE(inventory, nullptr);
@@ -73,7 +16,6 @@ TEST_F(ArsenalTest, ArmedPlayerHoldsTheWholeArsenalWithTheHudWired) {
         EXPECT_EQ(gunDisplayName(inventory->guntemps[i]->name()), shopGunNames[i]);
     EXPECT_EQ(inventory->curgname->text, "Pistol");
     EXPECT_EQ(inventory->bulletgun->text, "12");
-    auto* move = player->getComponent<PlayerMovementScript>();
     ASSERT_TRUE(move->crosshair);
     EXPECT_TRUE(move->crosshair->activeInHierarchy());
     EXPECT_TRUE(inventory->uiall);
@@ -98,8 +40,7 @@ TEST_F(ArsenalTest, EveryGunStrikesTheDummyReloadsAndAims) {
         EXPECT_LT(gun.bulletsInTheGun, before);
         // Reload fills the magazine again.
         seconds(1.5);
-        reloadHeld = true;
-        frames(2);
+        tap("Reload");
         seconds(gun.reloadChangeBulletsTime + 0.5);
         EXPECT_FLOAT_EQ(gun.bulletsInTheGun, gun.amountOfBulletsPerLoad);
         // Aiming zooms in.
@@ -112,7 +53,6 @@ TEST_F(ArsenalTest, EveryGunStrikesTheDummyReloadsAndAims) {
 }
 
 TEST_F(ArsenalTest, CrosshairOpensWhileThePlayerWalks) {
-    auto* move = player->getComponent<PlayerMovementScript>();
     auto* spread = move->crosshair->getComponent<CrosshairSpread>();
     ASSERT_NE(spread, nullptr);
     seconds(0.5);

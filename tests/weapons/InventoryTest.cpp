@@ -241,6 +241,42 @@ TEST_F(InventoryTest, RefillTopsUpBothSlotsAndShowsTheCurrentGun) {
     EXPECT_EQ(inventory->bulletbag->text, "20");
 }
 
+TEST_F(InventoryTest, APurchaseRefillsTheBoughtGunEvenWhileTheHandsAreChanging) {
+    arm();
+    frames(2);
+    inventory->gunChange(2);  // slots: G0, G2; holding G2
+    seconds(1.2);
+    struct Case {
+        const char* when;
+        bool duringAChange;  // the purchase comes while the held gun is being lowered
+        int bought;
+        std::vector<int> others;              // the guns held, lowered or raised meanwhile
+    } cases[] = {{"idle", false, 5, {0, 2}},  // G2 is replaced: G0, G5
+                 {"during a change", true, 7, {0, 5}}};  // G5 goes down for G0, G7 replaces G0
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.duringAChange) inventory->Change_Weapon();
+        for (int i : c.others) {
+            gun(i).bulletsInTheGun = 1;
+            gun(i).bulletsIHave = 2;
+        }
+        gun(c.bought).bulletsInTheGun = 1;
+        gun(c.bought).bulletsIHave = 2;
+        // The purchase: the gun, then its refill, in one frame.
+        inventory->gunChange(c.bought);
+        inventory->refillCurrentGun();
+        seconds(c.duringAChange ? 2.4 : 1.2);
+        EXPECT_EQ(inventory->currentGun.get(), created(c.bought));
+        EXPECT_FLOAT_EQ(gun(c.bought).bulletsInTheGun, 5);
+        EXPECT_FLOAT_EQ(gun(c.bought).bulletsIHave, 20);
+        for (int i : c.others) {
+            EXPECT_FLOAT_EQ(gun(i).bulletsInTheGun, 1) << i;
+            EXPECT_FLOAT_EQ(gun(i).bulletsIHave, 2) << i;
+        }
+        EXPECT_EQ(inventory->bulletgun->text, "5");
+    }
+}
+
 TEST_F(InventoryTest, SettingsChangesReachEveryCreatedGun) {
     arm();
     settings s;

@@ -1,5 +1,6 @@
 // SDL events reach ob::Input by SDL's key and pad names and the game's coordinates; the host
 // loop takes screenshots on the frame asked for and honours frame limits.
+#include <GL/glcorearb.h>
 #include <SDL.h>
 #include <stb_image.h>
 
@@ -155,6 +156,56 @@ TEST_F(WindowTest, TheHostStopsAtTheFrameLimitAndWritesTheScreenshotAsked) {
     EXPECT_EQ(w, static_cast<int>(size.x));
     EXPECT_EQ(h, static_cast<int>(size.y));
     stbi_image_free(pixels);
+}
+
+// The context is desktop GL unless the settings or the environment force ES;
+// either way the log names the kind asked for and the driver's own version.
+TEST(WindowContextTest, EsIsForcedBySettingOrEnvironmentAndTheLogNamesTheContext) {
+    log::setQuiet(true);
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const char* saved = std::getenv(Window::kGlesEnvironment);
+    const std::string savedValue = saved ? saved : "";
+    struct Case {
+        bool setting;
+        const char* environment;  // nullptr: unset
+        bool gles;
+    };
+    const Case cases[] = {
+        {false, nullptr, false}, {true, nullptr, true}, {false, "1", true},
+        {false, "0", false},     {false, "", false},    {true, "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("setting ") + (c.setting ? "on" : "off") + ", environment " +
+                     (c.environment ? std::string("\"") + c.environment + "\"" : "unset"));
+        if (c.environment)
+            setenv(Window::kGlesEnvironment, c.environment, 1);
+        else
+            unsetenv(Window::kGlesEnvironment);
+        Window::Settings s;
+        s.width = kW;
+        s.height = kH;
+        s.hidden = true;
+        s.gles = c.setting;
+        std::string error;
+        log::Capture logged;
+        auto window = Window::open(s, error);
+        if (!window && !c.gles) GTEST_SKIP() << "no window here: " << error;
+        ASSERT_TRUE(window) << error;
+        EXPECT_EQ(window->isGles(), c.gles);
+        auto getString = reinterpret_cast<PFNGLGETSTRINGPROC>(Window::glProcAddress("glGetString"));
+        const std::string version = reinterpret_cast<const char*>(getString(GL_VERSION));
+        EXPECT_EQ(version.rfind("OpenGL ES", 0) == 0, c.gles) << version;
+        ASSERT_FALSE(logged.lines().empty());
+        const std::string& line = logged.lines().back().message;
+        EXPECT_NE(line.find(c.gles ? "OpenGL ES 3.0 context" : "OpenGL 3.3 core context"),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(line.find(version), std::string::npos) << line;
+    }
+    if (saved)
+        setenv(Window::kGlesEnvironment, savedValue.c_str(), 1);
+    else
+        unsetenv(Window::kGlesEnvironment);
 }
 
 }  // namespace

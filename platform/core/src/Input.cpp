@@ -7,6 +7,9 @@
 namespace ob {
 namespace {
 
+// A trigger pulled this far (0..1) holds its button.
+constexpr float kTriggerHeldAt = 0.5f;
+
 template <class Map>
 const typename Map::mapped_type* lookup(const Map& m, std::string_view name) {
     auto it = m.find(name);
@@ -33,10 +36,18 @@ void Input::beginFrame() {
     events_.clear();
 }
 
+namespace {
+// An axis reads from -1 to 1; a non-finite value (a broken driver, a bad script)
+// reads as 0, never as NaN that would spread into positions for good.
+float axisValue(float value) {
+    return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+}  // namespace
+
 // ---- virtual layer ----------------------------------------------------------------
 
 void Input::setVirtualAxis(std::string_view name, float value) {
-    virtualAxes_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+    virtualAxes_[std::string(name)] = axisValue(value);
 }
 
 float Input::virtualAxis(std::string_view name) const {
@@ -84,11 +95,11 @@ void Input::setPadButton(std::string_view padName, bool held) {
 }
 
 void Input::setPadAxis(std::string_view padName, float value) {
-    padAxes_[std::string(padName)] = std::clamp(value, -1.0f, 1.0f);
+    padAxes_[std::string(padName)] = axisValue(value);
 }
 
 void Input::setDeviceAxis(std::string_view name, float value) {
-    deviceAxisOverride_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+    deviceAxisOverride_[std::string(name)] = axisValue(value);
 }
 
 void Input::setDeviceButton(std::string_view name, bool held) {
@@ -118,7 +129,10 @@ bool Input::logicalHeld(std::string_view name) const {
         for (const std::string& k : entry.keys)
             if (key(k)) return true;
         const Button* pad = lookup(pad_, entry.padButton);
-        return pad && pad->held;
+        if (pad && pad->held) return true;
+        // The triggers arrive as axes (0 released, 1 fully pulled), not as buttons.
+        const float* pull = lookup(padAxes_, entry.padButton);
+        return pull && *pull >= kTriggerHeldAt;
     }
     return false;
 }

@@ -8,6 +8,7 @@ namespace ob::gl {
 
 #define OB_GL_FUNCTIONS(X)                                       \
     X(PFNGLGETSTRINGPROC, GetString)                             \
+    X(PFNGLGETSTRINGIPROC, GetStringi)                           \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                         \
     X(PFNGLGETERRORPROC, GetError)                               \
     X(PFNGLENABLEPROC, Enable)                                   \
@@ -81,6 +82,8 @@ struct Api {
 #undef OB_GL_DECLARE
     // Loads every entry point; false (naming the first missing one) on failure.
     bool load(void* (*loader)(const char*), const char*& missing);
+    // Whether the context lists this extension (e.g. "GL_EXT_color_buffer_float").
+    bool hasExtension(const char* name) const;
 };
 
 }  // namespace ob::gl

@@ -161,6 +161,9 @@ struct Renderer::Impl {
 
     // ---- setup (RendererSetup.cpp) ----
     bool init();
+    bool canRenderHalfFloat();
+    static constexpr const char* kNoFloatTargets =
+        "no half-float colour targets on this GL; drawing into 8-bit targets";
     detail::GpuMesh* meshFor(const SharedMesh& mesh);
     GLuint textureFor(const SharedImage& image);
     void ensureTarget(detail::Target& t, int w, int h, GLenum colorFormat, bool depth);

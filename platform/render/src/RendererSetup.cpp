@@ -170,16 +170,29 @@ bool Renderer::Impl::init() {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    // Half-float targets keep bright emission above 1 for bloom; phones without
-    // float render targets fall back to 8 bits.
-    Target probe;
-    ensureTarget(probe, 4, 4, GL_RGBA16F, false);
-    floatTargets = probe.fbo != 0;
-    releaseTarget(probe);
+    floatTargets = canRenderHalfFloat();
     log::info("Renderer", std::string("GL ") +
                               reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) + " on " +
                               reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
     return true;
+}
+
+// Half-float targets keep bright emission above 1 for bloom. Desktop GL 3.3 has
+// them; ES 3.0 only with an extension many phones lack, so there they are used
+// only where listed, and everything else draws into 8-bit targets (bloom then
+// starts from colours clamped at 1 but still shows).
+bool Renderer::Impl::canRenderHalfFloat() {
+    if (gles && !gl.hasExtension("GL_EXT_color_buffer_float") &&
+        !gl.hasExtension("GL_EXT_color_buffer_half_float")) {
+        log::info("Renderer", kNoFloatTargets);
+        return false;
+    }
+    Target probe;
+    ensureTarget(probe, 4, 4, GL_RGBA16F, false);
+    const bool ok = probe.fbo != 0;
+    releaseTarget(probe);
+    if (!ok) log::info("Renderer", kNoFloatTargets);
+    return ok;
 }
 
 GpuMesh* Renderer::Impl::meshFor(const SharedMesh& mesh) {

@@ -3,6 +3,9 @@
 #include <GL/glcorearb.h>
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "SdlInputPump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -27,20 +30,37 @@ struct Window::Impl {
 
 namespace {
 
-// Asks for desktop GL 3.3 core first; phones (and some drivers) only offer ES 3.0.
-SDL_GLContext createContext(SDL_Window* window, bool& gles) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+// The context versions a window asks for: desktop GL 3.3 core, or OpenGL ES 3.0
+// (what phones and browsers offer). Set before the window exists, so that SDL
+// picks a GL library that can make the chosen kind (EGL where GLX cannot).
+void requestContext(bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    if (SDL_GLContext c = SDL_GL_CreateContext(window)) {
-        gles = false;
-        return c;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+}
+
+// Desktop GL first unless ES is forced; phones (and some drivers) only offer ES 3.0.
+SDL_GLContext createContext(SDL_Window* window, bool forceGles, bool& gles) {
+    gles = forceGles;
+    if (SDL_GLContext c = SDL_GL_CreateContext(window)) return c;
+    if (forceGles) return nullptr;
+    requestContext(true);
     gles = true;
     return SDL_GL_CreateContext(window);
+}
+
+// True when the environment asks for ES (any value but empty or "0").
+bool glesFromEnvironment() {
+    const char* value = std::getenv(Window::kGlesEnvironment);
+    return value && *value && std::string_view(value) != "0";
+}
+
+// The driver's own name for the context, e.g. "OpenGL ES 3.2 Mesa 22.3.6".
+std::string contextVersion() {
+    auto getString = reinterpret_cast<PFNGLGETSTRINGPROC>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* version = getString ? getString(GL_VERSION) : nullptr;
+    return version ? reinterpret_cast<const char*>(version) : "unknown version";
 }
 
 }  // namespace
@@ -63,6 +83,8 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    const bool forceGles = settings.gles || glesFromEnvironment();
+    requestContext(forceGles);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -74,9 +96,11 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
         return nullptr;
     }
     bool gles = false;
-    impl->context = createContext(impl->window, gles);
+    impl->context = createContext(impl->window, forceGles, gles);
     if (!impl->context) {
-        error = std::string("no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
+        error = std::string(forceGles ? "no OpenGL ES 3.0 context: "
+                                      : "no OpenGL 3.3 or ES 3.0 context: ") +
+                SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
@@ -91,9 +115,11 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     w->fullscreen_ = settings.fullscreen;
     w->setVsync(settings.vsync);
     for (int i = 0; i < SDL_NumJoysticks(); ++i) w->impl_->pump.openController(i);
-    log::info("Window", std::string("opened ") + std::to_string(settings.width) + "x" +
-                            std::to_string(settings.height) + " on " + SDL_GetCurrentVideoDriver() +
-                            (gles ? " (OpenGL ES 3.0)" : " (OpenGL 3.3 core)"));
+    log::info("Window",
+              std::string("opened ") + std::to_string(settings.width) + "x" +
+                  std::to_string(settings.height) + " on " + SDL_GetCurrentVideoDriver() +
+                  (gles ? " with an OpenGL ES 3.0 context" : " with an OpenGL 3.3 core context") +
+                  (forceGles ? " (forced)" : "") + ": " + contextVersion());
     return w;
 }
 

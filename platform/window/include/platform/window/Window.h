@@ -1,5 +1,5 @@
 #pragma once
-// The game window: an SDL2 window with an OpenGL 3.3 core context.
+// The game window: an SDL2 window with an OpenGL 3.3 core or ES 3.0 context.
 //
 // One window per process. Opening it initialises SDL's video and game-controller
 // subsystems; closing it (the destructor) shuts them down. The context is current
@@ -25,10 +25,17 @@ class Window {
         bool resizable = true;
         bool vsync = true;
         bool hidden = false;  // tests render without showing anything
+        // Ask for OpenGL ES 3.0 (the phones' API) even where desktop GL exists;
+        // the environment variable kGlesEnvironment does the same.
+        bool gles = false;
     };
 
-    // Opens the window and its GL context. On failure returns nullptr and sets
-    // `error` to one line (no display, no GL 3.3).
+    // Set to anything but "" or "0", every window asks for OpenGL ES 3.0.
+    static constexpr const char* kGlesEnvironment = "OUTBREAK_GLES";
+
+    // Opens the window and its GL context: desktop GL 3.3 core, falling back to
+    // ES 3.0; only ES 3.0 when forced. On failure returns nullptr and sets
+    // `error` to one line (no display, no GL 3.3, no ES 3.0 when forced).
     static std::unique_ptr<Window> open(const Settings& settings, std::string& error);
     ~Window();
     Window(const Window&) = delete;
