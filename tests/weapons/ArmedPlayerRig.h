@@ -9,6 +9,7 @@
 #include "WeaponRig.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/records/Defaults.h"
+#include "game/vocabulary/GameBindings.h"
 #include "game/weapons/HitTargets.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/ui/UiSystem.h"
@@ -30,6 +31,7 @@ class ArmedPlayerRig : public ob::test::EngineFixture {
         engine->addSystem<AnimationSystem>();
         engine->addSystem<AudioSystem>(*engine);
         engine->addSystem<ui::UiSystem>(*engine);
+        engine->input().setBindings(gameBindings());  // the keys and pad, as the game runs
         registerPlayerTemplates(*engine);
         registerWeaponTemplates(*engine);
         loadScene([this](Scene& scene) {
