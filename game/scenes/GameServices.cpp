@@ -1,6 +1,7 @@
 #include "game/scenes/GameServices.h"
 
 #include "game/vocabulary/GameBindings.h"
+#include "game/vocabulary/InputNames.h"
 #include "game/vocabulary/WorldNames.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,7 +19,7 @@ void installServices(Engine& engine) {
     if (!engine.system<AnimationSystem>()) engine.addSystem<AnimationSystem>();
     if (!engine.system<ui::UiSystem>()) engine.addSystem<ui::UiSystem>(engine);
     // The menus move with the stick or arrows and accept with the jump button.
-    engine.system<ui::UiSystem>()->navigation.submitButton = "Jump";
+    engine.system<ui::UiSystem>()->navigation.submitButton = device_input::kJump;
     if (!engine.system<AudioSystem>()) engine.addSystem<AudioSystem>(engine);
 }
 

@@ -1,25 +1,28 @@
 #include "game/vocabulary/GameBindings.h"
 
+#include "game/vocabulary/InputNames.h"
+
 namespace ob::game {
 
 InputBindings gameBindings() {
+    using namespace device_input;
     InputBindings b;
     b.axes = {
-        {"Horizontal", {"a", "left"}, {"d", "right"}, "leftx"},
-        {"Vertical", {"s", "down"}, {"w", "up"}, "lefty"},
-        {"Axis 4", {"j"}, {"l"}, "rightx"},
-        {"Axis 14", {"k"}, {"i"}, "righty"},
+        {kHorizontal, {"a", "left"}, {"d", "right"}, "leftx"},
+        {kVertical, {"s", "down"}, {"w", "up"}, "lefty"},
+        {kLookX, {"j"}, {"l"}, "rightx"},
+        {kLookY, {"k"}, {"i"}, "righty"},
     };
     b.buttons = {
-        {"Jump", {"space"}, "a"},
-        {"Crouch", {"c", "left ctrl"}, "b"},
-        {"Action", {"e"}, "rightshoulder"},
-        {"Shoot", {"f", "return"}, "righttrigger"},
-        {"aim", {"q"}, "lefttrigger"},
-        {"run", {"left shift"}, "leftstick"},
-        {"Reload", {"r"}, "x"},
-        {"Melee", {"v"}, "leftshoulder"},
-        {"Change", {"tab", "1"}, "y"},
+        {kJump, {"space"}, "a"},
+        {kCrouch, {"c", "left ctrl"}, "b"},
+        {kAction, {"e"}, "rightshoulder"},
+        {kShoot, {"f", "return"}, "righttrigger"},
+        {kAim, {"q"}, "lefttrigger"},
+        {kRun, {"left shift"}, "leftstick"},
+        {kReload, {"r"}, "x"},
+        {kMelee, {"v"}, "leftshoulder"},
+        {kChange, {"tab", "1"}, "y"},
     };
     return b;
 }
