@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/autoplay/AutoplayBot.h"
-#include "game/missions/Message.h"
-#include "game/missions/tutorial.h"
+#include "game/missions/base/Message.h"
+#include "game/missions/training/tutorial.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/vocabulary/WorldNames.h"
 #include "game/weapons/GunInventory.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/missions/DrinkMachine.h"
-#include "game/missions/Message.h"
-#include "game/missions/tutorial.h"
+#include "game/missions/interactables/DrinkMachine.h"
+#include "game/missions/base/Message.h"
+#include "game/missions/training/tutorial.h"
 #include "game/player/MouseLookScript.h"
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -15,8 +16,6 @@ namespace ob::game {
 
 class LevelController : public Component {
   public:
-    static constexpr int kFirstMissionScene = 5;  // the scene of entry 0, the training
-
     // Scene references.
     std::vector<std::string> storydesc;        // briefing of story entry k at k
     std::vector<std::string> survivaldesc;     // briefing of survival entry k at k - 1

@@ -2,6 +2,7 @@
 
 #include "game/frontend/ProductCatalog.h"
 #include "game/records/SaveKeys.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/PlacementAds.h"
 #include "platform/ads/UnitAds.h"
@@ -16,7 +17,6 @@
 namespace ob::game {
 namespace {
 
-constexpr int kMainMenuScene = 1;
 constexpr float kShotDepth = 1.3f;    // metres in front of the camera
 constexpr float kShotWallX = 125.0f;  // the boot scene's back wall, where impacts land
 constexpr float kMinPhase = 0.03f;    // seconds, one on or off phase of the flicker

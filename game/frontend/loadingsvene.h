@@ -31,7 +31,6 @@ class loadingsvene : public Component {
 
     static constexpr float kHeldProgress = 0.8999f;         // above this the load waits to activate
     static constexpr float kActivationDelaySeconds = 1.0f;  // real time
-    static constexpr int kMenuScene = 1;
 
     // The next-tip button.
     void ChangeHint();

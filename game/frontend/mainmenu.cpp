@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/frontend/BGMPlayer.h"
 #include "game/frontend/SceneSwitch.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveRecords.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"

@@ -1,5 +1,5 @@
 // The game's keyboard and pad bindings, as installed with the game's services.
-#include "game/scenes/GameServices.h"
+#include "game/stage/GameServices.h"
 #include "game/vocabulary/GameBindings.h"
 #include "support/EngineFixture.h"
 

@@ -9,7 +9,7 @@
 #include "WeaponRig.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/records/Defaults.h"
-#include "game/vocabulary/GameBindings.h"
+#include "game/stage/GameServices.h"
 #include "game/weapons/HitTargets.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/ui/UiSystem.h"
@@ -27,11 +27,7 @@ class ArmedPlayerRig : public ob::test::EngineFixture {
         bl_DamageDelegate::clearAll();
         Random::seed(3);
         save::store().save(keys::gundata, defaultWeaponList());
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<AudioSystem>(*engine);
-        engine->addSystem<ui::UiSystem>(*engine);
-        engine->input().setBindings(gameBindings());  // the keys and pad, as the game runs
+        game::installServices(*engine);
         registerPlayerTemplates(*engine);
         registerWeaponTemplates(*engine);
         loadScene([this](Scene& scene) {
