@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/missions/interactables/DrinkMachine.h"
 #include "game/missions/base/Message.h"
+#include "game/missions/interactables/DrinkMachine.h"
 #include "game/missions/training/tutorial.h"
 #include "game/player/MouseLookScript.h"
 #include "game/player/PlayerContracts.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
-#include "game/stage/blurCam.h"
 #include "game/frontend/debugger.h"
+#include "game/stage/blurCam.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/PlacementAds.h"
 #include "platform/render/RenderSettings.h"
