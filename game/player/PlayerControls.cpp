@@ -6,6 +6,7 @@
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/records/controls.h"
+#include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -122,6 +123,10 @@ FixedTouchField& lookArea(GameObject& canvas) {
 
 ui::DragStick& fireStick(GameObject& canvas, ControlId id, const controls& layout) {
     auto& stick = controlImage(canvas, id, layout).gameObject().addComponent<ui::DragStick>();
+    // Held, it fires; dragged, it steers the view as it fires (MouseLookScript).
+    stick.holdAxis = virtual_input::kShoot;
+    stick.horizontalAxis = virtual_input::kGunH;
+    stick.verticalAxis = virtual_input::kGunV;
     stick.range = 120;
     return stick;
 }
@@ -129,7 +134,7 @@ ui::DragStick& fireStick(GameObject& canvas, ControlId id, const controls& layou
 void aimButton(ui::TouchButton& button) {
     // Held reads 1 (aiming); released reads -1, the rest value at which the gun
     // lets the player sprint.
-    button.axisName = "Aim";
+    button.axisName = virtual_input::kAim;
     button.pressedValue = 1;
     button.releasedValue = -1;
 }
@@ -139,7 +144,8 @@ void crouchToggle(ui::TouchButton& button, Engine& engine) {
     // releases it by negating it.
     button.onPressed.add([&engine] {
         Input& in = engine.input();
-        in.setVirtualAxis("crouching", in.virtualAxis("crouching") >= 1 ? -1.0f : 1.0f);
+        in.setVirtualAxis(virtual_input::kCrouching,
+                          in.virtualAxis(virtual_input::kCrouching) >= 1 ? -1.0f : 1.0f);
     });
 }
 
@@ -163,11 +169,11 @@ PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
     fireStick(root, ControlId::shoot, layout);
     fireStick(root, ControlId::shoot2, layout).gameObject().setActive(layout.shoot2enable);
 
-    holdButton(root, ControlId::jump, layout).buttonName = "jump";
+    holdButton(root, ControlId::jump, layout).buttonName = virtual_input::kJump;
     aimButton(holdButton(root, ControlId::aim, layout));
-    holdButton(root, ControlId::run, layout).axisName = "Run";
-    holdButton(root, ControlId::reload, layout).buttonName = "Reload";
-    holdButton(root, ControlId::melee, layout).buttonName = "Melee";
+    holdButton(root, ControlId::run, layout).axisName = virtual_input::kRun;
+    holdButton(root, ControlId::reload, layout).buttonName = virtual_input::kReload;
+    holdButton(root, ControlId::melee, layout).buttonName = virtual_input::kMelee;
     crouchToggle(holdButton(root, ControlId::crouch, layout), scene.engine());
 
     Ref<PlayerMovementScript> mover = &player;

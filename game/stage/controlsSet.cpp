@@ -6,6 +6,7 @@
 #include "game/player/MouseLookScript.h"
 #include "game/records/SaveRecords.h"
 #include "game/stage/MenuSprites.h"
+#include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
@@ -97,8 +98,9 @@ void controlsSet::refreshControls() {
 
 void controlsSet::tintHeld() {
     Input& in = engine().input();
-    const std::pair<const char*, ui::Image*> held[] = {
-        {"Aim", aim.get()}, {"Run", run.get()}, {"crouching", crouch.get()}};
+    const std::pair<const char*, ui::Image*> held[] = {{virtual_input::kAim, aim.get()},
+                                                       {virtual_input::kRun, run.get()},
+                                                       {virtual_input::kCrouching, crouch.get()}};
     for (auto [axis, img] : held) {
         if (!img) continue;
         Vec3 rgb = in.virtualAxis(axis) >= 1 ? kHeldTint : kControlRestTint;
