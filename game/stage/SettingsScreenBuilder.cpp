@@ -178,7 +178,7 @@ void footButtons(GameObject& panel, SettingsScreen& screen, bool ingame) {
 constexpr Vec2 kToolStrip{1400,
                           330};  // fits a 4:3 screen's 1440 units; its top 10 below the screen's
 constexpr float kToolRowY[3] = {105, 0, -105};
-constexpr Vec2 kToolSlider{260, 60};
+constexpr Vec2 kToolSlider{180, 60};
 constexpr float kSizeMin = 60, kSizeMax = 400;              // canvas units
 constexpr float kOpacityMin = 10, kOpacityMax = 100;        // percent: a control never vanishes
 constexpr float kSensitivityMin = 2, kSensitivityMax = 40;  // tenths: 0.2 to 4
@@ -186,15 +186,15 @@ constexpr float kSensitivityMin = 2, kSensitivityMax = 40;  // tenths: 0.2 to 4
 ui::Slider& toolSlider(GameObject& strip, const char* label, float x, float min, float max,
                        std::string (*shown)(int)) {
     ui::Text& name =
-        ui::createText(strip, std::string(label) + " Label", label, {x - 300, kToolRowY[0]},
-                       {170, 80}, 34, ui::TextAnchor::middleLeft);
+        ui::createText(strip, std::string(label) + " Label", label, {x - 150, kToolRowY[0]},
+                       {150, 80}, 30, ui::TextAnchor::middleLeft);
     name.raycastTarget = false;
     ui::Slider& slider =
-        ui::createSlider(strip, label, {x - 70, kToolRowY[0]}, kToolSlider, min, max, min);
+        ui::createSlider(strip, label, {x + 20, kToolRowY[0]}, kToolSlider, min, max, min);
     slider.setWholeNumbers(true);
     ui::Text& value =
         ui::createText(strip, std::string(label) + " Value", shown(int(min)),
-                       {x + 110, kToolRowY[0]}, {90, 80}, 34, ui::TextAnchor::middleRight);
+                       {x + 170, kToolRowY[0]}, {80, 80}, 30, ui::TextAnchor::middleRight);
     value.bold = true;
     value.color = ui::theme::kAccent;
     value.raycastTarget = false;
@@ -250,7 +250,7 @@ void editorTools(GameObject& page, SettingsScreen& screen) {
     face.color.a = 0.92f;
     GameObject& strip = face.gameObject();
     Ref<SettingsScreen> s = &screen;
-    screen.size = &toolSlider(strip, "Size", -470, kSizeMin, kSizeMax, sizeShown);
+    screen.size = &toolSlider(strip, "Size", -450, kSizeMin, kSizeMax, sizeShown);
     screen.size->onValueChanged.add([s](float) {
         if (s) s->changeSize();
     });
@@ -259,7 +259,7 @@ void editorTools(GameObject& page, SettingsScreen& screen) {
         if (s) s->changeTransp();
     });
     screen.sensitivity =
-        &toolSlider(strip, "Look Speed", 470, kSensitivityMin, kSensitivityMax, tenthsShown);
+        &toolSlider(strip, "Look Speed", 450, kSensitivityMin, kSensitivityMax, tenthsShown);
     screen.dynamicJ = &toolToggle(strip, "Floating Stick", -470);
     screen.dynamicJ->onValueChanged.add([s](bool) {
         if (s) s->dynamicJStic();
