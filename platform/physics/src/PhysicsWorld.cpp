@@ -1033,4 +1033,9 @@ void PhysicsWorld::bodyChanged(Rigidbody& rb) {
     m.rebuildBody(b);
 }
 
+// The one way in for libraries that add their own Bullet objects (BulletHook.h).
+btDiscreteDynamicsWorld& bullet_hook::dynamicsWorld(PhysicsWorld& world) {
+    return world.impl_->world;
+}
+
 }  // namespace ob
