@@ -22,9 +22,9 @@ constexpr int kBadUsage = 2;
 std::optional<ob::InputScript> loadInputScript(const std::filesystem::path& file, bool& ok) {
     ok = true;
     if (file.empty()) return std::nullopt;
-    std::string text, error;
-    if (!ob::readWholeFile(file, text)) {
-        std::cerr << "outbreak: cannot read input script " << file << "\n";
+    std::string text, error, why;
+    if (!ob::readWholeFile(file, text, why)) {
+        std::cerr << "outbreak: cannot read input script " << file << ": " << why << "\n";
         ok = false;
         return std::nullopt;
     }
