@@ -70,6 +70,8 @@ class bl_HudDamageManager : public Component {
     // Ends the mission: die true for a death, false for a won mission. Deposits
     // every time it is called, so callers call it once per mission.
     void gameOver(bool die);
+    // Whether gameOver has run (the mission is over, won or lost).
+    bool hasEnded() const { return ended_; }
     void SetUp(float _health, float _maxHealth);
 
     // ---- engine callbacks ----
