@@ -6,6 +6,7 @@
 #include "HeadlessRunner.h"
 #include "Options.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/SceneCatalog.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
     if (options->help) {
-        std::cout << ob::app::usageText();
+        std::cout << ob::app::usageText() << ob::game::sceneListText();
         return 0;
     }
     bool scriptOk = true;

@@ -116,7 +116,7 @@ std::vector<std::string> completeFirstRun(const save::SaveStore& store,
 
 }  // namespace
 
-FirstRunResult firstRunInit(const save::SaveStore& store, const MenuDefaults& defaults) {
+FirstRunResult writeFirstRunRecords(const save::SaveStore& store, const MenuDefaults& defaults) {
     FirstRunResult r;
     if (!store.keyExists(keys::gundata)) {
         r.firstRun = true;
@@ -131,6 +131,11 @@ FirstRunResult firstRunInit(const save::SaveStore& store, const MenuDefaults& de
         store.save(keys::difficulty, Difficulty::med);
         r.createdDifficulty = true;
     }
+    return r;
+}
+
+FirstRunResult firstRunInit(const save::SaveStore& store, const MenuDefaults& defaults) {
+    FirstRunResult r = writeFirstRunRecords(store, defaults);
     r.current = loadSettings(store, defaults).value_or(defaults.setting);
     store.save(keys::survival, false);
     return r;

@@ -32,6 +32,13 @@ struct FirstRunResult {
 // is completed; keys that exist are never touched).
 FirstRunResult firstRunInit(const save::SaveStore& store, const MenuDefaults& defaults = {});
 
+// Steps 2 and 3 alone: the first-run keys and "difficulty" when they are missing,
+// without touching "survival" (`current` is left at its default). A mission started
+// without the menu (a developer's or the bot's direct start) writes them so that it
+// plays on the records a player would have.
+FirstRunResult writeFirstRunRecords(const save::SaveStore& store,
+                                    const MenuDefaults& defaults = {});
+
 // setting <- the stored "defsetting"; controls <- the stored "defcontrols" (the first
 // run's copies, not today's defaults). When the copy is unreadable or missing, the
 // built-in default is used and a warning logged. Returns the value now saved.

@@ -137,7 +137,7 @@ TEST_F(CarChaseTest, TheFinishWinsAndUnlocksMissionFourOnlyWhenNotYetUnlocked) {
         steps(10);
         driveAt(40, 50 * 8);  // 60 m to the gate at about 11 m/s
         EXPECT_EQ(save::store().load<int>(keys::unlockedlevels), c.after);
-        EXPECT_TRUE(hud->hasEnded());
+        EXPECT_TRUE(hud->ended());
         EXPECT_FALSE(gun->isPlaying);
         EXPECT_TRUE(gun->gameovr->activeInHierarchy());
         EXPECT_EQ(hud->gameovrtxt->text, "Mission Completed!");
@@ -152,8 +152,8 @@ TEST_F(CarChaseTest, DeathStopsTheCarAndTheGunAndLowersTheMusic) {
     steps(10);
     gun->shouldFire();
     hud->recoverable = false;
-    for (int i = 0; i < 40 && !hud->hasEnded(); ++i) gun->takeDamage();
-    ASSERT_TRUE(hud->hasEnded());
+    for (int i = 0; i < 40 && !hud->ended(); ++i) gun->takeDamage();
+    ASSERT_TRUE(hud->ended());
     EXPECT_LE(hud->Health, 0);
     EXPECT_FALSE(gun->fire);
     EXPECT_FALSE(vehicle->enabled());
