@@ -4,6 +4,8 @@
 
 #include "game/missions/DrinkMachine.h"
 #include "game/missions/Message.h"
+#include "game/missions/carchase/CarGun.h"
+#include "game/missions/carchase/zombieCarChase.h"
 #include "game/missions/tutorial.h"
 #include "game/player/MouseLookScript.h"
 #include "game/player/PlayerContracts.h"
@@ -21,7 +23,7 @@ namespace ob::game {
 namespace {
 
 // Tags of everything that hunts the player.
-constexpr const char* kThreatTags[]{"Zombie", "zombiedog", "zombieboss"};
+constexpr const char* kThreatTags[]{"Zombie", "zombiedog", "zombieboss", "CarZombie"};
 // What the eye's rays stop at: not the player, guns, shots, triggers or corpses.
 constexpr LayerMask kSightMask = layers::kDefaultRaycast & ~layers::bit(layers::Player) &
                                  ~layers::bit(layers::Weapon) & ~layers::bit(layers::Projectile) &
@@ -41,6 +43,9 @@ bool belongsTo(const GameObject* hit, const GameObject& body) {
 
 // A zombie is alive while one of its solid colliders is on: a death switches them off.
 bool alive(const GameObject& body) {
+    // A car chase zombie keeps its body collider as it falls.
+    if (const auto* chaser = body.getComponent<zombieCarChase>(); chaser && chaser->death)
+        return false;
     for (Collider* c : body.getComponentsInChildren<Collider>())
         if (c->enabled() && !c->isTrigger()) return true;
     return false;
@@ -56,6 +61,10 @@ GameObject* headOf(GameObject& body) {
 
 bool BotView::dead() const {
     return !hud || hud->Health <= 0 || (mover && mover->dead);
+}
+
+bool BotView::manningTurret() const {
+    return turret && turret->isPlaying && eye && !dead();
 }
 
 namespace {
@@ -90,6 +99,7 @@ void BotEyes::findPlayer(BotView& v) const {
     v.player = engine_.findWithTag("Player");
     if (!v.player) return;
     v.mover = v.player->getComponent<PlayerMovementScript>();
+    v.turret = v.player->getComponentInChildren<CarGun>();
     v.look = v.player->getComponent<MouseLookScript>();
     if (GameObject* cam = engine_.findWithTag("MainCamera")) v.eye = &cam->transform();
     if (auto* weapons = v.player->getComponent<GunInventory>()) {

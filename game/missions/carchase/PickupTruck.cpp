@@ -27,7 +27,7 @@ constexpr Vec3 kChassisSize{1.95f, 1.0f, 5.0f};
 constexpr Vec3 kChassisCentre{0, 0.8f, 0};
 // The turret's pivot on the bed, and the gunner's eye behind the gun.
 constexpr Vec3 kTurretPivot{0, 1.85f, -1.2f};
-constexpr Vec3 kGunnerEye{0, 0.62f, -0.85f};
+constexpr Vec3 kGunnerEye{0, 0.95f, -0.95f};
 constexpr Vec3 kMuzzle{0, 0.28f, 1.55f};
 constexpr float kMuzzleDip = 4.5f;  // degrees
 
@@ -89,7 +89,7 @@ MeshData gunMesh() {
     MeshData receiver = mesh::box({0.26f, 0.24f, 0.8f}, kGunSteel, 0.02f);
     MeshData jacket = mesh::cylinder(0.07f, 0.7f, kGunSteel, 10);
     MeshData barrel = mesh::cylinder(0.035f, 0.75f, {0.08f, 0.08f, 0.085f, 1}, 8);
-    MeshData shield = mesh::box({0.9f, 0.55f, 0.04f}, {0.2f, 0.22f, 0.16f, 1}, 0.01f);
+    MeshData shield = mesh::box({0.7f, 0.32f, 0.04f}, {0.2f, 0.22f, 0.16f, 1}, 0.01f);
     MeshData grip = mesh::box({0.04f, 0.16f, 0.04f}, kDark);
     MeshData post = mesh::cylinder(0.07f, 0.6f, kGunSteel, 8);
     MeshData box = mesh::box({0.22f, 0.2f, 0.3f}, {0.22f, 0.24f, 0.14f, 1}, 0.01f);
@@ -97,7 +97,7 @@ MeshData gunMesh() {
     return mesh::merge({{&receiver, place({0, 0.28f, 0.1f})},
                         {&jacket, place({0, 0.28f, 0.75f}) * forward},
                         {&barrel, place({0, 0.28f, 1.2f}) * forward},
-                        {&shield, place({0, 0.3f, 0.55f})},
+                        {&shield, place({0, 0.24f, 0.55f})},
                         {&grip, place({-0.1f, 0.26f, -0.38f})},
                         {&grip, place({0.1f, 0.26f, -0.38f})},
                         {&box, place({0.26f, 0.22f, 0.15f})},
@@ -162,7 +162,7 @@ GameObject& gunnerCamera(GameObject& turret, GameObject& root) {
     GameObject& cam = scene.create("Main Camera", &turret);
     cam.setTag("MainCamera");
     cam.transform().setLocalPosition(kGunnerEye);
-    cam.transform().setLocalEulerAngles({6, 0, 0});  // a little down the road
+    cam.transform().setLocalEulerAngles({8, 0, 0});  // a little down the road
     auto& camera = cam.addComponent<Camera>();
     camera.fieldOfView = 62;
     camera.nearClipPlane = 0.05f;
