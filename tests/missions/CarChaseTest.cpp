@@ -162,6 +162,9 @@ TEST_F(CarChaseTest, DeathStopsTheCarAndTheGunAndLowersTheMusic) {
     EXPECT_FALSE(gun->finish->activeSelf());
     EXPECT_TRUE(gun->gameovr->activeInHierarchy());
     EXPECT_FLOAT_EQ(BGMPlayer::thisone->thisAud->volume(), 0.1f);
+    EXPECT_FALSE(controls->activeSelf());
+    gun->shouldFire();  // a finished run's button does nothing
+    EXPECT_FALSE(gun->fire);
     seconds(3);
     EXPECT_NEAR(vehicle->speedKmh(), 0, 1.5f);
 }

@@ -169,6 +169,8 @@ class CarGunRig : public ob::test::EngineFixture {
         gun->holdersur = &holdersur;
         gun->gameovr = hud->gameOverScreen;
         gun->pause = pausePanel;
+        gun->controlsCanvas = &canvas.gameObject();
+        controls = &canvas.gameObject();
         gun->hudDmg = hud;
         zombies = &holder;
         survivors = &holdersur;
@@ -216,6 +218,7 @@ class CarGunRig : public ob::test::EngineFixture {
     FixedTouchField* look = nullptr;
     GameObject* hint = nullptr;
     GameObject* pausePanel = nullptr;
+    GameObject* controls = nullptr;
     GameObject* zombies = nullptr;
     GameObject* survivors = nullptr;
 };

@@ -68,6 +68,7 @@ CarChaseHud buildCarChaseHud(Scene& scene, CarGun& gun) {
     CarChaseHud hud;
     ui::Canvas& canvas = ui::createCanvas(scene, "Controls Canvas", kControlsOrder);
     GameObject& root = canvas.gameObject();
+    hud.canvas = &root;
     Ref<CarGun> target(gun);
 
     // The whole screen at first; the controller keeps its right half at start.
@@ -81,7 +82,7 @@ CarChaseHud buildCarChaseHud(Scene& scene, CarGun& gun) {
         if (target) target->shouldFire();
     });
     hud.fireButton = &fire;
-    ui::Image& pause = roundButton(root, "Pause", "II", kTopRight, {-80, -80}, 110, 40);
+    ui::Image& pause = roundButton(root, "Pause", "II", kTopRight, {-75, -165}, 110, 40);
     pause.gameObject().getComponent<ui::Button>()->onClick.add([target] {
         if (target) target->paus();
     });

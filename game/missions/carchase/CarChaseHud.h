@@ -15,6 +15,7 @@ class CarGun;
 class FixedTouchField;
 
 struct CarChaseHud {
+    GameObject* canvas = nullptr;  // "Controls Canvas"
     FixedTouchField* lookField = nullptr;
     ui::Image* lookPanel = nullptr;
     ui::Image* fireButton = nullptr;

@@ -124,6 +124,7 @@ void buildCarChaseScene(Scene& scene) {
     gun.instpos = survivalPoints(scene, course);
     gun.gameovr = hud.gameOverScreen;
     gun.pause = controls.pausePanel;
+    gun.controlsCanvas = controls.canvas;
     gun.bgmusic = SoundBank::shared().get("music_carchase");
     gun.hudDmg = &hud;
 

@@ -129,6 +129,7 @@ void CarGun::update() {
 // ---- firing ------------------------------------------------------------------------
 
 void CarGun::shouldFire() {
+    if (!isPlaying) return;  // the button of a finished run, still under a finger
     setFire(!fire);
 }
 
@@ -223,6 +224,8 @@ void CarGun::GameOver(bool die) {
         if (finish) finish->setActive(false);
     }
     if (music && music->thisAud) music->thisAud->setVolume(die ? kMusicVolumeLost : 1.0f);
+    // The summary's buttons are all that is left to press.
+    if (controlsCanvas) controlsCanvas->setActive(false);
     if (gameovr) gameovr->setActive(true);
     isPlaying = false;
 }

@@ -47,6 +47,7 @@ class CarGun : public Component, public CarRunEnd {
     Ref<GameObject> holder, finish, zomb, holdersur;
     std::vector<Ref<GameObject>> instpos;  // survival spawn points
     Ref<GameObject> gameovr, pause;
+    Ref<GameObject> controlsCanvas;  // the car's on-screen controls, hidden when the run ends
     AudioClipPtr bgmusic;
     Ref<bl_HudDamageManager> hudDmg;
 

@@ -131,7 +131,7 @@ ParticleSystem& muzzleFlash(GameObject& muzzle) {
     Scene& scene = muzzle.scene();
     GameObject& o = scene.create("Muzzle Flash", &muzzle);
     ParticleSystem::Settings s = particles::muzzleFlash();
-    s.size *= 2.2f;
+    s.size *= 1.3f;
     s.playOnAwake = false;
     auto& flash = o.addComponent<ParticleSystem>(s);
     // Brass thrown out to the right of the receiver, falling onto the bed.
@@ -232,7 +232,7 @@ PickupTruck buildPickupTruck(Scene& scene, Vec3 at, Vec3 heading, SplinePath pat
     auto& light = glow.addComponent<Light>();
     light.type = Light::Type::point;
     light.color = {1, 0.7f, 0.35f};
-    light.intensity = 3.5f;
+    light.intensity = 2.5f;
     light.range = 9;
     glow.setActive(false);
     truck.muzzleLight = &glow;
