@@ -270,4 +270,11 @@ MeshData hydrant() {
     return a.build("hydrant");
 }
 
+SharedMaterial material(const char* name, float metallic, bool unlit) {
+    auto m = std::make_shared<Material>(name);
+    m->setFloat("_Metallic", metallic);
+    m->setUnlit(unlit);
+    return m;
+}
+
 }  // namespace ob::game::citykit

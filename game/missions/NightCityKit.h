@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/MeshData.h"
+#include "platform/render/Material.h"
 
 namespace ob::game::citykit {
 
@@ -61,5 +62,9 @@ inline constexpr Vec3 kLampHeadOffset{0, 5.55f, 1.4f};
 
 MeshData dumpster();
 MeshData hydrant();
+
+// A material for the kit's vertex-coloured meshes: `metallic` 0..1; unlit ones glow
+// in their own colours (windows, bulbs).
+SharedMaterial material(const char* name, float metallic, bool unlit = false);
 
 }  // namespace ob::game::citykit

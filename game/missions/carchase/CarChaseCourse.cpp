@@ -19,6 +19,7 @@ namespace {
 
 using citykit::at;
 using citykit::Dice;
+using citykit::material;
 
 // The loop's centre line, metres, with the speed wanted there (km/h). It leaves
 // the city northwards, swings east under the motorway, weaves north through the
@@ -66,13 +67,6 @@ constexpr Vec4 kLine{0.75f, 0.7f, 0.55f, 1};
 constexpr Vec4 kField{0.035f, 0.045f, 0.03f, 1};
 constexpr Vec4 kConcrete{0.32f, 0.32f, 0.33f, 1};
 constexpr Vec3 kSodium{1.0f, 0.6f, 0.26f};
-
-SharedMaterial material(const char* name, float metallic, bool unlit = false) {
-    auto m = std::make_shared<Material>(name);
-    m->setFloat("_Metallic", metallic);
-    m->setUnlit(unlit);
-    return m;
-}
 
 Vec3 flatRight(Vec3 along) {
     return glm::normalize(Vec3{along.z, 0, -along.x});

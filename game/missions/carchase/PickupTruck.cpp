@@ -1,6 +1,7 @@
 #include "game/missions/carchase/PickupTruck.h"
 
 #include "game/content/SoundBank.h"
+#include "game/missions/NightCityKit.h"
 #include "game/player/StressReceiver.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +22,8 @@ namespace ob::game {
 
 namespace {
 
+using citykit::material;
+
 constexpr float kMass = 1400;  // kg: a pickup with a gun and its gunner on the bed
 // The chassis box: from 0.3 m above the body's origin (its floor) to 1.3 m.
 constexpr Vec3 kChassisSize{1.95f, 1.0f, 5.0f};
@@ -35,13 +38,6 @@ constexpr Vec4 kPaint{0.32f, 0.3f, 0.24f, 1};  // a dusty sand colour
 constexpr Vec4 kDark{0.05f, 0.05f, 0.06f, 1};
 constexpr Vec4 kGlass{0.08f, 0.1f, 0.13f, 1};
 constexpr Vec4 kGunSteel{0.13f, 0.13f, 0.14f, 1};
-
-SharedMaterial material(const char* name, float metallic, bool unlit = false) {
-    auto m = std::make_shared<Material>(name);
-    m->setFloat("_Metallic", metallic);
-    m->setUnlit(unlit);
-    return m;
-}
 
 Mat4 place(Vec3 p, Vec3 eulerDegrees = Vec3{0}) {
     return glm::translate(Mat4{1}, p) *
