@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/frontend/SceneLook.h"
-#include "game/missions/NightCityKit.h"
+#include "game/missions/nightcity/CityBlocks.h"
+#include "game/stage/SceneLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -20,6 +20,7 @@ namespace {
 using citykit::at;
 using citykit::Dice;
 using citykit::material;
+using citykit::solid;
 
 // The loop's centre line, metres, with the speed wanted there (km/h). It leaves
 // the city northwards, swings east under the motorway, weaves north through the
@@ -74,19 +75,6 @@ Vec3 flatRight(Vec3 along) {
 
 float headingOf(Vec3 along) {
     return glm::degrees(std::atan2(along.x, along.z));
-}
-
-// A static solid: collides and (optionally) cuts its footprint out of the navmesh.
-GameObject& solid(Scene& scene, const char* name, const char* tag, Vec3 centre, Vec3 size,
-                  float yaw, GameObject* parent, bool navObstacle) {
-    GameObject& o = scene.create(name, parent);
-    o.setTag(tag);
-    o.setLayer(layers::Environment);
-    o.transform().setPosition(centre);
-    o.transform().setEulerAngles({0, yaw, 0});
-    o.addComponent<BoxCollider>().setSize(size);
-    if (navObstacle) o.addComponent<NavMeshSource>(mesh::share(mesh::box(size)), true);
-    return o;
 }
 
 // The swing of the driving line at `along` metres: away from every wreck near there.
@@ -212,9 +200,8 @@ void lamps(Scene& scene, const SplinePath& road) {
 void city(Scene& scene, const SplinePath& road, Dice& dice) {
     std::vector<citykit::Building> block;
     std::vector<Vec4> palette = citykit::wallPalette();
-    GameObject& all = scene.create("City Edge");
     for (float side : {-1.0f, 1.0f})
-        for (float d = 0; d < kCityEnd; d += 0) {
+        for (float d = 0; d < kCityEnd;) {
             float width = dice.range(12.0f, 20.0f);
             float depth = dice.range(12.0f, 18.0f);
             float height = d < kCityEnd * 0.6f ? dice.range(14.0f, 34.0f) : dice.range(6.0f, 12.0f);
@@ -227,18 +214,9 @@ void city(Scene& scene, const SplinePath& road, Dice& dice) {
             b.wall =
                 palette[static_cast<std::size_t>(dice.range(0, static_cast<int>(palette.size())))];
             block.push_back(b);
-            solid(scene, "Building", "Concrete", {c.x, height / 2, c.z}, b.size, 0, &all, false);
             d += width;
         }
-    citykit::BlockMeshes meshes = citykit::buildings(block, dice);
-    GameObject& walls = scene.create("City Walls", &all);
-    walls.addComponent<MeshRenderer>(mesh::share(std::move(meshes.walls)),
-                                     material("walls", 0.05f));
-    GameObject& windows = scene.create("City Windows", &all);
-    windows
-        .addComponent<MeshRenderer>(mesh::share(std::move(meshes.litWindows)),
-                                    material("lit windows", 0, true))
-        .castShadows = false;
+    citykit::placeBlock(scene, "City Edge", block, dice);
 }
 
 // Dark conifers in the fields, kept off the road, merged into one mesh per stretch.
@@ -281,7 +259,7 @@ void wrecks(Scene& scene, const SplinePath& road) {
         Vec3 c = road.positionAt(w.along) + flatRight(along) * (w.side * kWreckLateral);
         float yaw = headingOf(along) + w.yaw;
         GameObject& o =
-            solid(scene, "Wreck", "Metal", {c.x, 0.75f, c.z}, {1.9f, 1.5f, 4.4f}, yaw, &all, true);
+            solid(scene, "Wreck", {c.x, 0.75f, c.z}, {1.9f, 1.5f, 4.4f}, yaw, "Metal", &all);
         GameObject& look = scene.create("Wreck Body", &o);
         look.transform().setLocalPosition({0, -0.75f, 0});
         Vec4 tint = w.kind == citykit::CarKind::burnt ? Vec4{0.2f, 0.18f, 0.16f, 1}
@@ -300,7 +278,7 @@ void underpass(Scene& scene, const SplinePath& road) {
     Vec3 right = flatRight(along);
     static const SharedMaterial concrete = material("bridge concrete", 0.05f);
     auto piece = [&](const char* name, Vec3 centre, Vec3 size) {
-        GameObject& o = solid(scene, name, "Concrete", centre, size, yaw, &all, centre.y < 3);
+        GameObject& o = solid(scene, name, centre, size, yaw, "Concrete", &all, centre.y < 3);
         o.addComponent<MeshRenderer>(mesh::share(mesh::box(size, kConcrete, 0.05f)), concrete);
     };
     piece("Bridge Deck", {c.x, 7.2f, c.z}, {90, 1.4f, 16});
@@ -331,7 +309,7 @@ void checkpoint(Scene& scene, Vec3 c, Vec3 along) {
     static const SharedMaterial paint = material("checkpoint paint", 0.2f);
     static const SharedMaterial lamp = material("floodlight", 0, true);
     auto piece = [&](const char* name, Vec3 centre, Vec3 size, Vec4 colour) {
-        GameObject& o = solid(scene, name, "Metal", centre, size, yaw, &all, centre.y < 3);
+        GameObject& o = solid(scene, name, centre, size, yaw, "Metal", &all, centre.y < 3);
         o.addComponent<MeshRenderer>(mesh::share(mesh::box(size, colour, 0.03f)), paint);
     };
     constexpr Vec4 kOlive{0.2f, 0.24f, 0.15f, 1};

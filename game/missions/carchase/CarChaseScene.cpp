@@ -1,8 +1,7 @@
 #include "game/missions/carchase/CarChaseScene.h"
 
 #include "game/content/SoundBank.h"
-#include "game/frontend/BGMPlayer.h"
-#include "game/missions/MissionScene.h"
+#include "game/missions/base/MissionScene.h"
 #include "game/missions/carchase/CarChaseCourse.h"
 #include "game/missions/carchase/CarChaseHud.h"
 #include "game/missions/carchase/CarChaseZombies.h"
@@ -12,6 +11,7 @@
 #include "game/player/PlayerCanvases.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
+#include "game/stage/BGMPlayer.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -33,13 +33,6 @@ constexpr int kCoverCanvasOrder = 20;
 // (and the gate) before the body does.
 constexpr Vec3 kBumperSize{2.6f, 2.0f, 5.8f};
 constexpr Vec3 kBumperCentre{0, 1.0f, 0.2f};
-
-void addMusicPlayer(Scene& scene) {
-    GameObject& player = scene.create("BGMPlayer");
-    player.addComponent<AudioSource>();
-    scene.create("Jingles", &player).addComponent<AudioSource>();
-    player.addComponent<BGMPlayer>();
-}
 
 GameObject& finishGate(Scene& scene, const CarChaseCourse& course) {
     GameObject& gate = scene.create("Finish");
@@ -135,7 +128,7 @@ void buildCarChaseScene(Scene& scene) {
 
 void registerCarChase(Engine& engine) {
     if (!engine.hasTemplate(weapon_templates::bullet)) registerWeaponTemplates(engine);
-    engine.registerScene(kCarChaseSceneIndex, std::string(kCarChaseSceneName), buildCarChaseScene);
+    engine.registerScene(kCarChaseScene, std::string(kCarChaseSceneName), buildCarChaseScene);
 }
 
 }  // namespace ob::game

@@ -1,14 +1,10 @@
 #pragma once
 // Mission 3, the turret car chase (scene 8): the pickup drives itself down the
 // road out of the city while the player works its mounted gun.
-#include <string_view>
-
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace ob::game {
-
-inline constexpr int kCarChaseSceneIndex = 8;
-inline constexpr std::string_view kCarChaseSceneName = "Car Chase";
 
 void buildCarChaseScene(Scene& scene);
 // Registers the scene (and the player's and weapons' templates it needs).

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/frontend/BGMPlayer.h"
 #include "game/missions/carchase/zombieCarChase.h"
 #include "game/player/FixedTouchField.h"
 #include "game/player/StressReceiver.h"
@@ -11,6 +10,7 @@
 #include "game/records/SaveKeys.h"
 #include "game/records/SaveRecords.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/stage/BGMPlayer.h"
 #include "game/weapons/BulletScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

@@ -1,7 +1,7 @@
 #include "game/missions/carchase/PickupTruck.h"
 
 #include "game/content/SoundBank.h"
-#include "game/missions/NightCityKit.h"
+#include "game/missions/nightcity/CityBlocks.h"
 #include "game/player/StressReceiver.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"

@@ -1,10 +1,15 @@
 #include "platform/physics/BulletHook.h"
 
 #include "PhysicsInternal.h"
+#include "PhysicsWorldImpl.h"
 
 namespace ob::bullet_hook {
 
 using namespace physics_detail;
+
+btDiscreteDynamicsWorld& dynamicsWorld(PhysicsWorld& world) {
+    return world.impl_->world;
+}
 
 btRigidBody& bodyOf(Rigidbody& rb) {
     return *Access::body(rb).rb;

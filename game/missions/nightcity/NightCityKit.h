@@ -1,0 +1,65 @@
+#pragma once
+// The night city's procedural pieces: buildings with rows of windows (some lit),
+// street lamps, cars, a bus, barriers and sandbags. Everything is flat-shaded
+// vertex colour in metres; pieces stand on y = 0 with their length along +Z.
+// Buildings of one block come back as two merged meshes (walls and lit windows),
+// so a block costs two draws.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/core/MeshData.h"
+
+namespace ob::game::citykit {
+
+// The kit's own generator: the city looks the same on every run and never
+// disturbs the game's random source.
+class Dice {
+  public:
+    explicit Dice(std::uint32_t seed) : gen_(seed) {}
+    float range(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(gen_); }
+    int range(int lo, int hiExclusive) {
+        return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(gen_);
+    }
+    bool chance(float p) { return range(0.0f, 1.0f) < p; }
+
+  private:
+    std::mt19937 gen_;
+};
+
+struct Building {
+    Vec3 footprintCentre{0};  // on the ground
+    Vec3 size{10, 20, 10};    // width (x), height (y), depth (z)
+    Vec4 wall{0.4f, 0.4f, 0.42f, 1};
+};
+
+struct BlockMeshes {
+    MeshData walls;       // lit by the scene: walls, ledges, dark glass, roof clutter
+    MeshData litWindows;  // drawn unlit: warm windows and shop signs
+};
+
+// Where a part goes in a merged mesh: moved to `position`, turned `yawDegrees`
+// about +Y, then scaled.
+Mat4 at(Vec3 position, float yawDegrees = 0, Vec3 scale = Vec3{1});
+
+// Shades of brick, concrete and stone that read at night.
+std::vector<Vec4> wallPalette();
+BlockMeshes buildings(const std::vector<Building>& block, Dice& dice);
+
+enum class CarKind { sedan, hatchback, van, taxi, police, burnt };
+MeshData car(CarKind kind, Vec4 paint);
+MeshData bus();
+// Length along Z.
+MeshData jerseyBarrier();
+MeshData sawhorse();
+MeshData sandbagWall(float length);
+
+// The pole with its arm (the head hangs 5.6 m up, 1.4 m out along +Z).
+MeshData lampPost();
+MeshData lampHead();
+inline constexpr Vec3 kLampHeadOffset{0, 5.55f, 1.4f};
+
+MeshData dumpster();
+MeshData hydrant();
+
+}  // namespace ob::game::citykit
