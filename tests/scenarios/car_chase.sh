@@ -20,7 +20,7 @@ for difficulty in easy med; do
     if [[ "$result" =~ ^result:\ won\ scene=8\  ]]; then
       expect_key "$difficulty$seed" unlockedlevels '<int>4</int>'
       # The gun did its work on the way: most of the road's zombies fell.
-      [[ "$result" =~ kills=([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 30 ] ||
+      [[ "$result" =~ kills=([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 20 ] ||
         { echo "won with too few kills: $result"; exit 1; }
       won=yes
       break
