@@ -1,8 +1,8 @@
 #pragma once
-// The turret car's own screen: the look field over the right of the screen, the
-// fire toggle, the pause button and the first hint ("Controls Canvas", as the
-// bot and the other missions name it), and the pause panel. Health, gold and the
-// summary come from the player's HUD.
+// The turret car's own controls: the look field over the right of the screen, the
+// fire toggle and the first hint, on the "Controls Canvas" (as the bot and the
+// mission base name it). Health, gold and the summary come from the player's
+// HUD; the pause button and its screen from the mission base.
 #include "platform/core/Scene.h"
 
 namespace ob::ui {
@@ -20,7 +20,6 @@ struct CarChaseHud {
     ui::Image* lookPanel = nullptr;
     ui::Image* fireButton = nullptr;
     GameObject* hint = nullptr;
-    GameObject* pausePanel = nullptr;
 };
 
 // The buttons call `gun`.

@@ -95,6 +95,7 @@ void buildCarChaseScene(Scene& scene) {
     auto& gun = mount.addComponent<CarGun>();
 
     CarChaseHud controls = buildCarChaseHud(scene, gun);
+    addMissionSettings(scene, &hud);  // the pause button and the screen it opens
     GameObject& holder = scene.create("Zombies");
     GameObject& holdersur = scene.create("Survival Zombies");
     GameObject& zomb = makeCarZombieTemplate(scene, *truck.root, nullptr);
@@ -116,7 +117,7 @@ void buildCarChaseScene(Scene& scene) {
     gun.holdersur = &holdersur;
     gun.instpos = survivalPoints(scene, course);
     gun.gameovr = hud.gameOverScreen;
-    gun.pause = controls.pausePanel;
+    gun.pause = findRootObject(scene, "Settings Canvas");
     gun.controlsCanvas = controls.canvas;
     gun.bgmusic = SoundBank::shared().get("music_carchase");
     gun.hudDmg = &hud;

@@ -4,6 +4,7 @@
 
 #include "missions/carchase/CarChaseFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace ob::game::test {
@@ -48,6 +49,17 @@ TEST_F(CarChaseSceneTest, SurvivalLoopsTheWholeRoadWithAStandingCrowd) {
     EXPECT_FALSE(hud->ended());
     EXPECT_GT(vehicle->speedKmh(), 15);
     EXPECT_GT(driver->progress(), 150);
+
+    // The mission base's pause button stops the run and opens the controller's pause screen.
+    GameObject* controls = engine->find("Controls Canvas");
+    ASSERT_NE(controls, nullptr);
+    GameObject* pause = controls->findChild("Pause");
+    ASSERT_NE(pause, nullptr);
+    pause->getComponent<ui::Button>()->press();
+    frames(2);
+    EXPECT_EQ(Time::timeScale(), 0);
+    ASSERT_TRUE(gun->pause);
+    EXPECT_TRUE(gun->pause->activeInHierarchy());
 }
 
 }  // namespace
