@@ -5,6 +5,7 @@
 
 #include "game/missions/nightcity/CityBlocks.h"
 #include "game/stage/SceneLook.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"

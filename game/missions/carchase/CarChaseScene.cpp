@@ -12,6 +12,7 @@
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
 #include "game/stage/BGMPlayer.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"

@@ -3,6 +3,8 @@
 #include "game/content/SoundBank.h"
 #include "game/missions/nightcity/CityBlocks.h"
 #include "game/player/StressReceiver.h"
+#include "game/vocabulary/WorldNames.h"
+#include "game/weapons/ParticlePresets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"

@@ -14,6 +14,7 @@
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
 #include "game/stage/BGMPlayer.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/BulletScript.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSource.h"
