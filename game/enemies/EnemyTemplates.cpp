@@ -191,8 +191,6 @@ const BossSpec kBoss{.look = {.build = 1.3f,
 
 // Stopping distances (metres): a blow of 2.5 m reaches well past them.
 constexpr float kZombieStop = 1.3f, kDogStop = 1.2f, kBossStop = 1.6f;
-// Metres from the camera inside which a walker's full rig poses even unseen.
-constexpr float kFullRigPosedWithin = 8;
 // Hips of the crawler above the ground, metres: it lies on the ground.
 constexpr float kCrawlerHips = 0.28f;
 // Where the strike ray starts in the root's space: chest height, just ahead of the body.
@@ -305,12 +303,8 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     for (MeshRenderer* r : full.renderers) near.renderers.emplace_back(r);
     for (MeshRenderer* r : low.renderers) far.renderers.emplace_back(r);
     lod.levels = {near, far};
-    // Each rig poses only the level drawn; the full one also near the player,
-    // whose shots and blows meet its head's hit box.
-    auto& fullRig = *full.model->getComponent<ProceduralRig>();
-    fullRig.lod = &lod;
-    fullRig.lodLevel = 0;
-    fullRig.poseWithin = kFullRigPosedWithin;
+    // The far rig poses only while its level is drawn. The full one poses every
+    // frame: its head carries the hit box that shots at any range aim at.
     auto& lowRig = *low.model->getComponent<ProceduralRig>();
     lowRig.lod = &lod;
     lowRig.lodLevel = 1;
