@@ -1,5 +1,4 @@
 #include "game/missions/helicopter/HelicopterCity.h"
-#include "game/vocabulary/WorldNames.h"
 
 #include <array>
 #include <string>

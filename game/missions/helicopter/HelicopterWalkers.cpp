@@ -1,5 +1,4 @@
 #include "game/missions/helicopter/HelicopterWalkers.h"
-#include "game/vocabulary/WorldNames.h"
 
 #include <memory>
 #include <string>
