@@ -105,7 +105,27 @@ void fall(ProceduralRig& rig, const HumanoidGait& g, float t, float direction) {
     rig.pose("Pelvis/LegR", {-direction * 5 * drop, 0, 10 * drop});
 }
 
+void screamPose(ProceduralRig& rig, const HumanoidGait& g, float t) {
+    // Rears up over the first fifth, holds the roar with a shudder, sinks back.
+    float up = ease(t, 0, 0.2f) - ease(t, 0.8f, 1);
+    float shudder = 2 * wave(t * 9);
+    rig.pose("Pelvis", {0, 0, 0});
+    rig.pose("Pelvis/Torso", {g.hunch * (1 - up) - 12 * up + shudder, 0, 0});
+    rig.pose("Pelvis/Torso/Head", {-35 * up, shudder, 0});
+    rig.pose("Pelvis/Torso/ArmL", {-20 - 40 * up, 0, -20 - 50 * up});
+    rig.pose("Pelvis/Torso/ArmR", {-20 - 40 * up, 0, 20 + 50 * up});
+    rig.pose("Pelvis/Torso/ArmL/ForearmL", {-30 * up, 0, 0});
+    rig.pose("Pelvis/Torso/ArmR/ForearmR", {-30 * up, 0, 0});
+    legs(rig, 0, 0, 0);
+}
+
 }  // namespace
+
+void poseGhoul(ProceduralRig& rig, const HumanoidGait& gait) {
+    poseHumanoid(rig, gait);
+    const HumanoidGait g = gait;
+    rig.setPose("scream", [g](ProceduralRig& r, float t) { screamPose(r, g, t); });
+}
 
 void poseHumanoid(ProceduralRig& rig, const HumanoidGait& gait) {
     const HumanoidGait g = gait;

@@ -13,6 +13,7 @@
 #include "game/enemies/ZombieDog.h"
 #include "game/enemies/ZombieNormal.h"
 #include "game/enemies/doginit.h"
+#include "game/enemies/ghoulController.h"
 #include "game/enemies/sounds.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -199,6 +200,15 @@ const WalkerSpec kWalkers[] = {
      true},
 };
 
+// Bare-chested, bloated and grey, in torn dark trousers, with dim amber eyes.
+const HumanoidLook kGhoulLook{.build = 1.55f,
+                              .skin = rgb(0.46f, 0.5f, 0.47f),
+                              .shirt = rgb(0.38f, 0.42f, 0.38f),
+                              .trousers = rgb(0.14f, 0.13f, 0.12f),
+                              .shoes = rgb(0.3f, 0.32f, 0.3f),
+                              .bald = true,
+                              .eyes = {1.6f, 0.9f, 0.2f, 1}};
+
 // Stopping distances (metres): a blow of 2.5 m reaches well past them.
 constexpr float kZombieStop = 1.3f, kDogStop = 1.2f, kBossStop = 1.6f;
 // Hips of the crawler above the ground, metres: it lies on the ground.
@@ -375,6 +385,40 @@ void buildBossTemplate(GameObject& root, const HumanoidMeshes& meshes, const Hum
     boss.runspeed = 3.4f;
 }
 
+// The ghoul stands with its root at its feet (its agent only plans, so no base
+// offset lifts it): the model hangs from a hip-high child.
+void buildGhoulTemplate(GameObject& root, const HumanoidMeshes& meshes) {
+    constexpr float kScale = 1.7f;  // a hulk that towers over the walkers
+    constexpr float kStop = 2.4f;   // metres; its 4 m blow reaches well past that
+    root.setTag("zombieboss");
+    root.setLayer(layers::Enemy);
+    root.transform().setLocalScale(Vec3{kScale});
+    EnemyVoice voice = ghoulVoice();
+    addEnemySource(root, Random::range(0.62f, 0.7f), 80);
+    addAgent(root, kStop, 0.7f, 2 * kScale, 0).setAcceleration(6);
+    auto& body = root.addComponent<CapsuleCollider>();
+    body.setRadius(0.36f);
+    body.setHeight(1.9f);
+    body.setCenter({0, 0.95f, 0});
+    GameObject& strikeOrigin = addChild(root, "HitPoint", {0, 0.75f, 0.6f});
+    addEnemySource(strikeOrigin, 0.6f, 60);
+    GameObject& hips = addChild(root, "Hips", {0, kHipHeight, 0});
+    HumanoidModel model = buildHumanoid(hips, "Model", meshes, kGhoulLook);
+    auto& anm = root.addComponent<Animator>(ghoulAnimatorController());
+    auto& rig = model.model->addComponent<ProceduralRig>();
+    poseGhoul(rig, {.hunch = 34, .reach = 35, .stride = 20});
+    followAnimator(rig, anm);
+    addHeadCollider(*model.head, "ZombieHead");
+
+    auto& ghoul = root.addComponent<ghoulController>();
+    ghoul.scream = voice.groan;
+    ghoul.attacksfx = voice.attack;
+    ghoul.die = voice.death;
+    ghoul.fallsfx = voice.fall;
+    ghoul.footsteps = voice.footsteps;
+    ghoul.hitpoint = &strikeOrigin;
+}
+
 }  // namespace
 
 void registerEnemyTemplates(Engine& engine) {
@@ -399,6 +443,10 @@ void registerEnemyTemplates(Engine& engine) {
     engine.addTemplate(std::string(kZombieBossTemplate), [bossMeshes, bossLook](GameObject& root) {
         buildBossTemplate(root, *bossMeshes, bossLook);
     });
+    auto ghoulMeshes =
+        std::make_shared<HumanoidMeshes>(makeHumanoidMeshes(kGhoulLook, Detail::full));
+    engine.addTemplate(std::string(kGhoulTemplate),
+                       [ghoulMeshes](GameObject& root) { buildGhoulTemplate(root, *ghoulMeshes); });
     registerEnemyYard(engine, kEnemyYardBuildIndex);
 }
 
