@@ -25,6 +25,9 @@ struct Threat {
     Vec3 chest{0};
     float distance = 0;    // metres from the eye
     bool visible = false;  // a ray from the eye reaches it
+    // Metres the player keeps between itself and this one: a ghoul's blow
+    // reaches far past a walker's and kills at once.
+    float keepAway = 5;
 };
 
 struct Hazard {

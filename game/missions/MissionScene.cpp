@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "game/content/SoundBank.h"
+#include "game/frontend/BGMPlayer.h"
 #include "game/frontend/blurCam.h"
 #include "game/frontend/ingameStartUp.h"
 #include "game/missions/BareHandsMelee.h"
+#include "game/missions/Message.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/PostProcessVolume.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
 namespace ob::game {
@@ -76,6 +81,53 @@ void addStartCover(Scene& scene, Vec4 colour, int sortOrder) {
     cover.rectTransform()->stretchToParent();
     cover.raycastTarget = false;
     cover.gameObject().addComponent<ingameStartUp>();
+}
+
+void addMissionMusicPlayer(Scene& scene) {
+    GameObject& player = scene.create("BGMPlayer");
+    player.addComponent<AudioSource>();
+    scene.create("Jingles", &player).addComponent<AudioSource>();
+    player.addComponent<BGMPlayer>();
+}
+
+PostProcessVolume* playerPostVolume(GameObject& player) {
+    GameObject* post = player.findChild("Post Processing");
+    return post ? post->getComponent<PostProcessVolume>() : nullptr;
+}
+
+GameObject& addDialogueMessage(Scene& scene, PostProcessVolume* volume, std::string_view speaker,
+                               std::string_view line, int sortOrder) {
+    ui::Canvas& canvas = ui::createCanvas(scene, "Message Canvas", sortOrder);
+    canvas.navigable = true;  // the game is paused: Submit may confirm it
+    GameObject& root = canvas.gameObject();
+    root.addComponent<AudioSource>();
+    auto& message = root.addComponent<Message>();
+    message.vol = volume;
+    message.Dialogue = {{std::string(line), SoundBank::shared().get("message_voice")}};
+
+    ui::Image& panel = ui::createPanel(root, "Dialogue Panel", {0, -40}, {1300, 520});
+    GameObject& p = panel.gameObject();
+    ui::Text& who = ui::createText(p, "Speaker", std::string(speaker), {0, 205}, {1200, 60}, 36,
+                                   ui::TextAnchor::middleLeft);
+    who.bold = true;
+    who.color = ui::theme::kAccent;
+    message.text =
+        &ui::createText(p, "Line", "", {0, 30}, {1200, 270}, 38, ui::TextAnchor::upperLeft);
+    ui::Button& ok = ui::createButton(p, "OK Button", "OK", {200, -180}, {300, 130});
+    ok.onClick.add([&message] { message.ok(); });
+    ui::Button& replay = ui::createButton(p, "Replay Button", "Replay", {-200, -180}, {300, 130});
+    replay.onClick.add([&message] { message.replay(); });
+    root.setActive(false);
+    return root;
+}
+
+bool isBehindPlayer(const GameObject* player, Vec3 point) {
+    if (!player) return true;
+    const Transform& t = player->transform();
+    Vec3 toPoint = point - t.position();
+    float length = glm::length(toPoint);
+    if (length <= 0) return false;
+    return glm::dot(t.forward(), toPoint / length) < 0;
 }
 
 }  // namespace ob::game

@@ -6,6 +6,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 
+namespace ob {
+class PostProcessVolume;
+}
+
 namespace ob::game {
 
 class bl_HudDamageManager;
@@ -28,5 +32,23 @@ void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string
 
 // The cover that hides the first frames while the mission settles, in `colour`.
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder);
+
+// The music player a mission brings when it is started on its own (a development
+// run with no menu before it); the menu's player, which survives scene loads, wins.
+void addMissionMusicPlayer(Scene& scene);
+
+// The post-processing volume among the player's children, or null.
+PostProcessVolume* playerPostVolume(GameObject& player);
+
+// The mission's opening radio message, inactive until the controller shows it:
+// `speaker` over `line` typed out, with OK and Replay. It pauses the game while
+// open and blurs `volume` behind it.
+GameObject& addDialogueMessage(Scene& scene, PostProcessVolume* volume, std::string_view speaker,
+                               std::string_view line, int sortOrder);
+
+// True when `point` lies behind `player` (its forward and the direction to the
+// point make a negative dot product). Without a player every point will do; a
+// point under the player's feet is not behind it.
+bool isBehindPlayer(const GameObject* player, Vec3 point);
 
 }  // namespace ob::game

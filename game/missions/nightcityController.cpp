@@ -4,6 +4,7 @@
 
 #include "game/enemies/ZombieNormal.h"
 #include "game/frontend/BGMPlayer.h"
+#include "game/missions/MissionScene.h"
 #include "game/missions/thunderStormController.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/Difficulty.h"
@@ -194,12 +195,7 @@ bool nightcityController::pickPointBehindPlayer(Vec3& out) const {
 
 bool nightcityController::isBehindPlayer(Vec3 point) const {
     // Without a player every point will do, so the mission still fills its waves.
-    if (!player) return true;
-    const Transform& t = player->transform();
-    Vec3 toPoint = point - t.position();
-    float length = glm::length(toPoint);
-    if (length <= 0) return false;  // standing on the point is not behind it
-    return glm::dot(t.forward(), toPoint / length) < 0;
+    return game::isBehindPlayer(player.get(), point);
 }
 
 int nightcityController::pickNormieIndex() const {

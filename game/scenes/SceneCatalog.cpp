@@ -5,6 +5,7 @@
 #include "game/missions/InteractableTemplates.h"
 #include "game/missions/NightCityScene.h"
 #include "game/missions/TrainingScene.h"
+#include "game/missions/forest/ForestScene.h"
 #include "game/player/PlayerTrainingGround.h"
 #include "game/weapons/WeaponTemplates.h"
 
@@ -17,6 +18,7 @@ void registerScenes(Engine& engine) {
     registerFrontendScenes(engine);
     registerTrainingScene(engine);
     registerNightCity(engine);
+    registerForest(engine);
     registerPlayerTrainingGround(engine, 30);  // a development scene, not a mission
 }
 
