@@ -2,8 +2,17 @@
 
 #include <charconv>
 
+#include "platform/core/NumberText.h"
+
 namespace ob::app {
 namespace {
+
+// The ranges of the numeric options: a run asks for at most a million seconds, and a
+// frame step below 0.1 ms would ask for absurd frame counts.
+constexpr float kMinFrameDt = 1e-4f, kMaxFrameDt = 1.0f;  // seconds
+constexpr double kMaxRunSeconds = 1e6;
+constexpr int kMinWidth = 160, kMinHeight = 120, kMaxWindowSide = 16384;  // pixels
+constexpr int kFirstMission = 1, kLastMission = 6;
 
 template <class T>
 bool parseValue(const std::string& text, T& out) {
@@ -47,8 +56,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             out = args[++i];
             return true;
         };
-        auto bad = [&](const std::string& v) {
+        auto bad = [&](const std::string& v, const std::string& expected = {}) {
             error = "bad value for " + arg + ": \"" + v + "\"";
+            if (!expected.empty()) error += " (expected " + expected + ")";
             return std::nullopt;
         };
         std::string v;
@@ -66,7 +76,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         else if (arg == "--frame-dt") {
             if (!value(v)) return std::nullopt;
-            if (!parseValue(v, o.frameDt) || o.frameDt <= 0 || o.frameDt > 1) return bad(v);
+            if (!NumberText::parse(v, kMinFrameDt, kMaxFrameDt, o.frameDt))
+                return bad(v, NumberText::range(kMinFrameDt, kMaxFrameDt));
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!parseValue(v, o.seed)) return bad(v);
@@ -80,7 +91,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--seconds") {
             if (!value(v)) return std::nullopt;
             double s = 0;
-            if (!parseValue(v, s) || s < 0) return bad(v);
+            if (!NumberText::parse(v, 0.0, kMaxRunSeconds, s))
+                return bad(v, NumberText::range(0.0, kMaxRunSeconds));
             o.seconds = s;
         } else if (arg == "--screenshot-frame") {
             if (!value(v)) return std::nullopt;
@@ -90,17 +102,25 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--screenshot-at") {
             if (!value(v)) return std::nullopt;
             double s = 0;
-            if (!parseValue(v, s) || s < 0) return bad(v);
+            if (!NumberText::parse(v, 0.0, kMaxRunSeconds, s))
+                return bad(v, NumberText::range(0.0, kMaxRunSeconds));
             o.screenshotAt = s;
         } else if (arg == "--mission") {
             if (!value(v)) return std::nullopt;
-            if (!parseValue(v, o.mission) || o.mission < 1 || o.mission > 6) return bad(v);
+            if (!NumberText::parse(v, kFirstMission, kLastMission, o.mission))
+                return bad(v, NumberText::range(kFirstMission, kLastMission));
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
-            if (x == std::string::npos || !parseValue(v.substr(0, x), o.width) ||
-                !parseValue(v.substr(x + 1), o.height) || o.width < 160 || o.height < 120)
-                return bad(v);
+            if (x == std::string::npos ||
+                !NumberText::parse(std::string_view(v).substr(0, x), kMinWidth, kMaxWindowSide,
+                                   o.width) ||
+                !NumberText::parse(std::string_view(v).substr(x + 1), kMinHeight, kMaxWindowSide,
+                                   o.height))
+                return bad(v, "WxH from " + std::to_string(kMinWidth) + "x" +
+                                  std::to_string(kMinHeight) + " to " +
+                                  std::to_string(kMaxWindowSide) + "x" +
+                                  std::to_string(kMaxWindowSide));
         } else if (arg == "--data-dir" || arg == "--input" || arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return bad(v);

@@ -6,6 +6,7 @@
 #include "HeadlessRunner.h"
 #include "Options.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/SceneCatalog.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
@@ -22,9 +23,9 @@ constexpr int kBadUsage = 2;
 std::optional<ob::InputScript> loadInputScript(const std::filesystem::path& file, bool& ok) {
     ok = true;
     if (file.empty()) return std::nullopt;
-    std::string text, error;
-    if (!ob::readWholeFile(file, text)) {
-        std::cerr << "outbreak: cannot read input script " << file << "\n";
+    std::string text, error, why;
+    if (!ob::readWholeFile(file, text, why)) {
+        std::cerr << "outbreak: cannot read input script " << file << ": " << why << "\n";
         ok = false;
         return std::nullopt;
     }
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         return kBadUsage;
     }
     if (options->help) {
-        std::cout << ob::app::usageText();
+        std::cout << ob::app::usageText() << ob::game::sceneListText();
         return 0;
     }
     bool scriptOk = true;

@@ -149,7 +149,10 @@ int main(int argc, char** argv) {
         if (!ob::save::SaveStore::isValidKey(args[1]))
             return usage("invalid key '" + args[1] + "'");
         ob::save::SaveStore store(config);
-        return cmd == "get" ? get(store, args[1]) : set(store, args[1], args[2]);
+        if (cmd == "get") return get(store, args[1]);
+        // A write clears what an interrupted save left behind, as the game does.
+        store.removeStaleTemporaries();
+        return set(store, args[1], args[2]);
     }
     return usage("bad command line");
 }

@@ -39,13 +39,15 @@ Sequence BGMPlayer::checkAfterStart() {
 void BGMPlayer::checkBGM() {
     BGMPlayer* player = thisone.get();
     if (!player) return;
-    std::optional<settings> s = loadSettings(save::store());
+    // No music set yet (the boot scene's check comes before the menu sets its music
+    // and, on a first run, writes "setting"): nothing plays, so nothing to apply.
     AudioSource* music = player->thisAud.get();
+    if (!music || !music->clip()) return;
+    std::optional<settings> s = loadSettings(save::store());
     if (s && s->bgm != 0) {
-        if (music) music->stop();
+        music->stop();
         return;
     }
-    if (!music) return;
     music->setLoop(true);
     if (music->isActiveAndEnabled()) music->play();
 }

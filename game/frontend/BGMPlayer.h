@@ -19,7 +19,8 @@ class BGMPlayer : public Component, public MusicPlayer {
     Ref<AudioSource> childAud;  // one-shot jingles, on its first child
 
     // Applies the saved music choice: "setting".bgm other than 0 stops the music,
-    // 0 (re)plays the current clip, looping, from the start.
+    // 0 (re)plays the current clip, looping, from the start. Before any scene has
+    // set a clip there is no music to apply it to, and it does nothing.
     static void checkBGM();
     // Plays `clip` once on the surviving player's jingle source.
     static void playAud(const AudioClipPtr& clip);

@@ -286,12 +286,15 @@ Sequence nightcityController::nextlvl() {
 
 void nightcityController::win() {
     stopAllSequences();
+    engine().destroy(*this);
+    // The last zombie can fall after the player (to a barrel, a rocket in flight):
+    // a mission that ended in a death is not won and unlocks nothing.
+    if (hud && hud->ended()) return;
     if (hud)
         hud->gameOver(false);
     else
         log::warning(kTag, "No HUD to end the mission.");
     raiseUnlockedLevels(save::store(), kUnlockedAfterWin);
-    engine().destroy(*this);
 }
 
 Sequence nightcityController::nextlvlsur() {

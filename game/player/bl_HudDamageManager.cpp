@@ -159,6 +159,9 @@ void bl_HudDamageManager::depositRewards() {
 }
 
 void bl_HudDamageManager::gameOver(bool die) {
+    // A mission ends once: a blow or a death report after a win (or a second end
+    // in the same frame) must neither deposit the rewards again nor turn the win.
+    if (ended_) return;
     ended_ = true;
     fillSummary();
     depositRewards();

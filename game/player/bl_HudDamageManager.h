@@ -67,9 +67,10 @@ class bl_HudDamageManager : public Component {
     void decGold(int amt);
     void OnDamage(const bl_DamageInfo& info);
     void OnDie();
-    // Ends the mission: die true for a death, false for a won mission. Deposits
-    // every time it is called, so callers call it once per mission.
+    // Ends the mission: die true for a death, false for a won mission. Only the
+    // first call counts: the rewards are deposited once and a death stays a death.
     void gameOver(bool die);
+    bool ended() const { return ended_; }
     void SetUp(float _health, float _maxHealth);
 
     // ---- engine callbacks ----

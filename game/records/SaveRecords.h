@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/records/Defaults.h"
 #include "game/records/SaveKeys.h"
@@ -17,14 +18,26 @@ namespace ob::game {
 struct FirstRunResult {
     settings current;                    // the loaded "setting": the menu's current settings
     bool firstRun = false;               // "gundata" was missing: the nine keys were written
-    bool showDifficultyChooser = false;  // true exactly on a first run
+    bool showDifficultyChooser = false;  // a first run, or one completed now
     bool createdDifficulty = false;      // "difficulty" was missing and is now med
+    // Keys of step 2 that an earlier first run, cut short after "gundata", had left
+    // missing and that were created now with their first-run values.
+    std::vector<std::string> completedKeys;
 };
 
 // Steps 2 to 5 of the first-run initialisation. Step 1 (time scale 1) is the main
 // menu's own, done just before. Only a missing "gundata" marks a first run, and a
-// first run overwrites all nine keys of step 2.
+// first run overwrites all nine keys of step 2. When "gundata" exists, any other key
+// of step 2 still missing is created with its first-run value (a first run cut short
+// is completed; keys that exist are never touched).
 FirstRunResult firstRunInit(const save::SaveStore& store, const MenuDefaults& defaults = {});
+
+// Steps 2 and 3 alone: the first-run keys and "difficulty" when they are missing,
+// without touching "survival" (`current` is left at its default). A mission started
+// without the menu (a developer's or the bot's direct start) writes them so that it
+// plays on the records a player would have.
+FirstRunResult writeFirstRunRecords(const save::SaveStore& store,
+                                    const MenuDefaults& defaults = {});
 
 // setting <- the stored "defsetting"; controls <- the stored "defcontrols" (the first
 // run's copies, not today's defaults). When the copy is unreadable or missing, the

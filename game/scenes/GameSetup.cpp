@@ -1,26 +1,37 @@
 #include "game/scenes/GameSetup.h"
 
-#include <charconv>
 #include <iostream>
 
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/MissionOutcome.h"
+#include "game/frontend/FrontendScenes.h"
 #include "game/frontend/ServiceOverlay.h"
+#include "game/records/SaveKeys.h"
+#include "game/records/SaveRecords.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/core/Log.h"
+#include "platform/save/SaveStore.h"
 
 namespace ob::game {
 
 namespace {
 
 int resolveScene(const Engine& engine, const std::string& wanted) {
-    if (wanted.empty()) return kBootSceneIndex;
-    int index = -1;
-    auto [end, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
-    if (ec == std::errc{} && end == wanted.data() + wanted.size())
-        return engine.hasScene(index) ? index : -1;
-    return engine.sceneIndexByName(wanted);
+    return wanted.empty() ? kBootSceneIndex : findScene(engine, wanted);
+}
+
+// A start past the menu does what the menu and the mission select would have
+// done before this scene: the first-run records exist, and a mission is the one
+// "curlvl" names (so Continue after it goes on from there).
+void prepareDirectStart(Engine& engine, int scene) {
+    if (scene == kBootScene || scene == kMainMenuScene) return;
+    const save::SaveStore& store = save::store();
+    writeFirstRunRecords(store);
+    // The menu sets story mode on each visit; a mode chosen before (the save tool's) stays.
+    if (!store.keyExists(keys::survival)) store.save(keys::survival, false);
+    if (scene >= kFirstMissionSceneIndex && scene <= kLastMissionSceneIndex)
+        engine.prefs().setInt(keys::curlvl, scene);
 }
 
 }  // namespace
@@ -44,6 +55,7 @@ bool installGame(Engine& engine, const GameSetup& setup) {
         std::cerr << "outbreak: no scene \"" << start << "\"\n";
         return false;
     }
+    prepareDirectStart(engine, first);
     engine.loadScene(first);
     log::info("Game", "started in scene \"" + engine.activeSceneName() + "\"");
     return true;

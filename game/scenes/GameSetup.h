@@ -14,8 +14,10 @@ struct GameSetup {
     bool untilMissionEnd = false;
 };
 
-// Registers every scene and template and loads the first scene. False (after
-// one line on stderr) when the start scene does not exist.
+// Registers every scene and template and loads the first scene (see findScene for
+// the names it takes). A start past the main menu first writes the first-run
+// records that are missing, and a mission scene becomes "curlvl". False (after one
+// line on stderr) when the start scene does not exist.
 bool installGame(Engine& engine, const GameSetup& setup);
 
 // The process exit status for the run that just ended: 0 normally; with

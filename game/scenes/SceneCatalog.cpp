@@ -1,6 +1,12 @@
 #include "game/scenes/SceneCatalog.h"
 
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
 #include "game/enemies/EnemyTemplates.h"
+#include "game/enemies/EnemyYard.h"
 #include "game/frontend/FrontendScenes.h"
 #include "game/missions/InteractableTemplates.h"
 #include "game/missions/NightCityScene.h"
@@ -10,6 +16,32 @@
 #include "game/weapons/WeaponTemplates.h"
 
 namespace ob::game {
+namespace {
+
+constexpr int kPlayerTrainingGroundIndex = 30;
+
+constexpr std::array kCatalog{
+    CatalogEntry{kBootScene, "Boot"},
+    CatalogEntry{kMainMenuScene, "MainMenu"},
+    CatalogEntry{kLoadingScene, "Loading"},
+    CatalogEntry{kDeveloperScene, "Developer"},
+    CatalogEntry{kTrainingSceneIndex, kTrainingSceneName},
+    CatalogEntry{kNightCitySceneIndex, kNightCitySceneName},
+    CatalogEntry{kForestSceneIndex, kForestSceneName},
+    CatalogEntry{kEnemyYardBuildIndex, kEnemyYardName},
+    CatalogEntry{kPlayerTrainingGroundIndex, kPlayerTrainingGroundName},
+};
+
+// Lower-case letters and digits only: "Night City", "night-city" and "NIGHTCITY" agree.
+std::string looseName(std::string_view name) {
+    std::string out;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
 
 void registerScenes(Engine& engine) {
     registerInteractableTemplates(engine);  // mission scenes place them
@@ -19,7 +51,37 @@ void registerScenes(Engine& engine) {
     registerTrainingScene(engine);
     registerNightCity(engine);
     registerForest(engine);
-    registerPlayerTrainingGround(engine, 30);  // a development scene, not a mission
+    // A development scene, not a mission.
+    registerPlayerTrainingGround(engine, kPlayerTrainingGroundIndex);
+}
+
+std::span<const CatalogEntry> sceneCatalog() {
+    return kCatalog;
+}
+
+int findScene(const Engine& engine, std::string_view wanted) {
+    int index = -1;
+    auto [end, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
+    if (ec == std::errc{} && end == wanted.data() + wanted.size())
+        return engine.hasScene(index) ? index : -1;
+    if (int exact = engine.sceneIndexByName(wanted); exact >= 0) return exact;
+    const std::string loose = looseName(wanted);
+    if (loose.empty()) return -1;
+    for (const CatalogEntry& e : kCatalog)
+        if (looseName(e.name) == loose && engine.hasScene(e.buildIndex)) return e.buildIndex;
+    return -1;
+}
+
+std::string sceneListText() {
+    std::string out =
+        "scenes for --scene (the index, or the name in any case, spaces and "
+        "dashes optional):\n";
+    for (const CatalogEntry& e : kCatalog) {
+        char index[8];
+        std::snprintf(index, sizeof index, "%4d", e.buildIndex);
+        out += std::string(index) + "  " + std::string(e.name) + "\n";
+    }
+    return out;
 }
 
 }  // namespace ob::game

@@ -53,20 +53,59 @@ TEST(OptionsTest, BadUsageIsRefusedWithAReason) {
     } cases[] = {
         {{"--frames"}, "--frames needs a value"},
         {{"--frames", "ten"}, "bad value for --frames: \"ten\""},
-        {{"--frame-dt", "0"}, "bad value for --frame-dt: \"0\""},
-        {{"--mission", "7"}, "bad value for --mission: \"7\""},
-        {{"--size", "big"}, "bad value for --size: \"big\""},
+        {{"--frame-dt", "0"},
+         "bad value for --frame-dt: \"0\" (expected a number from 0.0001 to 1)"},
+        {{"--mission", "7"},
+         "bad value for --mission: \"7\" (expected a whole number from 1 to 6)"},
+        {{"--size", "big"},
+         "bad value for --size: \"big\" (expected WxH from 160x120 to 16384x16384)"},
         {{"--until-mission-end"}, "--until-mission-end needs --autoplay"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--screenshot-frame", "5"}, "--screenshot-frame and --screenshot-at need --screenshot"},
         {{"--screenshot", "a.png", "--screenshot-at", "-1"},
-         "bad value for --screenshot-at: \"-1\""},
+         "bad value for --screenshot-at: \"-1\" (expected a number from 0 to 1e+06)"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(parse(c.args, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+// Numbers that parse but that no run can use: each is refused (exit 2 in the game)
+// instead of a run that never stops or asks for absurd frame counts.
+TEST(OptionsTest, HostileNumbersAreRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "-inf"},
+        {"--seconds", "1e300"},
+        {"--seconds", "-0.5"},
+        {"--frame-dt", "nan"},
+        {"--frame-dt", "1e-30"},
+        {"--frame-dt", "inf"},
+        {"--frame-dt", "2"},
+        {"--frame-dt", "-nan"},
+        {"--screenshot-at", "nan"},
+        {"--mission", "2147483648"},
+        {"--size", "99999999x720"},
+        {"--size", "1280x-720"},
+        {"--size", "nanxnan"},
+        {"--frames", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--frame-dt", "0.5junk"},
+        {"--seconds", ""},
+    };
+    for (std::vector<std::string> args : cases) {
+        if (args[0] == "--screenshot-at") args.insert(args.begin(), {"--screenshot", "a.png"});
+        std::string error;
+        EXPECT_FALSE(parse(args, error)) << args.back();
+        EXPECT_NE(error.find("bad value for"), std::string::npos) << args.back() << ": " << error;
+    }
+    std::string error;
+    auto o = parse({"--frame-dt", "0.0001", "--seconds", "1000000"}, error);
+    ASSERT_TRUE(o) << "the ends of the ranges are allowed: " << error;
+    EXPECT_FLOAT_EQ(o->frameDt, 0.0001f);
 }
 
 }  // namespace

@@ -42,5 +42,41 @@ TEST(DataDirTest, OverrideWinsAndIsCreated) {
     DataDir::set({});
 }
 
+// A folder that cannot be made is reported once, not at every save and load.
+TEST(DataDirTest, AFolderThatCannotBeMadeIsReportedOnce) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "file") << "a file, not a folder";
+    DataDir::set(folder.path() / "file" / "data");
+    log::setQuiet(true);
+    log::Capture capture;
+    for (int i = 0; i < 36; ++i) DataDir::path();
+    int lines = 0;
+    for (const auto& l : capture.lines()) lines += l.message.rfind("cannot create ", 0) == 0;
+    EXPECT_EQ(lines, 1);
+    DataDir::set({});
+    log::setQuiet(false);
+}
+
+// The log appends only to a regular file of its own, never through a link.
+TEST(DataDirTest, TheLogNeverFollowsALink) {
+    TempFolder folder;
+    const auto victim = folder.path() / "victim";
+    std::ofstream(victim) << "keep me";
+    const auto logFile = folder.path() / "outbreak.log";
+    std::filesystem::create_symlink(victim, logFile);
+    log::setQuiet(true);
+    log::Capture capture;
+    log::openFile(logFile.string());
+    log::info("Test", "a line that must not reach the victim");
+    log::openFile("");
+    log::setQuiet(false);
+    std::string text;
+    ASSERT_TRUE(readWholeFile(victim, text));
+    EXPECT_EQ(text, "keep me");
+    bool warned = false;
+    for (const auto& l : capture.lines()) warned |= l.message.rfind("cannot open ", 0) == 0;
+    EXPECT_TRUE(warned);
+}
+
 }  // namespace
 }  // namespace ob::test

@@ -1,4 +1,5 @@
 // Input: button edges last one frame, device names map keys and pad, touches go through phases.
+#include <cmath>
 #include <functional>
 
 #include "support/EngineFixture.h"
@@ -55,6 +56,21 @@ TEST_F(InputTest, ScriptedDeviceOverridesGetEdgesToo) {
     frames(1);
     EXPECT_FALSE(in().buttonDown("Pause"));
     EXPECT_TRUE(in().button("Pause"));
+}
+
+// A NaN axis would make every position computed from it NaN for good.
+TEST_F(InputTest, NonFiniteAxisValuesReadAsZero) {
+    const float hostile[] = {std::nanf(""), -std::nanf(""), INFINITY, -INFINITY};
+    for (float v : hostile) {
+        in().setVirtualAxis("Run", v);
+        EXPECT_EQ(in().virtualAxis("Run"), 0) << v;
+        frameWith([&](Input& i) {
+            i.setDeviceAxis("Vertical", v);
+            i.setPadAxis("leftx", v);
+        });
+        EXPECT_EQ(in().axis("Vertical"), 0) << v;
+        EXPECT_EQ(in().axis("Horizontal"), 0) << v;
+    }
 }
 
 TEST_F(InputTest, VirtualLayerClampsAndReportsEdges) {

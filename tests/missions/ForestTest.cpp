@@ -358,6 +358,19 @@ TEST_F(ForestTest, WinRaisesUnlockedLevelsToThreeOnly) {
     }
 }
 
+TEST_F(ForestTest, ADeathBeforeTheEndIsNotWonWhenTheClockRunsOut) {
+    build({});
+    startHold();
+    controller->remaintime = 3;
+    hud->gameOver(true);  // the player died
+    seconds(5);
+    EXPECT_LT(controller->remaintime, 0);
+    EXPECT_TRUE(player->activeSelf()) << "no ending over a death";
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_FALSE(ending->enabled());
+    EXPECT_EQ(save::store().load<int>(keys::unlockedlevels), 0) << "nothing unlocked";
+}
+
 TEST_F(ForestTest, SurvivalSpawnsWithoutATimer) {
     ForestLayout layout;
     layout.survival = true;

@@ -4,6 +4,7 @@
 
 #include "NightCityFixture.h"
 #include "game/records/SaveRecords.h"
+#include "game/records/bl_DamageDelegate.h"
 
 namespace ob::game::test {
 namespace {
@@ -212,6 +213,19 @@ TEST_F(NightCityWaves, WinningTheStoryEndsTheMissionAndNeverLowersTheUnlockedLev
         EXPECT_EQ(engine->findObjectOfType<nightcityController>(), nullptr);
         ZombieRecord::ZombieDie();  // no controller listens any more
     }
+}
+
+TEST_F(NightCityWaves, TheLastZombieFallingAfterThePlayerDiedWinsNothing) {
+    save::store().save(keys::unlockedlevels, 1);
+    build({});
+    bl_DamageDelegate::OnDie();
+    const int gold = save::store().load<int>(keys::gold);
+    clearWave(5);
+    EXPECT_NE(hud->gameovrtxt->text, "Mission Completed!");
+    EXPECT_EQ(save::store().load<int>(keys::unlockedlevels), 1) << "a death unlocks nothing";
+    EXPECT_EQ(save::store().load<int>(keys::gold), gold) << "the rewards went in once";
+    frames(1);
+    EXPECT_EQ(engine->findObjectOfType<nightcityController>(), nullptr);
 }
 
 TEST_F(NightCityWaves, SurvivalWavesCountOnWithStormsEverySeventhWave) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <recastnavigation/DetourNavMesh.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -22,7 +25,7 @@ class NavigationWorldTest : public NavFixture {
         std::vector<std::filesystem::path> out;
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(DataDir::path() / "navcache", ec))
-            out.push_back(e.path());
+            if (e.path().extension() == ".nav") out.push_back(e.path());
         return out;
     }
 };
@@ -201,6 +204,86 @@ TEST_F(NavigationWorldTest, CorruptCacheFileLogsAndBakesAgain) {
             logged |= line.level == log::Level::warning &&
                       line.message.find("baking again") != std::string::npos;
         EXPECT_TRUE(logged) << c.what;
+        NavMeshHit hit;
+        EXPECT_TRUE(world->samplePosition({5, 0, 5}, 0.5f, hit)) << c.what;
+
+        relaunch();
+        loadScene(buildWallLevel);
+        EXPECT_EQ(world->lastOrigin(), NavMeshOrigin::diskCache) << c.what << ": rewritten";
+    }
+}
+
+// A cache file whose checksum is made to match but whose first tile lies about
+// itself: Detour would read past the tile (or crash) if it ever saw it.
+struct CraftedTile {
+    const char* what;
+    void (*apply)(dtMeshHeader& header, std::string& bytes, std::size_t headerAt);
+};
+
+std::size_t firstPolyOffset(const dtMeshHeader& h, std::size_t headerAt) {
+    auto align4 = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+    return headerAt + align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * h.vertCount);
+}
+
+void rewriteChecksum(std::string& bytes) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over everything before the sum
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+        h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    std::memcpy(bytes.data() + bytes.size() - 8, &h, 8);
+}
+
+TEST_F(NavigationWorldTest, CraftedCacheWithAMatchingChecksumIsSetAsideAndBakedAgain) {
+    const CraftedTile cases[] = {
+        {"polygon count inflated",
+         [](dtMeshHeader& h, std::string&, std::size_t) { h.polyCount *= 100; }},
+        {"vertex count negative",
+         [](dtMeshHeader& h, std::string&, std::size_t) { h.vertCount = -5; }},
+        {"BV nodes beyond the tile",
+         [](dtMeshHeader& h, std::string&, std::size_t) { h.bvNodeCount += 1000000; }},
+        {"polygon vertex out of range",
+         [](dtMeshHeader& h, std::string& b, std::size_t at) {
+             dtPoly p;
+             std::memcpy(&p, b.data() + firstPolyOffset(h, at), sizeof p);
+             p.verts[0] = 0xfff0;
+             std::memcpy(b.data() + firstPolyOffset(h, at), &p, sizeof p);
+         }},
+        {"neighbour out of range",
+         [](dtMeshHeader& h, std::string& b, std::size_t at) {
+             dtPoly p;
+             std::memcpy(&p, b.data() + firstPolyOffset(h, at), sizeof p);
+             p.neis[0] = 0x7ff0;
+             std::memcpy(b.data() + firstPolyOffset(h, at), &p, sizeof p);
+         }},
+    };
+    loadScene(buildWallLevel);
+    ASSERT_EQ(cacheFiles().size(), 1u);
+    const std::filesystem::path file = cacheFiles().front();
+    std::string good;
+    ASSERT_TRUE(readWholeFile(file, good));
+    // magic, Detour version, geometry key, mesh parameters, tile count, first tile's size
+    const std::size_t headerAt = 8 + 4 + 8 + sizeof(dtNavMeshParams) + 4 + 4;
+    for (const CraftedTile& c : cases) {
+        std::string bytes = good;
+        dtMeshHeader header;
+        std::memcpy(&header, bytes.data() + headerAt, sizeof header);
+        ASSERT_EQ(header.magic, DT_NAVMESH_MAGIC) << "the layout this test crafts";
+        c.apply(header, bytes, headerAt);
+        std::memcpy(bytes.data() + headerAt, &header, sizeof header);
+        rewriteChecksum(bytes);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+        relaunch();
+        log::Capture capture;
+        loadScene(buildWallLevel);
+        EXPECT_EQ(world->lastOrigin(), NavMeshOrigin::baked) << c.what;
+        bool logged = false;
+        for (const auto& line : capture.lines())
+            logged |= line.message.find("bad tile 0") != std::string::npos &&
+                      line.message.find("set aside") != std::string::npos;
+        EXPECT_TRUE(logged) << c.what;
+        std::string aside;
+        EXPECT_TRUE(readWholeFile(file.string() + ".bad", aside)) << c.what;
+        EXPECT_EQ(aside, bytes) << c.what << ": the crafted file is kept for inspection";
         NavMeshHit hit;
         EXPECT_TRUE(world->samplePosition({5, 0, 5}, 0.5f, hit)) << c.what;
 

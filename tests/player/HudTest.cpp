@@ -176,6 +176,21 @@ TEST_F(HudTest, DeathEventEndsTheMissionOnce) {
     EXPECT_EQ(weapons->deaths, 1);
 }
 
+// The last zombie can fall (to a barrel, a rocket already flying) after the
+// player died: the mission's win then comes after its end.
+TEST_F(HudTest, AWinAfterTheDeathNeitherDepositsAgainNorTurnsTheDeathIntoAWin) {
+    build();
+    frames(2);
+    hud->gold = 100;
+    bl_DamageDelegate::OnDie();
+    const int gold = saved("gold");
+    EXPECT_EQ(gold, 20) << "(100 + 0) / 5";
+    hud->gameOver(false);
+    EXPECT_EQ(saved("gold"), gold) << "no second deposit";
+    EXPECT_NE(hud->gameovrtxt->text, "Mission Completed!");
+    EXPECT_EQ(weapons->deaths, 1);
+}
+
 class FakeCarGun : public Component, public CarRunEnd {
   public:
     std::vector<bool> ends;

@@ -1,6 +1,7 @@
 // First-run initialisation, restore defaults, record recovery and counters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "RecordsTestUtil.h"
@@ -146,6 +147,126 @@ TEST_F(FirstRun, UnreadableRecordsAreRecreatedAfterTheFirstRun) {
     EXPECT_EQ(loadControls(store(), d), c);
     // The first-run marker survives: the next menu start is not a first run.
     EXPECT_FALSE(firstRunInit(store(), d).firstRun);
+}
+
+// What every first-run key must read after the first start has finished.
+void expectFirstRunValues(const save::SaveStore& store) {
+    EXPECT_EQ(store.tryLoad<GundataList>(keys::gundata), defaultWeaponList());
+    EXPECT_EQ(store.tryLoad<int>(keys::gold), 100);
+    EXPECT_EQ(store.tryLoad<int>(keys::diamonds), 10);
+    EXPECT_EQ(store.tryLoad<settings>(keys::setting), defaultSettings());
+    EXPECT_EQ(store.tryLoad<settings>(keys::defsetting), defaultSettings());
+    EXPECT_EQ(store.tryLoad<controls>(keys::controls), defaultControls());
+    EXPECT_EQ(store.tryLoad<controls>(keys::defcontrols), defaultControls());
+    EXPECT_EQ(store.tryLoad<int>(keys::unlockedlevels), 0);
+    EXPECT_EQ(store.tryLoad<bool>(keys::ads), true);
+    EXPECT_EQ(store.tryLoad<bool>(keys::survival), false);
+}
+
+// A first start stopped at each of its file operations in turn (a crash or power
+// cut: nothing after it happens; or one I/O error: only that operation fails), then
+// a normal start: every first-run key ends with its first-run value, and the
+// "difficulty" an earlier install left is never touched.
+TEST(FirstRunFaults, AFaultAtAnyFileOperationIsRepairedByTheNextStart) {
+    log::setQuiet(true);
+    int operations = 0;
+    {
+        test::TempStore t;
+        save::Config c = t.store().config();
+        c.writeHook = [&](WriteStep) { return ++operations, true; };
+        firstRunInit(save::SaveStore(c));
+    }
+    ASSERT_GE(operations, 11 * writeStepCount) << "nine first-run keys, difficulty, survival";
+    for (const bool crash : {true, false}) {
+        for (int faultAt = 0; faultAt < operations; ++faultAt) {
+            SCOPED_TRACE((crash ? "crash at operation " : "one error at operation ") +
+                         std::to_string(faultAt));
+            test::TempStore t;
+            save::Config c = t.store().config();
+            int seen = 0;
+            c.writeHook = [&](WriteStep) {
+                const int op = seen++;
+                return crash ? op < faultAt : op != faultAt;
+            };
+            firstRunInit(save::SaveStore(c));
+
+            c.writeHook = {};
+            const save::SaveStore restarted(c);
+            firstRunInit(restarted);
+            expectFirstRunValues(restarted);
+            EXPECT_EQ(restarted.tryLoad<Difficulty>(keys::difficulty), Difficulty::med);
+            for (const auto& e : fs::directory_iterator(t.path()))
+                EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+        }
+    }
+    log::setQuiet(false);
+}
+
+TEST_F(FirstRun, ACutShortFirstRunGetsExactlyItsMissingKeys) {
+    firstRunInit(store());
+    // The player has played since; then a cut-short first run of an older build
+    // left three keys missing.
+    store().save(keys::gold, 4321);
+    settings mine = defaultSettings();
+    mine.volume = 2;
+    store().save(keys::setting, mine);
+    for (std::string_view k : {keys::diamonds, keys::defsetting, keys::ads}) store().erase(k);
+    std::map<std::string, std::string> before;
+    for (const KeyInfo& k : keyTable) before[std::string(k.key)] = raw(k.key);
+
+    log::Capture cap;
+    const FirstRunResult r = firstRunInit(store());
+    EXPECT_FALSE(r.firstRun);
+    EXPECT_EQ(r.completedKeys, (std::vector<std::string>{"diamonds", "defsetting", "ads"}));
+    EXPECT_TRUE(r.showDifficultyChooser);
+    EXPECT_TRUE(cap.has(
+        "the first run was cut short; created its missing keys 'diamonds', 'defsetting', 'ads'"));
+    EXPECT_EQ(store().load<int>(keys::diamonds), 10);
+    EXPECT_EQ(store().tryLoad<settings>(keys::defsetting), defaultSettings());
+    EXPECT_TRUE(store().load<bool>(keys::ads));
+    for (const KeyInfo& k : keyTable) {
+        if (k.key == keys::survival || !before[std::string(k.key)].size()) continue;
+        EXPECT_EQ(raw(k.key), before[std::string(k.key)]) << k.key << " was touched";
+    }
+    EXPECT_EQ(r.current, mine);
+    // Complete now: the next start creates nothing and hides the chooser.
+    EXPECT_TRUE(firstRunInit(store()).completedKeys.empty());
+}
+
+// Saved numbers out of the game's ranges are clamped for the run, with a line.
+TEST_F(FirstRun, OutOfRangeSavedNumbersAreClamped) {
+    firstRunInit(store());
+    settings s = defaultSettings();
+    s.fps = 2147483647;
+    s.quality = -4;
+    s.volume = 11;
+    store().save(keys::setting, s);
+    controls c = defaultControls();
+    c.sensitivity = std::nanf("");
+    c.jumpT = 7;
+    c.aim.position.x = INFINITY;
+    store().save(keys::controls, c);
+
+    log::Capture cap;
+    const settings got = loadSettings(store()).value();
+    EXPECT_EQ(got.fps, 8);
+    EXPECT_EQ(got.quality, 0);
+    EXPECT_EQ(got.volume, 10);
+    EXPECT_TRUE(
+        cap.has("'setting' holds values out of range; using quality -4 -> 0, fps "
+                "2147483647 -> 8, volume 11 -> 10"));
+    const controls layout = loadControls(store()).value();
+    EXPECT_EQ(layout.sensitivity, defaultControls().sensitivity);
+    EXPECT_EQ(layout.jumpT, 1);
+    EXPECT_EQ(layout.aim.position.x, defaultControls().aim.position.x);
+    EXPECT_EQ(layout.jump, defaultControls().jump);
+    // The file keeps what it holds; nothing saved is rewritten by a load.
+    EXPECT_EQ(store().tryLoad<settings>(keys::setting)->fps, 2147483647);
+    // Values in range pass untouched and quietly.
+    cap.clear();
+    store().save(keys::setting, defaultSettings());
+    EXPECT_EQ(loadSettings(store()), defaultSettings());
+    EXPECT_TRUE(cap.lines().empty());
 }
 
 TEST_F(FirstRun, BeforeTheFirstRunRecordsAreMissing) {

@@ -1,6 +1,7 @@
 // outbreak-save end to end: a first-run folder round-trips through get and set.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -123,6 +124,43 @@ TEST_F(SaveTool, UsageErrors) {
     const ToolRun missing = tool(dd + "get damn");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "damn: no such key\n");
+}
+
+// A save that fails says why, and a link left at KEY.tmp is removed, not written through.
+TEST_F(SaveTool, SetSaysWhyItFailedAndNeverWritesThroughALink) {
+    const std::string xml = (t.path() / "value.xml").string();
+    std::ofstream(xml) << "<int>7</int>";
+    test::TempStore outside;
+    const auto victim = outside.path() / "victim";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, t.path() / "gold.tmp");
+    ToolRun r = tool(dd + "set gold " + xml);
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::string text;
+    ASSERT_TRUE(readWholeFile(victim, text));
+    EXPECT_EQ(text, "keep me");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(t.path() / "gold.tmp")));
+    EXPECT_EQ(t.store().load<int>(keys::gold), 7);
+
+    // A folder in the temporary's place stands in for a disk that refuses the write.
+    std::filesystem::create_directory(t.path() / "diamonds.tmp");
+    std::ofstream(t.path() / "diamonds.tmp" / "x") << "x";
+    r = tool(dd + "set diamonds " + xml);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("cannot write the key: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("directory"), std::string::npos) << r.out;
+}
+
+// A FIFO under a key's name is reported, never waited on.
+TEST_F(SaveTool, AFifoKeyIsReportedNotWaitedOn) {
+    std::filesystem::remove(t.path() / "gold");
+    ASSERT_EQ(::mkfifo((t.path() / "gold").c_str(), 0644), 0);
+    const ToolRun get = tool(dd + "get gold");
+    EXPECT_EQ(get.status, 1) << get.out;
+    EXPECT_NE(get.out.find("not a regular file"), std::string::npos) << get.out;
+    const ToolRun check = tool(dd + "check");
+    EXPECT_EQ(check.status, 1) << check.out;
+    EXPECT_NE(check.out.find("gold: not a regular file"), std::string::npos) << check.out;
 }
 
 }  // namespace

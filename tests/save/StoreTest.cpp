@@ -1,6 +1,10 @@
 // The save store: the file form, missing and bad files, backups, interrupted saves.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "SaveTestUtil.h"
 #include "platform/core/DataDir.h"
 #include "platform/save/Crypto.h"
@@ -229,6 +233,72 @@ TEST_F(Store, InterruptedSaveKeepsOldOrNewValue) {
     EXPECT_FALSE(SaveStore(c).keyExists("gold"));
 }
 
+// Whatever stands under a key's name that is not a readable regular file is a
+// damaged key: moved aside, the backup restored, and never waited on (a FIFO).
+TEST_F(Store, NonRegularKeyFilesAreDamagedKeys) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& key);
+    } cases[] = {
+        {"a FIFO", [](const fs::path& k) { ASSERT_EQ(::mkfifo(k.c_str(), 0644), 0); }},
+        {"a dangling link", [](const fs::path& k) { fs::create_symlink("nowhere", k); }},
+        {"a looping link", [](const fs::path& k) { fs::create_symlink(k.filename(), k); }},
+        {"a folder", [](const fs::path& k) { fs::create_directory(k); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        Config cfg = config();
+        cfg.baseFolder = folder.path();
+        SaveStore store(cfg);
+        ASSERT_TRUE(store.save("gold", 100));
+        ASSERT_TRUE(store.save("gold", 250));  // gold.bak holds 100
+        fs::remove(folder.path() / "gold");
+        c.make(folder.path() / "gold");
+        EXPECT_TRUE(store.keyExists("gold"));
+        std::string why, xml;
+        Config readOnly = cfg;
+        readOnly.recover = false;
+        EXPECT_FALSE(SaveStore(readOnly).readSerialized("gold", xml, why));  // the save tool
+        EXPECT_NE(why, "no such key");
+        LoadReport r;
+        EXPECT_EQ(store.tryLoad<int>("gold", &r), 100);
+        EXPECT_EQ(r.status, LoadReport::Status::restoredFromBackup);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder.path() / "gold.corrupt")));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path() / "gold")));
+        EXPECT_EQ(store.load<int>("gold"), 100);
+    }
+}
+
+// A link planted at KEY.tmp (or at the key) must not carry a save outside the folder.
+TEST_F(Store, SavesNeverWriteThroughALink) {
+    test::TempFolder outside;
+    const fs::path victim = outside.path() / "victim";
+    std::ofstream(victim) << "keep me";
+    SaveStore store(config());
+    ASSERT_TRUE(store.save("gold", 1));
+    fs::create_symlink(victim, dir.path() / "gold.tmp");
+    ASSERT_TRUE(store.save("gold", 2));
+    fs::create_symlink(victim, dir.path() / "gems.tmp");
+    fs::create_symlink(victim, dir.path() / "gems");
+    ASSERT_TRUE(store.save("gems", 3));
+    std::string text;
+    ASSERT_TRUE(readWholeFile(victim, text));
+    EXPECT_EQ(text, "keep me");
+    EXPECT_EQ(store.load<int>("gold"), 2);
+    EXPECT_EQ(store.load<int>("gems"), 3);
+    EXPECT_FALSE(fs::is_symlink(dir.path() / "gems"));
+}
+
+TEST_F(Store, AFailedSaveKeepsTheSystemsReason) {
+    SaveStore store(config());
+    fs::create_directory(dir.path() / "gold.tmp");  // in the way, and not removable by unlink
+    EXPECT_FALSE(store.save("gold", 1));
+    EXPECT_FALSE(store.lastWriteError().empty());
+    EXPECT_NE(store.lastWriteError().find("directory"), std::string::npos)
+        << store.lastWriteError();
+}
+
 TEST_F(Store, PasswordIsNeverLogged) {
     log::Capture cap;
     SaveStore store(config());
@@ -240,7 +310,7 @@ TEST_F(Store, PasswordIsNeverLogged) {
     c.password = "other";
     SaveStore(c).load<int>("gold");
     for (const auto& line : cap.lines())
-        EXPECT_EQ(line.message.find("plumcider"), std::string::npos);
+        EXPECT_EQ(line.message.find(OUTBREAK_SAVE_PASSWORD), std::string::npos);
 }
 
 TEST_F(Store, DefaultFolderIsTheDataFolder) {

@@ -3,11 +3,13 @@
 set -euo pipefail
 game="$1"
 save_tool="$2"
+# An optional third argument: the frame step of every run (default: 60 fps).
+frame_dt="${3:-0.016667}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# play NAME EXPECTED_STATUS ARGS...: runs the game headless with its own data
-# folder ($work/NAME) and log ($work/NAME.log); fails unless it exits with
+# play NAME EXPECTED_STATUS ARGS...: runs the game headless at the frame step
+# with its own data folder ($work/NAME) and log ($work/NAME.log); fails unless it exits with
 # EXPECTED_STATUS (empty: any status but bad usage). The result line is left
 # in $result.
 play() {
@@ -15,7 +17,7 @@ play() {
   shift 2
   mkdir -p "$work/$name"
   set +e
-  "$game" --headless --data-dir "$work/$name" "$@" >"$work/$name.log" 2>&1
+  "$game" --headless --frame-dt "$frame_dt" --data-dir "$work/$name" "$@" >"$work/$name.log" 2>&1
   local status=$?
   set -e
   result="$(grep '^result: ' "$work/$name.log" | tail -n 1 || true)"
@@ -38,4 +40,21 @@ expect_key() {
   local got
   got="$("$save_tool" --data-dir "$work/$1" get "$2")"
   [[ "$got" == *"$3"* ]] || { echo "$1: saved '$2' is '$got', expected '$3'"; exit 1; }
+}
+
+# expect_no_warning NAME: run NAME logged no warning and no error.
+expect_no_warning() {
+  if grep -E '^\[[^]]*\] (warning|error) ' "$work/$1.log"; then
+    echo "$1: the run logged the warnings above"
+    exit 1
+  fi
+}
+
+# prepare NAME DIFFICULTY SURVIVAL: a data folder with the first-run records (a
+# short boot to the menu) and the difficulty and survival flag written by the save tool.
+prepare() {
+  mkdir -p "$work/$1"
+  "$game" --headless --frames 400 --data-dir "$work/$1" >/dev/null 2>&1
+  echo "<Difficulty>$2</Difficulty>" | "$save_tool" --data-dir "$work/$1" set difficulty -
+  echo "<boolean>$3</boolean>" | "$save_tool" --data-dir "$work/$1" set survival -
 }

@@ -2,12 +2,14 @@
 # From the boot scene with a fresh data folder: the scripted first-run path
 # chooses Easy, reaches mission select, starts the training through the loading
 # scene, the bot finishes it, and the first-run records, the chosen difficulty,
-# the unlocked night city and the chosen scene are saved.
+# the unlocked night city and the chosen scene are saved; nothing on the way logs
+# a warning.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 script="$(dirname "${BASH_SOURCE[0]}")/first_run.input"
 
 play first 0 --seed 5 --input "$script" --autoplay --until-mission-end --seconds 120
 expect_result '^result: won scene=5 '
+expect_no_warning first
 for scene in '1 "MainMenu"' '3 "Loading"' '5 "Training"'; do
   grep -q "MissionOutcome: scene $scene" "$work/first.log" || { echo "never reached scene $scene"; exit 1; }
 done

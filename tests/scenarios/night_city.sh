@@ -4,14 +4,6 @@
 # the menu) with the difficulty or survival flag written by the save tool.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# prepare NAME DIFFICULTY SURVIVAL: a data folder with the first-run records.
-prepare() {
-  mkdir -p "$work/$1"
-  "$game" --headless --frames 400 --data-dir "$work/$1" >/dev/null 2>&1
-  echo "<Difficulty>$2</Difficulty>" | "$save_tool" --data-dir "$work/$1" set difficulty -
-  echo "<boolean>$3</boolean>" | "$save_tool" --data-dir "$work/$1" set survival -
-}
-
 # Without guns the player has only bare hands, which cannot hold five waves.
 prepare probe easy false
 "$game" --headless --scene 6 --frames 2 --data-dir "$work/probe" >"$work/probe.log" 2>&1 || true
@@ -39,5 +31,16 @@ done
 prepare survival easy true
 # The run ends in a death or at the time limit; either way past wave 5.
 play survival "" --seed 1 --scene 6 --autoplay --until-mission-end --seconds 600
-[[ "$result" =~ wave=([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 5 ] ||
-  { echo "survival ended before wave 5: $result"; exit 1; }
+[[ "$result" =~ wave=([0-9]+)\ .*kills=([0-9]+) ]] ||
+  { echo "no wave and kills in the result: $result"; exit 1; }
+wave="${BASH_REMATCH[1]}" kills="${BASH_REMATCH[2]}"
+[ "$wave" -ge 5 ] || { echo "survival ended before wave 5: $result"; exit 1; }
+# Every wave before the last one was cleared, and no zombie counts twice: the
+# kills lie between the sizes of the cleared waves and those of all waves reached
+# (19 in wave 1, wave + 20 from wave 2 on).
+wave_size() { if [ "$1" -le 1 ]; then echo 19; else echo $(("$1" + 20)); fi; }
+cleared=0
+for ((w = 1; w < wave; ++w)); do cleared=$((cleared + $(wave_size "$w"))); done
+reached=$((cleared + $(wave_size "$wave")))
+[ "$kills" -ge "$cleared" ] && [ "$kills" -le "$reached" ] ||
+  { echo "survival kills $kills outside [$cleared, $reached] for wave $wave"; exit 1; }

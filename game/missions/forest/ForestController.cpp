@@ -193,6 +193,8 @@ Sequence ForestController::timer() {
 void ForestController::win() {
     GameObject* labelRoot = timecounter ? &timecounter->gameObject().root() : nullptr;
     auto* hud = labelRoot ? labelRoot->getComponentInChildren<bl_HudDamageManager>(true) : nullptr;
+    // A hold that ended in the player's death is not won when the clock runs out.
+    if (hud && hud->ended()) return;
     if (hud)
         hud->gameOver(false);
     else

@@ -75,7 +75,8 @@ void Animation::advance(float dt) {
     GameObject& object = gameObject();
     for (const AnimationEvent& e : due)
         for (std::size_t i = 0; i < object.components().size(); ++i)
-            if (!object.components()[i]->destroyed()) object.components()[i]->onAnimationEvent(e);
+            if (!object.components()[i]->beingDestroyed())
+                object.components()[i]->onAnimationEvent(e);
 }
 
 void Animation::onEnable() {

@@ -395,7 +395,7 @@ void Animator::deliverEvents() {
     for (const AnimationEvent& e : events)
         for (std::size_t i = 0; i < object.components().size(); ++i) {
             Component& c = *object.components()[i];
-            if (!c.destroyed()) c.onAnimationEvent(e);
+            if (!c.beingDestroyed()) c.onAnimationEvent(e);
         }
 }
 

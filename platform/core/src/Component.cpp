@@ -26,6 +26,10 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyRequested_;
 }
 
+bool Component::beingDestroyed() const {
+    return destroyRequested_ || (owner_ && owner_->beingDestroyed());
+}
+
 void Component::onAnimationEvent(const AnimationEvent& e) {
     auto it = animEvents_.find(e.name);
     if (it != animEvents_.end()) it->second(e);

@@ -97,14 +97,18 @@ void Engine::forEachRunning(Fn&& fn) {
     // Index loop: callbacks may add components (they run from the next frame).
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !c->destroyRequested_) fn(*c);
+        if (c && c->started_ && c->enabledCalled_ && !beingDestroyed(*c)) fn(*c);
     }
+}
+
+bool Engine::beingDestroyed(const Component& c) const {
+    return c.destroyRequested_ || (objectsMarked_ && c.beingDestroyed());
 }
 
 void Engine::startComponents() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && !c->started_ && c->enabledCalled_ && !c->destroyRequested_) {
+        if (c && !c->started_ && c->enabledCalled_ && !beingDestroyed(*c)) {
             c->started_ = true;
             c->start();
         }
@@ -195,6 +199,8 @@ void Engine::resumeSequences(bool endOfFramePhase) {
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         SequenceTask& t = *tasks_[i];
         if (t.finished || t.stopRequested || t.running) continue;
+        // Its owner goes at the end of this frame, which stops the sequence.
+        if (t.owner && beingDestroyed(*t.owner)) continue;
         bool due = false;
         switch (t.waiting) {
             case WaitKind::endOfFrame:
@@ -310,7 +316,7 @@ void Engine::awakenPending() {
 
 void Engine::destroy(GameObject& object, float delay) {
     if (object.destroyRequested_) return;
-    if (delay <= 0) object.destroyRequested_ = true;
+    if (delay <= 0) object.destroyRequested_ = objectsMarked_ = true;
     destroyQueue_.push_back({&object, object.token(), true, time_.time + std::max(0.0f, delay)});
 }
 
@@ -330,6 +336,8 @@ void Engine::destroyImmediate(GameObject& object) {
 }
 
 void Engine::runDestruction() {
+    // Every object destroyed without delay is in the queue and due now.
+    objectsMarked_ = false;
     if (destroyQueue_.empty()) return;
     std::vector<PendingDestroy> due;
     std::erase_if(destroyQueue_, [&](const PendingDestroy& p) {

@@ -78,6 +78,12 @@ GameObject* GameObject::findChild(std::string_view path) const {
     return t ? &t->gameObject() : nullptr;
 }
 
+bool GameObject::beingDestroyed() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->gameObject().destroyRequested_) return true;
+    return false;
+}
+
 GameObject& GameObject::root() {
     return transform_.root().gameObject();
 }

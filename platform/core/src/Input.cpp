@@ -69,10 +69,18 @@ void Input::beginFrame() {
     events_.clear();
 }
 
+namespace {
+// An axis reads from -1 to 1; a non-finite value (a broken driver, a bad script)
+// reads as 0, never as NaN that would spread into positions for good.
+float axisValue(float value) {
+    return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+}
+}  // namespace
+
 // ---- virtual layer ----------------------------------------------------------------
 
 void Input::setVirtualAxis(std::string_view name, float value) {
-    virtualAxes_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+    virtualAxes_[std::string(name)] = axisValue(value);
 }
 
 float Input::virtualAxis(std::string_view name) const {
@@ -115,11 +123,11 @@ void Input::setPadButton(std::string_view padName, bool held) {
 }
 
 void Input::setPadAxis(std::string_view padName, float value) {
-    padAxes_[std::string(padName)] = std::clamp(value, -1.0f, 1.0f);
+    padAxes_[std::string(padName)] = axisValue(value);
 }
 
 void Input::setDeviceAxis(std::string_view name, float value) {
-    deviceAxisOverride_[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
+    deviceAxisOverride_[std::string(name)] = axisValue(value);
 }
 
 void Input::setDeviceButton(std::string_view name, bool held) {

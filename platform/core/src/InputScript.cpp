@@ -4,23 +4,27 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/core/NumberText.h"
+
 namespace ob {
 namespace {
+
+// What a script may ask for: events within a billion frames or seconds, touches by
+// a small non-negative id inside a million pixels of the window, axes from -1 to 1.
+constexpr double kMaxWhen = 1e9;
+constexpr int kMaxTouchId = 1 << 20;
+constexpr double kMaxPixels = 1e6;
+constexpr double kAxisLimit = 1.0;
 
 std::string spaced(std::string word) {
     std::replace(word.begin(), word.end(), '_', ' ');
     return word;
 }
 
-bool parseNumber(const std::string& word, double& out) {
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc{} && end == word.data() + word.size();
-}
-
 bool parseWhen(std::string word, InputScript::Event& e) {
     e.atSeconds = !word.empty() && word.back() == 's';
     if (e.atSeconds) word.pop_back();
-    return parseNumber(word, e.when) && e.when >= 0;
+    return NumberText::parse(word, 0.0, kMaxWhen, e.when);
 }
 
 bool parseUpDown(const std::string& word, bool& down) {
@@ -35,10 +39,14 @@ std::string parseAction(std::istringstream& in, InputScript::Event& e) {
     std::string verb, a, b, c, d;
     in >> verb;
     if (verb == "touch") {
-        double id = 0, x = 0, y = 0;
+        int id = 0;
+        double x = 0, y = 0;
         if (!(in >> a >> b >> c >> d)) return "touch needs a phase, an id, x and y";
-        if (!parseNumber(b, id) || !parseNumber(c, x) || !parseNumber(d, y))
-            return "bad touch numbers";
+        if (!NumberText::parse(b, 0, kMaxTouchId, id))
+            return "touch id must be " + NumberText::range(0, kMaxTouchId);
+        if (!NumberText::parse(c, -kMaxPixels, kMaxPixels, x) ||
+            !NumberText::parse(d, -kMaxPixels, kMaxPixels, y))
+            return "touch x and y must be " + NumberText::range(-kMaxPixels, kMaxPixels);
         if (a == "down")
             e.kind = Kind::touchDown;
         else if (a == "move")
@@ -47,7 +55,7 @@ std::string parseAction(std::istringstream& in, InputScript::Event& e) {
             e.kind = Kind::touchUp;
         else
             return "touch phase must be down, move or up";
-        e.id = static_cast<int>(id);
+        e.id = id;
         e.position = {static_cast<float>(x), static_cast<float>(y)};
         return {};
     }
@@ -55,7 +63,9 @@ std::string parseAction(std::istringstream& in, InputScript::Event& e) {
     if (device && !(in >> verb)) return "device needs axis or button";
     if (verb == "axis") {
         double v = 0;
-        if (!(in >> a >> b) || !parseNumber(b, v)) return "axis needs a name and a number";
+        if (!(in >> a >> b)) return "axis needs a name and a number";
+        if (!NumberText::parse(b, -kAxisLimit, kAxisLimit, v))
+            return "axis value must be " + NumberText::range(-kAxisLimit, kAxisLimit);
         e.kind = device ? Kind::deviceAxis : Kind::axis;
         e.name = spaced(a);
         e.value = static_cast<float>(v);

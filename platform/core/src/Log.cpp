@@ -1,15 +1,20 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 namespace ob::log {
 namespace {
 
 struct LogState {
     std::function<std::string()> prefix;
-    std::ofstream file;
+    int file = -1;  // the log file, appended to with one write per line
     bool quiet = false;
     std::vector<Capture*> captures;
 };
@@ -17,6 +22,16 @@ struct LogState {
 LogState& state() {
     static LogState s;
     return s;
+}
+
+void appendLine(int fd, const std::string& line) {
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk must not stop the game; stderr still has it
+        done += static_cast<std::size_t>(n);
+    }
 }
 
 const char* levelName(Level level) {
@@ -44,7 +59,7 @@ void write(Level level, std::string_view tag, std::string_view message) {
     line += message;
     line += '\n';
     if (!s.quiet) std::fputs(line.c_str(), stderr);
-    if (s.file.is_open()) s.file << line << std::flush;
+    if (s.file >= 0) appendLine(s.file, line);
     for (Capture* c : s.captures)
         c->lines_.push_back({level, std::string(tag), std::string(message)});
 }
@@ -55,8 +70,24 @@ void setPrefix(std::function<std::string()> prefix) {
 
 void openFile(const std::string& path) {
     LogState& s = state();
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
+    if (path.empty()) return;
+    // Never through a symbolic link (the log must not append to a file elsewhere),
+    // and only to a regular file: a FIFO in its place must not block the game.
+    s.file = ::open(path.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (s.file >= 0 && (::fstat(s.file, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(s.file);
+        s.file = -1;
+        errno = EINVAL;
+    }
+    if (s.file < 0) {
+        const std::string why = errno == EINVAL ? "not a regular file" : std::strerror(errno);
+        write(Level::warning, "Log",
+              "cannot open " + path + ": " + why + "; logging to stderr only");
+    }
 }
 
 void setQuiet(bool quiet) {

@@ -1,5 +1,7 @@
 #include "NavBake.h"
 
+#include "NavTileCheck.h"
+
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -410,11 +412,25 @@ bool readNavCache(std::string_view bytes, std::uint64_t key, BakedNavMesh& out, 
         why = "bad header";
         return false;
     }
+    const float origin[] = {out.params.orig[0], out.params.orig[1], out.params.orig[2],
+                            out.params.tileWidth, out.params.tileHeight};
+    for (float f : origin) {
+        if (!std::isfinite(f)) {
+            why = "bad header";
+            return false;
+        }
+    }
     out.tiles.assign(tileCount, {});
-    for (auto& tile : out.tiles) {
+    for (std::size_t i = 0; i < out.tiles.size(); ++i) {
+        auto& tile = out.tiles[i];
         std::uint32_t size = 0;
         if (!r.get(size) || size < sizeof(dtMeshHeader) || !r.get(tile, size)) {
             why = "truncated tile";
+            return false;
+        }
+        std::string fault;
+        if (!checkNavTile(tile, out.params, fault)) {
+            why = "has a bad tile " + std::to_string(i) + " (" + fault + ")";
             return false;
         }
     }

@@ -39,6 +39,16 @@ std::filesystem::path cacheFile(std::uint64_t key) {
     return DataDir::path() / "navcache" / name;
 }
 
+// Moves a refused cache file out of the way (kept for inspection, replacing an older
+// refused one), so that a file that would fail again is never read again.
+void setCacheAside(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) std::filesystem::remove(file, ec);
+}
+
 }  // namespace
 
 // ---- baking ------------------------------------------------------------------------
@@ -56,11 +66,11 @@ std::shared_ptr<const BakedNavMesh> NavigationWorld::Impl::loadOrBake(Scene& sce
     }
     const std::filesystem::path file = cacheFile(key);
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         std::string bytes, why;
         auto loaded = std::make_shared<BakedNavMesh>();
-        if (!readWholeFile(file, bytes))
-            why = "cannot be read";
+        if (!readWholeFile(file, bytes, why))
+            why = "cannot be read (" + why + ")";
         else if (readNavCache(bytes, key, *loaded, why) && createDetourNavMesh(*loaded)) {
             origin = NavMeshOrigin::diskCache;
             memoryCache[key] = loaded;
@@ -68,8 +78,9 @@ std::shared_ptr<const BakedNavMesh> NavigationWorld::Impl::loadOrBake(Scene& sce
         } else if (why.empty()) {
             why = "tiles refused";
         }
-        log::warning(kTag,
-                     "navmesh cache " + file.filename().string() + " " + why + "; baking again");
+        setCacheAside(file);
+        log::warning(kTag, "navmesh cache " + file.filename().string() + " " + why +
+                               "; set aside as " + file.filename().string() + ".bad, baking again");
     }
     auto baked = bakeNavMesh(geometry, settings);
     if (!baked) return nullptr;

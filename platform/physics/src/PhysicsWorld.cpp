@@ -125,12 +125,6 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
 }
 
-bool beingDestroyed(const GameObject& o) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (t->gameObject().destroyRequested()) return true;
-    return false;
-}
-
 }  // namespace
 
 // ---- state -------------------------------------------------------------------
@@ -639,7 +633,7 @@ struct PhysicsWorld::Impl {
     }
 
     static bool receives(Component* c) {
-        return c && !c->destroyed() && c->isActiveAndEnabled() && !beingDestroyed(c->gameObject());
+        return c && c->isActiveAndEnabled() && !c->beingDestroyed();
     }
 
     void deliverTo(const Event& e, Collider& self, Collider& other, const Pair* pair,

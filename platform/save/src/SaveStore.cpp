@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
@@ -59,23 +60,54 @@ bool fileText(std::string_view raw, std::string& text, std::string& why) {
     return true;
 }
 
-// Keeps a bad file for inspection: KEY.corrupt, or KEY.corrupt.N when an earlier,
-// different bad file already holds that name. Nothing is ever deleted.
-void keepAside(const fs::path& file, std::string_view bytes) {
+// True when anything at all stands under the name: a file, a folder, or a symbolic
+// link even when it leads nowhere (that is a damaged key, not a key never saved).
+bool present(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+// Reads a key's file. Only a regular file (also behind a link) is read; a FIFO, a
+// device, a folder or a link that leads nowhere gives a reason instead, at once.
+bool readKeyFile(const fs::path& file, std::string& raw, std::string& why) {
+    if (readWholeFile(file, raw, why)) return true;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(file, ec)))
+        why = "a symbolic link to nothing readable (" + why + ")";
+    return false;
+}
+
+// The first free name for a bad file kept aside: KEY.corrupt, then KEY.corrupt.N.
+// Sets `same` when a name already holds exactly these bytes.
+std::optional<fs::path> asideName(const fs::path& file, std::string_view bytes, bool& same) {
+    same = false;
     for (int n = 0; n < 100; ++n) {
         fs::path aside = sidecar(file, n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n));
-        std::error_code ec;
-        if (fs::exists(aside, ec)) {
-            std::string old;
-            if (readWholeFile(aside, old) && old == bytes) return;  // already kept
-            continue;
+        if (!present(aside)) return aside;
+        std::string old, why;
+        if (!bytes.empty() && readWholeFile(aside, old, why) && old == bytes) {
+            same = true;
+            return aside;
         }
-        fs::copy_file(file, aside, ec);
-        if (ec)
-            log::warning(kTag,
-                         "cannot keep " + file.filename().string() + " aside: " + ec.message());
-        return;
     }
+    return std::nullopt;
+}
+
+// Keeps a bad file for inspection as KEY.corrupt, or KEY.corrupt.N when an earlier,
+// different bad file already holds that name. Nothing is ever deleted. A readable
+// file is copied (KEY is replaced by the backup or the next save); anything else (a
+// FIFO, a folder, a dangling link) is moved, so the key's name is free again.
+void keepAside(const fs::path& file, const std::string* bytes) {
+    bool same = false;
+    const std::optional<fs::path> aside = asideName(file, bytes ? *bytes : std::string(), same);
+    if (!aside || same) return;
+    std::error_code ec;
+    if (bytes)
+        fs::copy_file(file, *aside, ec);
+    else
+        fs::rename(file, *aside, ec);
+    if (ec)
+        log::warning(kTag, "cannot keep " + file.filename().string() + " aside: " + ec.message());
 }
 
 }  // namespace
@@ -111,9 +143,7 @@ bool SaveStore::isValidKey(std::string_view key) {
 }
 
 bool SaveStore::keyExists(std::string_view key) const {
-    if (!isValidKey(key)) return false;
-    std::error_code ec;
-    return fs::exists(folder() / std::string(key), ec);
+    return isValidKey(key) && present(folder() / std::string(key));
 }
 
 bool SaveStore::erase(std::string_view key) const {
@@ -129,7 +159,9 @@ std::vector<std::string> SaveStore::keys() const {
     for (const fs::directory_entry& e : fs::directory_iterator(folder(), ec)) {
         const std::string name = e.path().filename().string();
         if (name.find('.') != std::string::npos || !isValidKey(name)) continue;
-        if (!e.is_regular_file(ec)) continue;
+        // Folders are not keys (the navmesh cache has one); a FIFO or a link is a
+        // damaged key and is listed so that a check reports it.
+        if (e.symlink_status(ec).type() == fs::file_type::directory) continue;
         out.push_back(name);
     }
     std::sort(out.begin(), out.end());
@@ -174,7 +206,8 @@ bool SaveStore::saveElement(std::string_view key, const Element& root) const {
     } else {
         content = bytes;
     }
-    return replaceFile(dir / std::string(key), content, kTag, config_.writeHook);
+    return replaceFile(dir / std::string(key), content, kTag, config_.writeHook, true,
+                       &lastWriteError_);
 }
 
 bool SaveStore::decodeBytes(std::string_view raw, Element& root, std::string& why) const {
@@ -192,17 +225,8 @@ bool SaveStore::decodeBytes(std::string_view raw, Element& root, std::string& wh
 }
 
 bool SaveStore::decodeFile(const fs::path& file, Element& root, std::string& why) const {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        why = "it is a folder";
-        return false;
-    }
     std::string raw;
-    if (!readWholeFile(file, raw)) {
-        why = "cannot read the file";
-        return false;
-    }
-    return decodeBytes(raw, root, why);
+    return readKeyFile(file, raw, why) && decodeBytes(raw, root, why);
 }
 
 bool SaveStore::readSerialized(std::string_view key, std::string& bytes, std::string& why) const {
@@ -211,16 +235,12 @@ bool SaveStore::readSerialized(std::string_view key, std::string& bytes, std::st
         return false;
     }
     const fs::path file = folder() / std::string(key);
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    if (!present(file)) {
         why = "no such key";
         return false;
     }
     std::string raw;
-    if (fs::is_directory(file, ec) || !readWholeFile(file, raw)) {
-        why = "cannot read the file";
-        return false;
-    }
+    if (!readKeyFile(file, raw, why)) return false;
     if (!config_.encode) {
         bytes = std::move(raw);
         return true;
@@ -251,23 +271,23 @@ LoadReport SaveStore::loadElement(std::string_view key, const Accept& accept) co
     const std::string name(key);
     const fs::path file = folder() / name;
     std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    if (!present(file)) {
         log::warning(kTag, "key '" + name + "' was never saved; reading the default");
         report.status = LoadReport::Status::missing;
         return report;
     }
     Element root;
-    std::string why;
-    if (decodeFile(file, root, why) && accept(root, why)) {
+    std::string raw, why;
+    const bool readable = readKeyFile(file, raw, why);
+    if (readable && decodeBytes(raw, root, why) && accept(root, why)) {
         report.status = LoadReport::Status::ok;
         return report;
     }
     report.reason = why;
 
     std::string line = "key '" + name + "' cannot be read (" + why + ")";
-    std::string raw;
-    if (config_.recover && !fs::is_directory(file, ec) && readWholeFile(file, raw)) {
-        keepAside(file, raw);
+    if (config_.recover) {
+        keepAside(file, readable ? &raw : nullptr);
         line += "; kept aside as " + name + ".corrupt";
     }
     const fs::path bak = sidecar(file, ".bak");

@@ -65,7 +65,8 @@ void deliverPointer(GameObject& object, void (Component::*fn)(const PointerEvent
     std::vector<Ref<Component>> targets;
     for (const auto& c : object.components()) targets.emplace_back(c.get());
     for (const Ref<Component>& r : targets)
-        if (Component* c = r.get(); c && c->isActiveAndEnabled()) (c->*fn)(e);
+        if (Component* c = r.get(); c && c->isActiveAndEnabled() && !c->beingDestroyed())
+            (c->*fn)(e);
 }
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}

@@ -86,6 +86,11 @@ class Component : public Object {
 
     bool started() const { return started_; }
     bool destroyed() const { return destroyRequested_; }
+    // True from the moment this component, its object or an ancestor of the object
+    // is destroyed (without delay) until the end of the frame removes it: from then
+    // on the engine runs none of its callbacks but onDisable and onDestroy, as a
+    // second physics step in the same frame must not repeat what the first one did.
+    bool beingDestroyed() const;
 
   private:
     friend class GameObject;

@@ -39,11 +39,16 @@ using WriteStepHook = std::function<bool(WriteStep)>;
 // it over the target and fsyncs the folder. With keepBackup the previous content
 // is kept as target.bak first (a hard link, or a copy); without it an existing
 // .bak is left as it is. Returns false (and logs under `tag`) on failure; the old
-// content then stays in place.
+// content then stays in place, and `error` (when given) holds the system's reason.
+// The temporary is created exclusively and never through a symbolic link; one left
+// in the way is removed first.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
-                         bool keepBackup, std::string_view tag, const WriteStepHook& hook = {});
+                         bool keepBackup, std::string_view tag, const WriteStepHook& hook = {},
+                         std::string* error = nullptr);
 
-// Reads a whole file; false when it cannot be opened.
+// Reads a whole regular file; false when it cannot be opened or is anything else (a
+// folder, a FIFO, a device: never waited on), with the reason in `why`.
 bool readWholeFile(const std::filesystem::path& file, std::string& out);
+bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string& why);
 
 }  // namespace ob

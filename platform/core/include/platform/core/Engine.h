@@ -230,6 +230,8 @@ class Engine {
     void runPhysicsSteps();
     template <class Fn>
     void forEachRunning(Fn&& fn);
+    // A component whose callbacks stop: it, its object or an ancestor is destroyed.
+    bool beingDestroyed(const Component& c) const;
     void resumeSequences(bool endOfFrame);
     void resumeTask(SequenceTask& task);
     void runDestruction();
@@ -271,6 +273,9 @@ class Engine {
 
     std::vector<Component*> components_;  // every live component, in creation order
     bool componentsDirty_ = false;
+    // Some object waits for the end of the frame to be destroyed; until then the
+    // loops check each component's ancestors, which costs nothing in other frames.
+    bool objectsMarked_ = false;
     int batchDepth_ = 0;
     std::vector<Component*> awaitingAwake_;
     std::vector<PendingDestroy> destroyQueue_;

@@ -101,6 +101,8 @@ class GameObject : public Object {
     // The template this object was made from, if any (used to copy it).
     const std::string& templateName() const { return templateName_; }
     bool destroyRequested() const { return destroyRequested_; }
+    // This object or an ancestor is to be destroyed at the end of the frame.
+    bool beingDestroyed() const;
 
   private:
     friend class Engine;

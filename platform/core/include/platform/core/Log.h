@@ -27,7 +27,8 @@ inline void error(std::string_view tag, std::string_view message) {
 // Prefix source: the engine installs one that reports the frame number (headless)
 // or real seconds. Without one, lines carry no prefix.
 void setPrefix(std::function<std::string()> prefix);
-// Also append every line to this file (created if missing). Empty path closes it.
+// Also append every line to this file (created if missing; never through a symbolic
+// link, never a FIFO or other non-regular file). Empty path closes it.
 void openFile(const std::string& path);
 // Mutes stderr (tests keep their output readable); files and captures still receive lines.
 void setQuiet(bool quiet);

@@ -19,8 +19,8 @@ using ob::WriteStepHook;
 // keepBackup an existing KEY.bak is left as it is (restoring a key from its backup).
 inline bool replaceFile(const std::filesystem::path& target, std::string_view bytes,
                         std::string_view tag, const WriteStepHook& hook = {},
-                        bool keepBackup = true) {
-    return writeFileAtomically(target, bytes, keepBackup, tag, hook);
+                        bool keepBackup = true, std::string* error = nullptr) {
+    return writeFileAtomically(target, bytes, keepBackup, tag, hook, error);
 }
 
 }  // namespace ob::save

@@ -16,6 +16,8 @@
 // warning naming the key, is copied aside as KEY.corrupt (never deleted), and
 // KEY.bak is tried; when that reads, it is put back under KEY. Otherwise the load
 // reads as missing (status unreadable); what to recreate is the caller's business.
+// Only regular files are read: a FIFO, a folder or a link that leads nowhere under a
+// key's name is a damaged key and is moved aside the same way (never waited on).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -98,7 +100,8 @@ class SaveStore {
         return tryLoad<T>(key).value_or(T{});
     }
 
-    // True when a file or folder named as the key exists.
+    // True when a file, folder or symbolic link (even a dangling one) named as the key
+    // exists.
     bool keyExists(std::string_view key) const;
 
     // Removes the key's file (sidecars stay). True when nothing of that name remains.
@@ -113,9 +116,16 @@ class SaveStore {
     // Decodes and deserialises a key into a tree without typing it. Never writes.
     bool readElement(std::string_view key, Element& root, std::string& why) const;
 
+    // Decodes the bytes of a key's file (text form, encoder, Base64, XML) into a tree.
+    // Never touches the folder: the loads above and the fuzz target.
+    bool decodeBytes(std::string_view content, Element& root, std::string& why) const;
+
     // Removes stale KEY.tmp files left by interrupted saves (done on construction
     // when `recover` is on).
     void removeStaleTemporaries() const;
+
+    // The system's reason for the last failed write ("No space left on device").
+    const std::string& lastWriteError() const { return lastWriteError_; }
 
     const Config& config() const { return config_; }
     const Serializer& serializer() const { return *config_.serializer; }
@@ -128,9 +138,9 @@ class SaveStore {
     bool saveElement(std::string_view key, const Element& root) const;
     LoadReport loadElement(std::string_view key, const Accept& accept) const;
     bool decodeFile(const std::filesystem::path& file, Element& root, std::string& why) const;
-    bool decodeBytes(std::string_view content, Element& root, std::string& why) const;
 
     Config config_;
+    mutable std::string lastWriteError_;
 };
 
 // The game's one store, configured by the boot scene before anything saves or
