@@ -21,10 +21,11 @@
 #include <thread>
 
 #include "game/enemies/EnemyTemplates.h"
-#include "game/missions/Message.h"
+#include "game/missions/base/Message.h"
 #include "game/records/Defaults.h"
 #include "game/records/SaveKeys.h"
 #include "game/scenes/GameSetup.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -42,7 +43,6 @@ using namespace ob;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kNightCityScene = 6;
-constexpr int kMainMenuScene = 1;
 constexpr float kStep = 0.02f;             // one frame is one fixed step
 constexpr float kSpawnFarFromPlayer = 20;  // metres: nobody reaches the player while measuring
 constexpr float kCityHalfSize = 32;        // metres around the crossing
@@ -210,10 +210,10 @@ void missionLoad() {
         auto* nav = engine.system<NavigationWorld>();
         std::printf("  %-34s %9.1f ms  (navmesh: %s)\n", what, ms,
                     nav ? originName(nav->lastOrigin()) : "no service");
-        engine.loadScene(kMainMenuScene);
+        engine.loadScene(game::kMainMenuScene);
         engine.runFrame(kStep);
     };
-    startGame(engine, kMainMenuScene);
+    startGame(engine, game::kMainMenuScene);
     engine.runFrame(kStep);
     timedLoad("first load of a fresh install");
     timedLoad("again in the same run");

@@ -3,12 +3,11 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/MenuDemo.h"
 #include "game/autoplay/MissionOutcome.h"
+#include "game/scenes/SceneIndex.h"
 
 namespace ob::game {
 
-namespace {
-constexpr int kFirstMissionScene = 5;  // the training; the missions follow in order
-}  // namespace
+namespace {}  // namespace
 
 void installAutoplay(Engine& engine, const AutoplaySetup& setup) {
     if ((setup.bot || setup.menuDemo) && !engine.system<AutoplayBot>())

@@ -25,6 +25,7 @@ struct Threat {
     Vec3 chest{0};
     float distance = 0;    // metres from the eye
     bool visible = false;  // a ray from the eye reaches it
+    bool counts = true;    // a walker the mission's end waits for (all but the extraction's strays)
     // Metres the player keeps between itself and this one: a ghoul's blow
     // reaches far past a walker's and kills at once.
     float keepAway = 5;
@@ -61,6 +62,7 @@ struct BotView {
     std::vector<Vec3> corpses;
     std::vector<Hazard> hazards;
     std::vector<Shop> shops;
+    bool riding = false;       // the player rides in a helicopter's door
     bool actionShown = false;  // the action button is on screen with a prompt
     std::string actionPrompt;
 

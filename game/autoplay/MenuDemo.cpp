@@ -34,7 +34,7 @@ void MenuDemo::onInput() {
         if (endedAt_ < 0 && hud && MissionOutcome::judge(*hud) != MissionOutcome::Result::running)
             endedAt_ = now;
         bool over = endedAt_ >= 0 && now - endedAt_ > kEndLingerSeconds;
-        if (touchedByPlayer() || over || engine_.activeSceneIndex() != kDemoScene) stop();
+        if (touchedByPlayer() || over || engine_.activeSceneIndex() != kNightCityScene) stop();
         return;
     }
     if (engine_.activeSceneIndex() != kMainMenuScene || touchedByPlayer()) {
@@ -47,7 +47,7 @@ void MenuDemo::onInput() {
 
 void MenuDemo::start() {
     auto* bot = engine_.system<AutoplayBot>();
-    if (!bot || !engine_.hasScene(kDemoScene)) return;
+    if (!bot || !engine_.hasScene(kNightCityScene)) return;
     playerData_ = DataDir::path();
     demoData_ = std::filesystem::temp_directory_path() /
                 ("outbreak-demo-" + std::to_string(std::random_device{}()));
@@ -64,7 +64,7 @@ void MenuDemo::start() {
     endedAt_ = -1;
     bot->setActive(true);
     log::info("MenuDemo", "the menu was idle: the bot plays the night city");
-    engine_.loadScene(kDemoScene);
+    engine_.loadScene(kNightCityScene);
 }
 
 void MenuDemo::stop() {

@@ -7,6 +7,7 @@
 // Needs the AutoplayBot (added, inactive, before the interface service).
 #include <filesystem>
 
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace ob::game {
@@ -15,7 +16,6 @@ class MenuDemo : public EngineSystem {
   public:
     static constexpr double kIdleSeconds = 60;      // real seconds on the menu untouched
     static constexpr double kEndLingerSeconds = 5;  // the mission's end stays on screen
-    static constexpr int kDemoScene = 6;            // the night city
 
     explicit MenuDemo(Engine& engine) : engine_(engine) {}
     ~MenuDemo() override;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/frontend/FrontendScenes.h"
-#include "game/missions/nightcityController.h"
-#include "game/missions/tutorial.h"
+#include "game/missions/nightcity/nightcityController.h"
+#include "game/missions/training/tutorial.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "platform/core/Log.h"

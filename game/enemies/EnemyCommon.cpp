@@ -155,11 +155,11 @@ void shrinkHead(GameObject* headbone, GameObject* headbonelod) {
     if (headbonelod) headbonelod->transform().setLocalScale(Vec3{0});
 }
 
-void setChaseBools(Animator* animator, bool walk, bool run, bool attack) {
+void setGait(Animator* animator, Gait gait) {
     if (!animator) return;
-    animator->setBool("walk", walk);
-    animator->setBool("run", run);
-    animator->setBool("attack", attack);
+    animator->setBool("walk", gait == Gait::walk);
+    animator->setBool("run", gait == Gait::run);
+    animator->setBool("attack", gait == Gait::strike);
 }
 
 float randomiseSpeeds(float& walkspeed, float& runspeed) {

@@ -107,8 +107,10 @@ const char* fallTrigger(const Transform& self, const GameObject* player);
 // A headshot kill without a head renderer to hide: the head bones shrink to nothing.
 void shrinkHead(GameObject* headbone, GameObject* headbonelod);
 
-// The chase state of a humanoid's animator (walk, run, strike).
-void setChaseBools(Animator* animator, bool walk, bool run, bool attack);
+// The chase state of a humanoid: standing, walking, running or striking. The
+// animator's bools "walk", "run" and "attack" hold it, at most one of them true.
+enum class Gait { still, walk, run, strike };
+void setGait(Animator* animator, Gait gait);
 
 // The walking speeds drawn at creation: walkspeed rises by 0.4 to 0.6; the
 // running speed rises by 0.6 to 1.4 and the returned multiplier of the running

@@ -42,6 +42,10 @@ struct WalkerSpec {
     int voice = 0;
     float pitch = 1;
     bool crawler = false;
+    // The blow: damage to the player's health and seconds before an ordinary
+    // (not aggressive) zombie may strike again.
+    float blowDamage = 40;
+    float blowPause = 2;
 };
 
 constexpr Vec4 rgb(float r, float g, float b) {
@@ -49,165 +53,165 @@ constexpr Vec4 rgb(float r, float g, float b) {
 }
 
 const WalkerSpec kWalkers[] = {
-    {kZombieOffice,
-     {.build = 1,
-      .skin = rgb(0.58f, 0.64f, 0.5f),
-      .shirt = rgb(0.82f, 0.84f, 0.86f),
-      .trousers = rgb(0.16f, 0.17f, 0.22f),
-      .hair = rgb(0.2f, 0.15f, 0.1f)},
-     {.hunch = 18, .reach = 70},
-     1.0f,
-     1,
-     3,
-     100,
-     false,
-     true,
-     true,
-     0,
-     1.0f},
-    {kZombieWorker,
-     {.build = 1.1f,
-      .skin = rgb(0.5f, 0.56f, 0.42f),
-      .shirt = rgb(0.95f, 0.55f, 0.1f),
-      .trousers = rgb(0.25f, 0.28f, 0.35f),
-      .hair = rgb(0.3f, 0.25f, 0.18f)},
-     {.hunch = 22, .reach = 60},
-     1.02f,
-     1,
-     3,
-     100,
-     false,
-     true,
-     false,
-     1,
-     0.95f},
-    {kZombieNurse,
-     {.build = 0.9f,
-      .skin = rgb(0.62f, 0.66f, 0.55f),
-      .shirt = rgb(0.45f, 0.7f, 0.68f),
-      .trousers = rgb(0.45f, 0.7f, 0.68f),
-      .hair = rgb(0.45f, 0.3f, 0.15f)},
-     {.hunch = 16, .reach = 80},
-     0.95f,
-     1,
-     3,
-     100,
-     false,
-     true,
-     true,
-     2,
-     1.12f},
-    {kZombiePolice,
-     {.build = 1.05f,
-      .skin = rgb(0.52f, 0.58f, 0.46f),
-      .shirt = rgb(0.12f, 0.16f, 0.32f),
-      .trousers = rgb(0.1f, 0.12f, 0.22f),
-      .shoes = rgb(0.05f, 0.05f, 0.05f),
-      .bald = true},
-     {.hunch = 20, .reach = 65},
-     1.0f,
-     1,
-     3,
-     100,
-     false,
-     true,
-     false,
-     3,
-     0.92f},
-    {kZombieJogger,
-     {.build = 0.92f,
-      .skin = rgb(0.6f, 0.6f, 0.48f),
-      .shirt = rgb(0.85f, 0.2f, 0.25f),
-      .trousers = rgb(0.1f, 0.1f, 0.12f),
-      .shoes = rgb(0.9f, 0.9f, 0.9f),
-      .hair = rgb(0.1f, 0.08f, 0.05f)},
-     {.hunch = 30, .reach = 85, .stride = 34},
-     0.98f,
-     1.3f,
-     3.6f,
-     80,
-     true,
-     false,
-     true,
-     1,
-     1.08f},
-    {kZombieBrute,
-     {.build = 1.3f,
-      .skin = rgb(0.48f, 0.52f, 0.4f),
-      .shirt = rgb(0.35f, 0.22f, 0.15f),
-      .trousers = rgb(0.28f, 0.26f, 0.2f),
-      .bald = true},
-     {.hunch = 26, .reach = 50, .stride = 22},
-     1.12f,
-     0.8f,
-     2.4f,
-     160,
-     false,
-     false,
-     true,
-     3,
-     0.82f},
-    {kZombieLanky,
-     {.build = 0.85f,
-      .skin = rgb(0.66f, 0.68f, 0.6f),
-      .shirt = rgb(0.3f, 0.42f, 0.25f),
-      .trousers = rgb(0.35f, 0.3f, 0.25f),
-      .hair = rgb(0.5f, 0.48f, 0.45f)},
-     {.hunch = 14, .reach = 90, .stride = 32},
-     1.15f,
-     1.1f,
-     3.2f,
-     90,
-     false,
-     false,
-     false,
-     0,
-     1.0f},
-    {kZombieRotten,
-     {.build = 0.95f,
-      .skin = rgb(0.42f, 0.45f, 0.3f),
-      .shirt = rgb(0.45f, 0.42f, 0.38f),
-      .trousers = rgb(0.3f, 0.25f, 0.2f),
-      .hair = rgb(0.12f, 0.1f, 0.08f),
-      .missingForearmL = true},
-     {.hunch = 32, .reach = 55, .stride = 20},
-     0.97f,
-     0.9f,
-     2.8f,
-     100,
-     false,
-     false,
-     false,
-     2,
-     0.88f},
-    {kZombieCrawler,
-     {.build = 0.95f,
-      .skin = rgb(0.5f, 0.52f, 0.4f),
-      .shirt = rgb(0.55f, 0.5f, 0.4f),
-      .trousers = rgb(0.22f, 0.2f, 0.18f),
-      .bald = true,
-      .legless = true},
-     {.hunch = 0, .reach = 0, .stride = 0, .crawler = true},
-     1.0f,
-     1,
-     3,
-     70,
-     false,
-     false,
-     true,
-     2,
-     0.9f,
-     true},
+    {.name = kZombieOffice,
+     .look = {.build = 1,
+              .skin = rgb(0.58f, 0.64f, 0.5f),
+              .shirt = rgb(0.82f, 0.84f, 0.86f),
+              .trousers = rgb(0.16f, 0.17f, 0.22f),
+              .hair = rgb(0.2f, 0.15f, 0.1f)},
+     .gait = {.hunch = 18, .reach = 70},
+     .farModel = true,
+     .headRenderer = true},
+    {.name = kZombieWorker,
+     .look = {.build = 1.1f,
+              .skin = rgb(0.5f, 0.56f, 0.42f),
+              .shirt = rgb(0.95f, 0.55f, 0.1f),
+              .trousers = rgb(0.25f, 0.28f, 0.35f),
+              .hair = rgb(0.3f, 0.25f, 0.18f)},
+     .gait = {.hunch = 22, .reach = 60},
+     .scale = 1.02f,
+     .farModel = true,
+     .voice = 1,
+     .pitch = 0.95f},
+    {.name = kZombieNurse,
+     .look = {.build = 0.9f,
+              .skin = rgb(0.62f, 0.66f, 0.55f),
+              .shirt = rgb(0.45f, 0.7f, 0.68f),
+              .trousers = rgb(0.45f, 0.7f, 0.68f),
+              .hair = rgb(0.45f, 0.3f, 0.15f)},
+     .gait = {.hunch = 16, .reach = 80},
+     .scale = 0.95f,
+     .farModel = true,
+     .headRenderer = true,
+     .voice = 2,
+     .pitch = 1.12f},
+    {.name = kZombiePolice,
+     .look = {.build = 1.05f,
+              .skin = rgb(0.52f, 0.58f, 0.46f),
+              .shirt = rgb(0.12f, 0.16f, 0.32f),
+              .trousers = rgb(0.1f, 0.12f, 0.22f),
+              .shoes = rgb(0.05f, 0.05f, 0.05f),
+              .bald = true},
+     .gait = {.hunch = 20, .reach = 65},
+     .farModel = true,
+     .voice = 3,
+     .pitch = 0.92f},
+    {.name = kZombieJogger,
+     .look = {.build = 0.92f,
+              .skin = rgb(0.6f, 0.6f, 0.48f),
+              .shirt = rgb(0.85f, 0.2f, 0.25f),
+              .trousers = rgb(0.1f, 0.1f, 0.12f),
+              .shoes = rgb(0.9f, 0.9f, 0.9f),
+              .hair = rgb(0.1f, 0.08f, 0.05f)},
+     .gait = {.hunch = 30, .reach = 85, .stride = 34},
+     .scale = 0.98f,
+     .walkspeed = 1.3f,
+     .runspeed = 3.6f,
+     .health = 80,
+     .agressive = true,
+     .headRenderer = true,
+     .voice = 1,
+     .pitch = 1.08f},
+    {.name = kZombieBrute,
+     .look = {.build = 1.3f,
+              .skin = rgb(0.48f, 0.52f, 0.4f),
+              .shirt = rgb(0.35f, 0.22f, 0.15f),
+              .trousers = rgb(0.28f, 0.26f, 0.2f),
+              .bald = true},
+     .gait = {.hunch = 26, .reach = 50, .stride = 22},
+     .scale = 1.12f,
+     .walkspeed = 0.8f,
+     .runspeed = 2.4f,
+     .health = 160,
+     .headRenderer = true,
+     .voice = 3,
+     .pitch = 0.82f},
+    {.name = kZombieLanky,
+     .look = {.build = 0.85f,
+              .skin = rgb(0.66f, 0.68f, 0.6f),
+              .shirt = rgb(0.3f, 0.42f, 0.25f),
+              .trousers = rgb(0.35f, 0.3f, 0.25f),
+              .hair = rgb(0.5f, 0.48f, 0.45f)},
+     .gait = {.hunch = 14, .reach = 90, .stride = 32},
+     .scale = 1.15f,
+     .walkspeed = 1.1f,
+     .runspeed = 3.2f,
+     .health = 90},
+    {.name = kZombieRotten,
+     .look = {.build = 0.95f,
+              .skin = rgb(0.42f, 0.45f, 0.3f),
+              .shirt = rgb(0.45f, 0.42f, 0.38f),
+              .trousers = rgb(0.3f, 0.25f, 0.2f),
+              .hair = rgb(0.12f, 0.1f, 0.08f),
+              .missingForearmL = true},
+     .gait = {.hunch = 32, .reach = 55, .stride = 20},
+     .scale = 0.97f,
+     .walkspeed = 0.9f,
+     .runspeed = 2.8f,
+     .voice = 2,
+     .pitch = 0.88f},
+    {.name = kZombieCrawler,
+     .look = {.build = 0.95f,
+              .skin = rgb(0.5f, 0.52f, 0.4f),
+              .shirt = rgb(0.55f, 0.5f, 0.4f),
+              .trousers = rgb(0.22f, 0.2f, 0.18f),
+              .bald = true,
+              .legless = true},
+     .gait = {.hunch = 0, .reach = 0, .stride = 0, .crawler = true},
+     .health = 70,
+     .headRenderer = true,
+     .voice = 2,
+     .pitch = 0.9f,
+     .crawler = true},
 };
 
-// Bare-chested, bloated and grey, in torn dark trousers, with dim amber eyes.
-const HumanoidLook kGhoulLook{.build = 1.55f,
-                              .skin = rgb(0.46f, 0.5f, 0.47f),
-                              .shirt = rgb(0.38f, 0.42f, 0.38f),
-                              .trousers = rgb(0.14f, 0.13f, 0.12f),
-                              .shoes = rgb(0.3f, 0.32f, 0.3f),
+// The boss: a head taller than the walkers, slower to start but harder hitting.
+// Sizes are metres at scale 1, speeds m/s (randomised at creation like the walkers').
+struct BossSpec {
+    HumanoidLook look;
+    HumanoidGait gait;
+    float scale = 1;
+    float walkspeed = 1, runspeed = 3;
+    int health = 100;
+    float blowDamage = 80;  // taken from the player's health per landed blow
+};
+
+const BossSpec kBoss{.look = {.build = 1.3f,
+                              .skin = rgb(0.4f, 0.42f, 0.36f),
+                              .shirt = rgb(0.1f, 0.1f, 0.12f),
+                              .trousers = rgb(0.08f, 0.08f, 0.1f),
+                              .shoes = rgb(0.05f, 0.05f, 0.05f),
                               .bald = true,
-                              .eyes = {1.6f, 0.9f, 0.2f, 1}};
+                              .eyes = {0.3f, 2.4f, 1.2f, 1}},
+                     .gait = {.hunch = 12, .reach = 40, .stride = 30},
+                     .scale = 1.25f,
+                     .walkspeed = 1.2f,
+                     .runspeed = 3.4f,
+                     .health = 100,
+                     .blowDamage = 80};
+
+// The ghoul: bare-chested, bloated and grey, in torn dark trousers, with dim amber
+// eyes; a hulk that towers over the walkers. Its root stands at its feet.
+struct GhoulSpec {
+    HumanoidLook look;
+    HumanoidGait gait;
+    float scale = 1;
+    float walkspeed = 1, runspeed = 2;  // agent speeds far and near, m/s
+    float stop = 2;                     // stopping distance, metres
+};
+
+const GhoulSpec kGhoul{.look = {.build = 1.55f,
+                                .skin = rgb(0.46f, 0.5f, 0.47f),
+                                .shirt = rgb(0.38f, 0.42f, 0.38f),
+                                .trousers = rgb(0.14f, 0.13f, 0.12f),
+                                .shoes = rgb(0.3f, 0.32f, 0.3f),
+                                .bald = true,
+                                .eyes = {1.6f, 0.9f, 0.2f, 1}},
+                       .gait = {.hunch = 34, .reach = 35, .stride = 20},
+                       .scale = 1.7f,
+                       .walkspeed = 1.2f,
+                       .runspeed = 2.2f,
+                       .stop = 2.4f};  // its 4 m blow reaches well past that
 
 // Stopping distances (metres): a blow of 2.5 m reaches well past them.
 constexpr float kZombieStop = 1.3f, kDogStop = 1.2f, kBossStop = 1.6f;
@@ -307,6 +311,8 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     z.runspeed = spec.runspeed;
     z.health = spec.health;
     z.agressive = spec.agressive;
+    z.blowDamage = spec.blowDamage;
+    z.blowPause = spec.blowPause;
     z.walkinplace = z.runinplace = !spec.crawler;
 
     if (!spec.farModel) return;
@@ -356,22 +362,21 @@ void buildDogTemplate(GameObject& root, const DogMeshes& meshes) {
     addChild(root, "DogInit", Vec3{0}).addComponent<doginit>();
 }
 
-void buildBossTemplate(GameObject& root, const HumanoidMeshes& meshes, const HumanoidLook& look) {
-    constexpr float kScale = 1.25f;  // a head taller than the walkers
+void buildBossTemplate(GameObject& root, const HumanoidMeshes& meshes) {
+    const BossSpec& spec = kBoss;
     root.setTag("zombieboss");
     root.setLayer(layers::Enemy);
-    root.transform().setLocalScale(Vec3{kScale});
+    root.transform().setLocalScale(Vec3{spec.scale});
     EnemyVoice voice = bossVoice();
     addEnemySource(root, 0.85f, 70);
-    addAgent(root, kBossStop, 0.5f, 1.9f * kScale, kHipHeight * kScale);
+    addAgent(root, kBossStop, 0.5f, 1.9f * spec.scale, kHipHeight * spec.scale);
     auto& body = root.addComponent<CapsuleCollider>();
     body.setRadius(0.32f);
     body.setHeight(1.5f);
     GameObject& strikeOrigin = addChild(root, "HitPoint", {0, 0.45f, 0.7f});
     addEnemySource(strikeOrigin, 0.8f, 30);
-    HumanoidModel model = buildHumanoid(root, "Model", meshes, look);
-    const HumanoidGait gait{.hunch = 12, .reach = 40, .stride = 30};
-    riggedModel(*model.model, bossAnimatorController(), root, &gait);
+    HumanoidModel model = buildHumanoid(root, "Model", meshes, spec.look);
+    riggedModel(*model.model, bossAnimatorController(), root, &spec.gait);
     addHeadCollider(*model.head, "ZombieHead");
 
     auto& boss = root.addComponent<ZombieBoss>();
@@ -381,21 +386,22 @@ void buildBossTemplate(GameObject& root, const HumanoidMeshes& meshes, const Hum
     boss.headshoteff = &addHeadBurst(root, kHeadBurstAt);
     boss.trails = &addBossTrail(root);
     boss.headbone = model.head;
-    boss.walkspeed = 1.2f;
-    boss.runspeed = 3.4f;
+    boss.walkspeed = spec.walkspeed;
+    boss.runspeed = spec.runspeed;
+    boss.health = spec.health;
+    boss.blowDamage = spec.blowDamage;
 }
 
-// The ghoul stands with its root at its feet (its agent only plans, so no base
-// offset lifts it): the model hangs from a hip-high child.
+// The ghoul's agent only plans, so no base offset lifts it: the model hangs from
+// a hip-high child of the root at its feet.
 void buildGhoulTemplate(GameObject& root, const HumanoidMeshes& meshes) {
-    constexpr float kScale = 1.7f;  // a hulk that towers over the walkers
-    constexpr float kStop = 2.4f;   // metres; its 4 m blow reaches well past that
+    const GhoulSpec& spec = kGhoul;
     root.setTag("zombieboss");
     root.setLayer(layers::Enemy);
-    root.transform().setLocalScale(Vec3{kScale});
+    root.transform().setLocalScale(Vec3{spec.scale});
     EnemyVoice voice = ghoulVoice();
     addEnemySource(root, Random::range(0.62f, 0.7f), 80);
-    addAgent(root, kStop, 0.7f, 2 * kScale, 0).setAcceleration(6);
+    addAgent(root, spec.stop, 0.7f, 2 * spec.scale, 0).setAcceleration(6);
     auto& body = root.addComponent<CapsuleCollider>();
     body.setRadius(0.36f);
     body.setHeight(1.9f);
@@ -403,10 +409,10 @@ void buildGhoulTemplate(GameObject& root, const HumanoidMeshes& meshes) {
     GameObject& strikeOrigin = addChild(root, "HitPoint", {0, 0.75f, 0.6f});
     addEnemySource(strikeOrigin, 0.6f, 60);
     GameObject& hips = addChild(root, "Hips", {0, kHipHeight, 0});
-    HumanoidModel model = buildHumanoid(hips, "Model", meshes, kGhoulLook);
+    HumanoidModel model = buildHumanoid(hips, "Model", meshes, spec.look);
     auto& anm = root.addComponent<Animator>(ghoulAnimatorController());
     auto& rig = model.model->addComponent<ProceduralRig>();
-    poseGhoul(rig, {.hunch = 34, .reach = 35, .stride = 20});
+    poseGhoul(rig, spec.gait);
     followAnimator(rig, anm);
     addHeadCollider(*model.head, "ZombieHead");
 
@@ -417,6 +423,8 @@ void buildGhoulTemplate(GameObject& root, const HumanoidMeshes& meshes) {
     ghoul.fallsfx = voice.fall;
     ghoul.footsteps = voice.footsteps;
     ghoul.hitpoint = &strikeOrigin;
+    ghoul.walkspeed = spec.walkspeed;
+    ghoul.runspeed = spec.runspeed;
 }
 
 }  // namespace
@@ -432,22 +440,15 @@ void registerEnemyTemplates(Engine& engine) {
     auto dogMeshes = std::make_shared<DogMeshes>(makeDogMeshes(DogLook{}));
     engine.addTemplate(std::string(kZombieDogTemplate),
                        [dogMeshes](GameObject& root) { buildDogTemplate(root, *dogMeshes); });
-    const HumanoidLook bossLook{.build = 1.3f,
-                                .skin = rgb(0.4f, 0.42f, 0.36f),
-                                .shirt = rgb(0.1f, 0.1f, 0.12f),
-                                .trousers = rgb(0.08f, 0.08f, 0.1f),
-                                .shoes = rgb(0.05f, 0.05f, 0.05f),
-                                .bald = true,
-                                .eyes = {0.3f, 2.4f, 1.2f, 1}};
-    auto bossMeshes = std::make_shared<HumanoidMeshes>(makeHumanoidMeshes(bossLook, Detail::full));
-    engine.addTemplate(std::string(kZombieBossTemplate), [bossMeshes, bossLook](GameObject& root) {
-        buildBossTemplate(root, *bossMeshes, bossLook);
-    });
+    auto bossMeshes =
+        std::make_shared<HumanoidMeshes>(makeHumanoidMeshes(kBoss.look, Detail::full));
+    engine.addTemplate(std::string(kZombieBossTemplate),
+                       [bossMeshes](GameObject& root) { buildBossTemplate(root, *bossMeshes); });
     auto ghoulMeshes =
-        std::make_shared<HumanoidMeshes>(makeHumanoidMeshes(kGhoulLook, Detail::full));
+        std::make_shared<HumanoidMeshes>(makeHumanoidMeshes(kGhoul.look, Detail::full));
     engine.addTemplate(std::string(kGhoulTemplate),
                        [ghoulMeshes](GameObject& root) { buildGhoulTemplate(root, *ghoulMeshes); });
-    registerEnemyYard(engine, kEnemyYardBuildIndex);
+    registerEnemyYard(engine, kEnemyYardScene);
 }
 
 }  // namespace ob::game

@@ -106,7 +106,7 @@ void build(Scene& scene) {
 void registerEnemyYard(Engine& engine, int buildIndex) {
     if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
     if (!engine.hasTemplate(weapon_templates::armedPlayer)) registerWeaponTemplates(engine);
-    engine.registerScene(buildIndex, std::string(kEnemyYardName), build);
+    engine.registerScene(buildIndex, std::string(kEnemyYardSceneName), build);
 }
 
 }  // namespace ob::game

@@ -6,12 +6,10 @@
 // more (EnemyWaveSpawner).
 #include <string_view>
 
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace ob::game {
-
-inline constexpr std::string_view kEnemyYardName = "EnemyYard";
-inline constexpr int kEnemyYardBuildIndex = 20;
 
 // Registers the yard under `buildIndex` (and the player and weapon templates when missing).
 void registerEnemyYard(Engine& engine, int buildIndex);

@@ -48,29 +48,29 @@ void ZombieBoss::moveByPathDistance(float d) {
     const float s = ai->stoppingDistance();
     const float D = static_cast<float>(distancetorun);
     if (d >= D) {
-        setBools(false, true, false);
+        setGait(enemy::Gait::walk);
         enemy::groanTimer(voice.get(), groan, waittime, dt);
         ai->setSpeed(walkinplace ? walkspeed : kCrawlSpeed);
         ai->setAngularSpeed(d < 2 * D ? kWalkTurnNear : kWalkTurnFar);
         farWarp(dt);
         showTrails(true);
     } else if (d >= s + kStrikeMargin) {
-        setBools(true, false, false);
+        setGait(enemy::Gait::run);
         showTrails(true);
         enemy::groanTimer(voice.get(), groan, waittime, dt);
         ai->setSpeed(runinplace ? runspeed : kCrawlSpeed);
         ai->setAngularSpeed(kRunTurn);
         nearWarp(dt);
     } else {
-        setBools(false, false, true);
+        setGait(enemy::Gait::strike);
         ai->setSpeed(kStrikeSpeed);
         enemy::turnAndAim(transform(), hitpoint.get(), player.get(), dt);
         showTrails(false);
     }
 }
 
-void ZombieBoss::setBools(bool run, bool walk, bool attackOn) {
-    enemy::setChaseBools(anm.get(), walk, run, attackOn);
+void ZombieBoss::setGait(enemy::Gait gait) {
+    enemy::setGait(anm.get(), gait);
 }
 
 void ZombieBoss::showTrails(bool on) {

@@ -22,6 +22,10 @@ class NavMeshAgent;
 
 namespace ob::game {
 
+namespace enemy {
+enum class Gait;  // EnemyCommon.h
+}
+
 class PlayerMovementScript;
 
 class ZombieBoss : public Component, public ZombieBossTarget, public MeleeTarget {
@@ -44,6 +48,7 @@ class ZombieBoss : public Component, public ZombieBossTarget, public MeleeTarget
     Ref<GameObject> trails;  // the trail effect; leaves the boss's hierarchy at creation
     Ref<GameObject> headbone, headbonelod;
     float walkspeed = 1, runspeed = 3;  // m/s, randomised at creation
+    float blowDamage = 80;              // taken from the player's health per landed blow
 
     // ---- state ----
     Vec3 targetloc{0};  // the warp target being tried
@@ -71,7 +76,7 @@ class ZombieBoss : public Component, public ZombieBossTarget, public MeleeTarget
     void fixedUpdate() override;
 
   private:
-    void setBools(bool run, bool walk, bool attackOn);
+    void setGait(enemy::Gait gait);
     void showTrails(bool on);
     // Far from the player: up to 201 tries for a reachable point within d + D.
     void farWarp(float dt);

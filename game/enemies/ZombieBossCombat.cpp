@@ -13,14 +13,10 @@
 
 namespace ob::game {
 
-namespace {
-constexpr float kBlowDamage = 80;
-}  // namespace
-
 void ZombieBoss::attack() {
     if (death) return;
     enemy::playOnce(voice.get(), attackaud);
-    if (!enemy::landBlow(hitpoint.get(), PlayerController.get(), kBlowDamage, gameObject())) return;
+    if (!enemy::landBlow(hitpoint.get(), PlayerController.get(), blowDamage, gameObject())) return;
     enemy::shakeAfterBlow(maincam ? &maincam->gameObject() : nullptr);
 }
 
@@ -33,7 +29,7 @@ void ZombieBoss::playfallsound() {
 }
 
 void ZombieBoss::damage(int amount, bool headshot) {
-    setBools(false, false, false);
+    setGait(enemy::Gait::still);
     if (enemy::takeHit(voice.get(), hit, health, headshot ? 2 * amount : amount)) dead(headshot);
 }
 

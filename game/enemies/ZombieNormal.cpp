@@ -98,12 +98,12 @@ void ZombieNormal::moveByPathDistance(float d) {
 void ZombieNormal::moveAggressive(float d, float s) {
     const float dt = Time::deltaTime();
     if (d < s + kAggressiveStrikeMargin) {
-        setBools(false, false, true);
+        setGait(enemy::Gait::strike);
         ai->setSpeed(kStrikeSpeed);
         strikeStance();
         return;
     }
-    setBools(false, true, false);
+    setGait(enemy::Gait::run);
     ai->setSpeed(runinplace ? runspeed : kCrawlSpeed);
     enemy::groanTimer(voice.get(), groan, waittime, dt);
 }
@@ -113,24 +113,24 @@ void ZombieNormal::moveOrdinary(float d, float s, float dt) {
     const float D = static_cast<float>(distancetorun);
     const float running = runinplace ? runspeed + kChaseBoost : kCrawlSpeed;
     if (d >= D && d > kWalkBandEnd) {
-        setBools(false, true, false);
+        setGait(enemy::Gait::run);
         ai->setSpeed(running);
         ai->setAngularSpeed(kRunTurn);
         enemy::groanTimer(voice.get(), groan, waittime, dt);
     } else if (d >= D) {
-        setBools(true, false, false);
+        setGait(enemy::Gait::walk);
         enemy::groanTimer(voice.get(), groan, waittime, dt);
         ai->setSpeed(walkinplace ? walkspeed + kChaseBoost : kCrawlSpeed);
         ai->setAngularSpeed(d >= 2 * D ? kWalkTurnFar : kWalkTurnNear);
     } else if (d >= s + kStrikeMargin) {
-        setBools(false, true, false);
+        setGait(enemy::Gait::run);
         ai->setSpeed(running);
         ai->setAngularSpeed(kRunTurn);
         enemy::groanTimer(voice.get(), groan, waittime, dt);
     } else {
         // After a landed blow the zombie shuffles on the spot until it may strike again.
         bool mayStrike = waitattack <= 0;
-        setBools(!mayStrike, false, mayStrike);
+        setGait(mayStrike ? enemy::Gait::strike : enemy::Gait::walk);
         ai->setSpeed(kStrikeSpeed);
         strikeStance();
     }
@@ -140,8 +140,8 @@ void ZombieNormal::strikeStance() {
     enemy::turnAndAim(transform(), hitpoint.get(), player.get(), Time::deltaTime());
 }
 
-void ZombieNormal::setBools(bool walk, bool run, bool attackOn) {
-    for (Animator* a : {anm.get(), anm1.get()}) enemy::setChaseBools(a, walk, run, attackOn);
+void ZombieNormal::setGait(enemy::Gait gait) {
+    for (Animator* a : {anm.get(), anm1.get()}) enemy::setGait(a, gait);
 }
 
 void ZombieNormal::setTrigger(const char* name) {

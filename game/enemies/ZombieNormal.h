@@ -30,6 +30,10 @@ class NavMeshAgent;
 
 namespace ob::game {
 
+namespace enemy {
+enum class Gait;  // EnemyCommon.h
+}
+
 class PlayerMovementScript;
 class StressReceiver;
 
@@ -66,6 +70,8 @@ class ZombieNormal : public Component, public WalkingZombieTarget, public MeleeT
 
     // ---- state ----
     int health = 100;
+    float blowDamage = 40;   // taken from the player's health per landed blow
+    float blowPause = 2;     // seconds before an ordinary zombie may strike again
     int distancetorun = 25;  // metres of path: nearer it runs, up to 50 it walks
     bool death = false;
     float startwait = 2;   // seconds of standing at first; after death the corpse timer
@@ -93,7 +99,7 @@ class ZombieNormal : public Component, public WalkingZombieTarget, public MeleeT
     void fixedUpdate() override;
 
   private:
-    void setBools(bool walk, bool run, bool attackOn);
+    void setGait(enemy::Gait gait);
     void setTrigger(const char* name);
     void matchColliderToPosture();
     void chase();

@@ -14,18 +14,13 @@
 
 namespace ob::game {
 
-namespace {
-constexpr float kBlowDamage = 40;
-constexpr float kBlowPause = 2;  // seconds before an ordinary zombie strikes again
-}  // namespace
-
 void ZombieNormal::attack() {
     // A blow whose mark passes in the frame of death is never struck.
     if (death) return;
     enemy::mostlyPlayWhenIdle(voice.get(), attackaud);
-    if (!enemy::landBlow(hitpoint.get(), PlayerController.get(), kBlowDamage, gameObject())) return;
+    if (!enemy::landBlow(hitpoint.get(), PlayerController.get(), blowDamage, gameObject())) return;
     if (shake) enemy::shakeAfterBlow(&shake->gameObject());
-    waitattack = kBlowPause;
+    waitattack = blowPause;
 }
 
 void ZombieNormal::playfootstep() {
@@ -37,7 +32,7 @@ void ZombieNormal::playfallsound() {
 }
 
 void ZombieNormal::damage(int amount, bool headshot) {
-    setBools(false, false, false);
+    setGait(enemy::Gait::still);
     if (enemy::takeHit(voice.get(), hit, health, headshot ? 2 * amount : amount)) dead(headshot);
 }
 

@@ -1,16 +1,11 @@
 #pragma once
-// The front end's scenes, by build index: 0 boot, 1 main menu, 3 "Loading" and 4
-// the developer scene (advertising test screen and rendering test panel). Index 2
-// is kept for the shop; the missions are 5 to 10.
+// The front end's scenes (their indices and names are in game/scenes/SceneIndex.h):
+// boot, main menu, loading and the developer scene (advertising test screen and
+// rendering test panel), one builder per file.
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace ob::game {
-
-inline constexpr int kBootScene = 0;
-inline constexpr int kMainMenuScene = 1;
-inline constexpr int kShopScene = 2;
-inline constexpr int kLoadingScene = 3;
-inline constexpr int kDeveloperScene = 4;
 
 void registerFrontendScenes(Engine& engine);
 

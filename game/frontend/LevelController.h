@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -15,12 +16,10 @@ namespace ob::game {
 
 class LevelController : public Component {
   public:
-    static constexpr int kFirstMissionScene = 5;  // the scene of entry 0, the training
-
     // Scene references.
-    std::vector<std::string> storydesc;     // briefing of story entry k at k
-    std::vector<std::string> survivaldesc;  // briefing of survival entry k at k - 1
-    std::vector<std::string> lvlname;       // title of survival entry k at k
+    std::vector<std::string> storydesc;        // briefing of story entry k at k
+    std::vector<std::string> survivaldesc;     // briefing of survival entry k at k - 1
+    std::vector<std::string> lvlname;          // title of survival entry k at k
     std::vector<Ref<GameObject>> storyselimg;  // selection marker per entry
     std::vector<Ref<GameObject>> modselimg;    // selection marker per mode (0 story, 1 survival)
     Ref<GameObject> contbtn;
@@ -29,7 +28,7 @@ class LevelController : public Component {
     std::vector<Ref<ui::Image>> msbg;    // body of each entry
     Ref<ui::Text> dectxt;
     Ref<ui::Text> nametxt;
-    std::vector<Ref<ui::Text>> mtxts;    // label of each entry
+    std::vector<Ref<ui::Text>> mtxts;       // label of each entry
     std::vector<Ref<GameObject>> lockimgs;  // padlock per entry, shown while it is locked
 
     // State.

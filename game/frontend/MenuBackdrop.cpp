@@ -6,7 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "game/frontend/SceneLook.h"
+#include "game/stage/SceneLook.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"

@@ -2,6 +2,7 @@
 
 #include "game/frontend/ProductCatalog.h"
 #include "game/records/SaveKeys.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/PlacementAds.h"
 #include "platform/ads/UnitAds.h"
@@ -16,12 +17,11 @@
 namespace ob::game {
 namespace {
 
-constexpr int kMainMenuScene = 1;
-constexpr float kShotDepth = 1.3f;      // metres in front of the camera
-constexpr float kShotWallX = 125.0f;    // the boot scene's back wall, where impacts land
-constexpr float kMinPhase = 0.03f;      // seconds, one on or off phase of the flicker
+constexpr float kShotDepth = 1.3f;    // metres in front of the camera
+constexpr float kShotWallX = 125.0f;  // the boot scene's back wall, where impacts land
+constexpr float kMinPhase = 0.03f;    // seconds, one on or off phase of the flicker
 constexpr float kMaxPhase = 0.12f;
-constexpr float kDarkGap = 0.05f;       // seconds between an off phase and the next on
+constexpr float kDarkGap = 0.05f;  // seconds between an off phase and the next on
 constexpr float kShotFlashSeconds = 0.4f;
 constexpr float kMenuDelaySeconds = 1.5f;  // game time after the shot, before the menu
 
@@ -38,8 +38,7 @@ void intro::start() {
     asy = engine().loadSceneAsync(kMainMenuScene);
     asy->setAllowSceneActivation(false);
     if (oth) {
-        if (auto* renderer = oth->getComponent<MeshRenderer>())
-            mt = renderer->sharedMaterial();
+        if (auto* renderer = oth->getComponent<MeshRenderer>()) mt = renderer->sharedMaterial();
     }
     if (!mt) log::warning("intro", "Missing light material.");
 
@@ -106,8 +105,8 @@ void intro::touchShot(Vec2 screenPoint) {
     Camera* camera = Camera::main();
     if (!camera || !bullet) return;
     Vec3 world = camera->screenToWorldPoint(Vec3{screenPoint, kShotDepth});
-    GameObject* copy = engine().instantiate(*bullet, Vec3{kShotWallX, world.y, world.z},
-                                            fromEuler(0, -90, 0));
+    GameObject* copy =
+        engine().instantiate(*bullet, Vec3{kShotWallX, world.y, world.z}, fromEuler(0, -90, 0));
     if (copy) copy->setActive(true);
 }
 

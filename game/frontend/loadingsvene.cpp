@@ -2,6 +2,7 @@
 
 #include "game/frontend/SceneSwitch.h"
 #include "game/records/SaveKeys.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
@@ -87,7 +88,8 @@ Sequence loadingsvene::progress() {
 
 Sequence loadingsvene::backToMenu() {
     co_await waitReal(kMissingSceneSeconds);
-    if (sceneAvailable(engine(), kMenuScene, "loadingsvene")) engine().loadScene(kMenuScene);
+    if (sceneAvailable(engine(), kMainMenuScene, "loadingsvene"))
+        engine().loadScene(kMainMenuScene);
 }
 
 }  // namespace ob::game

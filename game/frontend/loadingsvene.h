@@ -29,9 +29,8 @@ class loadingsvene : public Component {
     int cur = 0;
     int hint = 0;
 
-    static constexpr float kHeldProgress = 0.8999f;  // above this the load waits to activate
+    static constexpr float kHeldProgress = 0.8999f;         // above this the load waits to activate
     static constexpr float kActivationDelaySeconds = 1.0f;  // real time
-    static constexpr int kMenuScene = 1;
 
     // The next-tip button.
     void ChangeHint();

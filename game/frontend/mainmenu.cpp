@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/frontend/BGMPlayer.h"
 #include "game/frontend/SceneSwitch.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveRecords.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -70,10 +70,17 @@ void mainmenu::diamondShop(int t) {
 void mainmenu::diff(int difficulty) {
     const save::SaveStore& store = save::store();
     switch (difficulty) {
-        case 2: store.save(keys::difficulty, Difficulty::hard); break;
-        case 1: store.save(keys::difficulty, Difficulty::med); break;
-        case 0: store.save(keys::difficulty, Difficulty::easy); break;
-        default: break;
+        case 2:
+            store.save(keys::difficulty, Difficulty::hard);
+            break;
+        case 1:
+            store.save(keys::difficulty, Difficulty::med);
+            break;
+        case 0:
+            store.save(keys::difficulty, Difficulty::easy);
+            break;
+        default:
+            break;
     }
     if (difchoose) difchoose->setActive(false);
 }

@@ -14,9 +14,9 @@ namespace ob::game {
 class mainmenu : public Component {
   public:
     // Scene references.
-    Ref<Animator> anm;             // the screen fade, with the state "fadeout"
-    Ref<GameObject> difchoose;     // the difficulty chooser of a first run
-    MenuDefaults defaults;         // gundata, setting and control of a first run
+    Ref<Animator> anm;          // the screen fade, with the state "fadeout"
+    Ref<GameObject> difchoose;  // the difficulty chooser of a first run
+    MenuDefaults defaults;      // gundata, setting and control of a first run
     Ref<ui::Text> diamond;
     Ref<ui::Text> gold;
     Ref<GameObject> levelsDetail;  // the mission select panel

@@ -3,6 +3,7 @@
 #include "game/player/HudDamageIndicator.h"
 #include "game/player/HudImages.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -144,8 +145,8 @@ GameObject& buildMissionSummary(Scene& scene, bl_HudDamageManager& hud) {
     ui::Button& menu = ui::createButton(row, "Menu Button", "Menu", {0, 0}, buttonSize);
     menu.onClick.add([&engine] {
         // The main menu; a build without one (development runs) goes back to boot.
-        int mainMenu = engine.sceneIndexByName("MainMenu");
-        engine.loadScene(mainMenu >= 0 ? mainMenu : 0);
+        int mainMenu = engine.sceneIndexByName(kMainMenuSceneName);
+        engine.loadScene(mainMenu >= 0 ? mainMenu : kBootScene);
     });
     ui::Button& again = ui::createButton(row, "Restart Button", "Restart", {0, 0}, buttonSize);
     again.onClick.add([&engine] { engine.loadScene(engine.activeSceneIndex()); });
@@ -153,8 +154,8 @@ GameObject& buildMissionSummary(Scene& scene, bl_HudDamageManager& hud) {
     cont.onClick.add([&engine] {
         // The next mission, through the loading scene.
         engine.prefs().setInt("curlvl", engine.prefs().getInt("curlvl") + 1);
-        if (engine.sceneIndexByName("Loading") >= 0)
-            engine.loadScene("Loading");
+        if (engine.sceneIndexByName(kLoadingSceneName) >= 0)
+            engine.loadScene(kLoadingSceneName);
         else
             log::warning("Mission Summary", "No loading scene.");
     });

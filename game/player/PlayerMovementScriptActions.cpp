@@ -2,6 +2,7 @@
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -99,7 +100,7 @@ void PlayerMovementScript::refillammo() {
 }
 
 void PlayerMovementScript::menu() {
-    engine().loadScene(0);
+    engine().loadScene(kBootScene);
 }
 
 void PlayerMovementScript::restart() {

@@ -129,7 +129,7 @@ void build(Scene& scene) {
 
 void registerPlayerTrainingGround(Engine& engine, int buildIndex) {
     if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
-    engine.registerScene(buildIndex, std::string(kPlayerTrainingGroundName), build);
+    engine.registerScene(buildIndex, std::string(kPlayerTrainingGroundSceneName), build);
 }
 
 }  // namespace ob::game

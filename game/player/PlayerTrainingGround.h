@@ -5,11 +5,10 @@
 // recovery, death and the summary can be tried before any mission exists.
 #include <string_view>
 
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace ob::game {
-
-inline constexpr std::string_view kPlayerTrainingGroundName = "Player Training Ground";
 
 // Registers the scene under `buildIndex` (and the "Player" template when missing).
 void registerPlayerTrainingGround(Engine& engine, int buildIndex);

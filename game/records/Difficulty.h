@@ -1,5 +1,6 @@
 #pragma once
-// The saved difficulty ("difficulty"); each mission maps it to its own numbers.
+// The saved difficulty ("difficulty") and the rules it sets, one row per
+// difficulty in kDifficultyRules so every mission and the guns read the same numbers.
 #include <array>
 #include <string_view>
 
@@ -8,6 +9,40 @@
 namespace ob::game {
 
 enum class Difficulty { easy = 0, med = 1, hard = 2 };
+
+struct DifficultyRules {
+    Difficulty difficulty;
+    // Health of the story missions' zombies before wave growth (and of the chasing
+    // zombies on the road).
+    int baseHealth;
+    // How much of each recoil kick the gun gives back a moment later: the kick
+    // divided by this; 0 gives nothing back.
+    float recoilReliefDivisor;
+    // Damage the player's vehicle takes per zombie strike on the road.
+    int damagePerStrike;
+};
+
+inline constexpr std::array<DifficultyRules, 3> kDifficultyRules{{
+    {.difficulty = Difficulty::easy,
+     .baseHealth = 40,
+     .recoilReliefDivisor = 1.3f,
+     .damagePerStrike = 1},
+    {.difficulty = Difficulty::med,
+     .baseHealth = 70,
+     .recoilReliefDivisor = 2,
+     .damagePerStrike = 2},
+    {.difficulty = Difficulty::hard,
+     .baseHealth = 100,
+     .recoilReliefDivisor = 0,
+     .damagePerStrike = 3},
+}};
+
+// The row of `d`; a value outside the enumeration (a corrupt save) plays as hard.
+constexpr const DifficultyRules& difficultyRules(Difficulty d) {
+    for (const DifficultyRules& row : kDifficultyRules)
+        if (row.difficulty == d) return row;
+    return kDifficultyRules.back();
+}
 
 }  // namespace ob::game
 

@@ -8,8 +8,8 @@
 #include "game/frontend/ServiceOverlay.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/SaveRecords.h"
-#include "game/scenes/GameServices.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/stage/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/save/SaveStore.h"
 
@@ -18,7 +18,7 @@ namespace ob::game {
 namespace {
 
 int resolveScene(const Engine& engine, const std::string& wanted) {
-    return wanted.empty() ? kBootSceneIndex : findScene(engine, wanted);
+    return wanted.empty() ? kBootScene : findScene(engine, wanted);
 }
 
 // A start past the menu does what the menu and the mission select would have
@@ -30,7 +30,7 @@ void prepareDirectStart(Engine& engine, int scene) {
     writeFirstRunRecords(store);
     // The menu sets story mode on each visit; a mode chosen before (the save tool's) stays.
     if (!store.keyExists(keys::survival)) store.save(keys::survival, false);
-    if (scene >= kFirstMissionSceneIndex && scene <= kLastMissionSceneIndex)
+    if (scene >= kFirstMissionScene && scene <= kLastMissionScene)
         engine.prefs().setInt(keys::curlvl, scene);
 }
 

@@ -1,6 +1,5 @@
 #include "game/scenes/SceneCatalog.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -8,29 +7,17 @@
 #include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/EnemyYard.h"
 #include "game/frontend/FrontendScenes.h"
-#include "game/missions/InteractableTemplates.h"
-#include "game/missions/NightCityScene.h"
-#include "game/missions/TrainingScene.h"
 #include "game/missions/forest/ForestScene.h"
+#include "game/missions/helicopter/HelicopterScene.h"
+#include "game/missions/interactables/InteractableTemplates.h"
+#include "game/missions/nightcity/NightCityScene.h"
+#include "game/missions/training/TrainingScene.h"
 #include "game/player/PlayerTrainingGround.h"
+#include "game/scenes/SceneIndex.h"
 #include "game/weapons/WeaponTemplates.h"
 
 namespace ob::game {
 namespace {
-
-constexpr int kPlayerTrainingGroundIndex = 30;
-
-constexpr std::array kCatalog{
-    CatalogEntry{kBootScene, "Boot"},
-    CatalogEntry{kMainMenuScene, "MainMenu"},
-    CatalogEntry{kLoadingScene, "Loading"},
-    CatalogEntry{kDeveloperScene, "Developer"},
-    CatalogEntry{kTrainingSceneIndex, kTrainingSceneName},
-    CatalogEntry{kNightCitySceneIndex, kNightCitySceneName},
-    CatalogEntry{kForestSceneIndex, kForestSceneName},
-    CatalogEntry{kEnemyYardBuildIndex, kEnemyYardName},
-    CatalogEntry{kPlayerTrainingGroundIndex, kPlayerTrainingGroundName},
-};
 
 // Lower-case letters and digits only: "Night City", "night-city" and "NIGHTCITY" agree.
 std::string looseName(std::string_view name) {
@@ -51,12 +38,13 @@ void registerScenes(Engine& engine) {
     registerTrainingScene(engine);
     registerNightCity(engine);
     registerForest(engine);
+    registerHelicopterScene(engine);
     // A development scene, not a mission.
-    registerPlayerTrainingGround(engine, kPlayerTrainingGroundIndex);
+    registerPlayerTrainingGround(engine, kPlayerTrainingGroundScene);
 }
 
 std::span<const CatalogEntry> sceneCatalog() {
-    return kCatalog;
+    return kSceneCatalog;
 }
 
 int findScene(const Engine& engine, std::string_view wanted) {
@@ -67,7 +55,7 @@ int findScene(const Engine& engine, std::string_view wanted) {
     if (int exact = engine.sceneIndexByName(wanted); exact >= 0) return exact;
     const std::string loose = looseName(wanted);
     if (loose.empty()) return -1;
-    for (const CatalogEntry& e : kCatalog)
+    for (const CatalogEntry& e : kSceneCatalog)
         if (looseName(e.name) == loose && engine.hasScene(e.buildIndex)) return e.buildIndex;
     return -1;
 }
@@ -76,7 +64,7 @@ std::string sceneListText() {
     std::string out =
         "scenes for --scene (the index, or the name in any case, spaces and "
         "dashes optional):\n";
-    for (const CatalogEntry& e : kCatalog) {
+    for (const CatalogEntry& e : kSceneCatalog) {
         char index[8];
         std::snprintf(index, sizeof index, "%4d", e.buildIndex);
         out += std::string(index) + "  " + std::string(e.name) + "\n";

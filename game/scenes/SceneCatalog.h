@@ -4,23 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace ob::game {
 
-inline constexpr int kBootSceneIndex = 0;
-// The missions, the training first, take these build indices in play order.
-inline constexpr int kFirstMissionSceneIndex = 5;
-inline constexpr int kLastMissionSceneIndex = 10;
-
 void registerScenes(Engine& engine);
 
-struct CatalogEntry {
-    int buildIndex;
-    std::string_view name;  // as registered, e.g. "Night City"
-};
-
-// The scenes registerScenes registers, by build index.
+// The scenes registerScenes registers, by build index (kSceneCatalog).
 std::span<const CatalogEntry> sceneCatalog();
 
 // The build index a player means by `wanted`: a registered index, or a scene's name

@@ -250,24 +250,21 @@ void GunScript::RecoilMath() {
     currentRecoilZPos -= recoilAmount_z;
     currentRecoilXPos -= (Random::range(0.0f, 1.0f) - 0.5f) * recoilAmount_x;
     currentRecoilYPos -= (Random::range(0.0f, 1.0f) - 0.5f) * recoilAmount_y;
-    if (difficulty != Difficulty::hard)
+    if (difficultyRules(difficulty).recoilReliefDivisor > 0)
         startSequence("recoilRelief", recoilRelief(currentRecoilYPos, currentRecoilXPos));
     if (!mls) return;
     mls->wantedCameraXRotation -= std::abs(currentRecoilYPos * gunPrecision);
     mls->wantedYRotation -= currentRecoilXPos * gunPrecision;
 }
 
-// Gives back part of a kick: most of it on easy, half on medium.
+// Gives back part of a kick, as the difficulty's rules say (most of it on easy,
+// half on medium).
 Sequence GunScript::recoilRelief(float x, float y) {
     co_await wait(kReliefDelay);
-    if (!mls) co_return;
-    if (difficulty == Difficulty::med) {
-        mls->wantedYRotation += y * gunPrecision * 0.5f;
-        mls->wantedCameraXRotation += std::abs(x * gunPrecision * 0.5f);
-    } else if (difficulty == Difficulty::easy) {
-        mls->wantedCameraXRotation += std::abs(x * gunPrecision / 1.3f);
-        mls->wantedYRotation += y * gunPrecision / 1.3f;
-    }
+    const float divisor = difficultyRules(difficulty).recoilReliefDivisor;
+    if (!mls || divisor <= 0) co_return;
+    mls->wantedCameraXRotation += std::abs(x * gunPrecision / divisor);
+    mls->wantedYRotation += y * gunPrecision / divisor;
 }
 
 void GunScript::vibrate(int milliseconds) {

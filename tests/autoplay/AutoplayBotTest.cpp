@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "AutoplayFixture.h"
-#include "game/missions/Message.h"
+#include "game/missions/base/Message.h"
 #include "game/player/FixedTouchField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"

@@ -9,6 +9,7 @@
 #include "game/player/PlayerTrainingGround.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/stage/GameServices.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
@@ -26,10 +27,7 @@ class AutoplayFixture : public ob::test::EngineFixture {
         setup.bot = withBot;
         installAutoplay(*engine, setup);
         engine->addSystem<MissionOutcome>(*engine, quitAtEnd);
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<ui::UiSystem>(*engine);
-        engine->addSystem<AudioSystem>(*engine);
+        game::installServices(*engine);
         registerPlayerTrainingGround(*engine, 0);
         engine->loadScene(0);
         frames(30);  // settle on the ground

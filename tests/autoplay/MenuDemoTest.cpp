@@ -5,12 +5,12 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/MenuDemo.h"
-#include "game/frontend/BGMPlayer.h"
 #include "game/frontend/FrontendScenes.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
-#include "game/scenes/GameServices.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/stage/BGMPlayer.h"
+#include "game/stage/GameServices.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Time.h"
 #include "platform/save/SaveStore.h"
@@ -64,7 +64,7 @@ TEST_F(MenuDemoTest, IdleMenuPlaysTheNightCityUntilATouchOnACopyOfTheSaves) {
     EXPECT_FALSE(demo->playing());
     seconds(6);
     ASSERT_TRUE(demo->playing());
-    EXPECT_EQ(engine->activeSceneIndex(), MenuDemo::kDemoScene);
+    EXPECT_EQ(engine->activeSceneIndex(), kNightCityScene);
     EXPECT_TRUE(bot->active());
     EXPECT_NE(DataDir::path(), playerData) << "the demo saves into its own copy";
     EXPECT_EQ(save::store().load<int>(keys::gold), 777)

@@ -14,6 +14,7 @@
 #include "game/player/StressReceiver.h"
 #include "game/records/ZombieRecord.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/stage/GameServices.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Scene.h"
@@ -34,10 +35,8 @@ class EnemyFixture : public ob::test::EngineFixture {
         bl_DamageDelegate::clearAll();
         ZombieRecord::clearAll();
         Random::seed(1);
-        engine->addSystem<PhysicsWorld>();
-        nav = &engine->addSystem<NavigationWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<AudioSystem>(*engine);
+        game::installServices(*engine);
+        nav = engine->system<NavigationWorld>();
         registerEnemyTemplates(*engine);
         bl_DamageDelegate::OnDamageEvent.add([this](const bl_DamageInfo& d) {
             blows.push_back(d.Damage);

@@ -74,8 +74,8 @@ TEST_F(EnemyTemplatesTest, CrawlerCrawlsSlowly) {
 }
 
 TEST_F(EnemyTemplatesTest, YardRunsWithZombiesChasingThePlayer) {
-    engine->loadScene(kEnemyYardBuildIndex);
-    EXPECT_EQ(engine->activeSceneName(), kEnemyYardName);
+    engine->loadScene(kEnemyYardScene);
+    EXPECT_EQ(engine->activeSceneName(), kEnemyYardSceneName);
     seconds(1);
     auto zombies = engine->findObjectsOfType<ZombieNormal>();
     EXPECT_EQ(zombies.size(), kWalkingZombieTemplates.size());
@@ -92,7 +92,7 @@ TEST_F(EnemyTemplatesTest, YardRunsWithZombiesChasingThePlayer) {
 }
 
 TEST_F(EnemyTemplatesTest, SpawnerButtonsBringWavesOfEachKind) {
-    engine->loadScene(kEnemyYardBuildIndex);
+    engine->loadScene(kEnemyYardScene);
     frames(2);
     const struct {
         const char* button;

@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine whose save store writes to the test's own folder.
-#include "game/frontend/BGMPlayer.h"
+#include "game/stage/BGMPlayer.h"
 #include "game/records/SaveKeys.h"
 #include "platform/core/Time.h"
 #include "platform/save/SaveStore.h"

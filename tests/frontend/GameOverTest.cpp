@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
-#include "game/frontend/blurCam.h"
+#include "game/stage/blurCam.h"
 #include "game/frontend/debugger.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/PlacementAds.h"

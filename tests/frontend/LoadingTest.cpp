@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
-#include "game/frontend/ingameStartUp.h"
+#include "game/stage/ingameStartUp.h"
 #include "game/frontend/loadingsvene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"

@@ -3,7 +3,7 @@
 // survives scene loads, and not on the player's own hurt source.
 #include <gtest/gtest.h>
 
-#include "game/frontend/BGMPlayer.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/save/SaveStore.h"
 #include "player/PlayerRig.h"
 

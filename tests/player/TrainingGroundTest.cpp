@@ -11,6 +11,7 @@
 #include "game/player/PlayerTrainingGround.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/stage/GameServices.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -29,10 +30,7 @@ class TrainingGroundTest : public test::EngineFixture {
   protected:
     void SetUp() override {
         bl_DamageDelegate::clearAll();
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<ui::UiSystem>(*engine);
-        engine->addSystem<AudioSystem>(*engine);
+        game::installServices(*engine);
         registerPlayerTrainingGround(*engine, 0);
         engine->loadScene(0);
         frames(30);  // settle on the ground
@@ -45,7 +43,6 @@ class TrainingGroundTest : public test::EngineFixture {
         ASSERT_NE(hud, nullptr);
     }
     void TearDown() override { bl_DamageDelegate::clearAll(); }
-
 
     // Screen centre of an on-screen control, by its name on the controls canvas.
     Vec2 control(const char* name) {

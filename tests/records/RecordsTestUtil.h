@@ -1,34 +1,25 @@
 #pragma once
-#include <unistd.h>
-
+// A save store in its own temporary folder, for the records tests.
 #include <filesystem>
-#include <string>
+#include <optional>
 
 #include "platform/save/SaveStore.h"
+#include "support/TempFolder.h"
 
 namespace ob::game::test {
 
 class TempStore {
   public:
     TempStore() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("ob-records-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
         save::Config c = save::defaultConfig();
-        c.baseFolder = path_;
+        c.baseFolder = folder_.path();
         store_.emplace(c);
     }
-    ~TempStore() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
     const save::SaveStore& store() const { return *store_; }
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
   private:
-    std::filesystem::path path_;
+    ob::test::TempFolder folder_;
     std::optional<save::SaveStore> store_;
 };
 

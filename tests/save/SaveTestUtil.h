@@ -1,7 +1,5 @@
 #pragma once
 // Small helpers shared by the save tests.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace ob::save::test {
 
@@ -36,24 +35,6 @@ inline std::string pseudoRandom(std::size_t n, unsigned seed) {
     return out;
 }
 
-// A fresh empty folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("ob-save-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using ob::test::TempFolder;
 
 }  // namespace ob::save::test

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "game/frontend/BGMPlayer.h"
 #include "game/frontend/FrontendScenes.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Time.h"
 #include "platform/save/SaveStore.h"

@@ -7,36 +7,17 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/DataDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace ob::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
-
-// A fresh folder under the system temp folder, removed with the object.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("outbreak-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 class EngineFixture : public ::testing::Test {
   protected:

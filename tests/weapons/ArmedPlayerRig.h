@@ -9,6 +9,7 @@
 #include "WeaponRig.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/records/Defaults.h"
+#include "game/stage/GameServices.h"
 #include "game/weapons/HitTargets.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/ui/UiSystem.h"
@@ -26,10 +27,7 @@ class ArmedPlayerRig : public ob::test::EngineFixture {
         bl_DamageDelegate::clearAll();
         Random::seed(3);
         save::store().save(keys::gundata, defaultWeaponList());
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<AudioSystem>(*engine);
-        engine->addSystem<ui::UiSystem>(*engine);
+        game::installServices(*engine);
         registerPlayerTemplates(*engine);
         registerWeaponTemplates(*engine);
         loadScene([this](Scene& scene) {

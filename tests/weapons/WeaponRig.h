@@ -13,6 +13,7 @@
 #include "game/player/PlayerMovementScript.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/stage/GameServices.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
@@ -40,9 +41,7 @@ class WeaponRig : public ob::test::EngineFixture {
     WeaponRig() {
         bl_DamageDelegate::clearAll();
         Random::seed(7);
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<AudioSystem>(*engine);
+        game::installServices(*engine);
         engine->setInputPoller([this](Input& in) {
             for (const std::string& b : released) in.setVirtualButton(b, false);
             released = std::move(pressed);

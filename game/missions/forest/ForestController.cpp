@@ -1,14 +1,14 @@
 #include "game/missions/forest/ForestController.h"
 
 #include "game/enemies/ZombieNormal.h"
-#include "game/frontend/BGMPlayer.h"
-#include "game/missions/MissionScene.h"
+#include "game/missions/base/SpawnAreas.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/SaveRecords.h"
 #include "game/records/ZombieRecord.h"
+#include "game/stage/BGMPlayer.h"
 #include "game/weapons/GunInventory.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -44,17 +44,6 @@ ForestController::ForestController() {
 
 // ---- the mission's numbers ----
 
-int ForestController::baseHealth(int difficulty) {
-    switch (static_cast<Difficulty>(difficulty)) {
-        case Difficulty::easy:
-            return 40;
-        case Difficulty::med:
-            return 70;
-        default:
-            return 100;
-    }
-}
-
 float ForestController::agentSpeed(float templateSpeed) {
     return templateSpeed < 1 ? 3 : 4 * templateSpeed;
 }
@@ -69,7 +58,7 @@ std::string ForestController::timeText(int remaintime) {
 
 void ForestController::awake() {
     const save::SaveStore& store = save::store();
-    init = baseHealth(static_cast<int>(store.load<Difficulty>(keys::difficulty)));
+    init = difficultyRules(store.load<Difficulty>(keys::difficulty)).baseHealth;
     survival = store.load<bool>(keys::survival);
     player = engine().findWithTag("Player");
     if (player)
@@ -164,7 +153,7 @@ Sequence ForestController::spawner() {
 }
 
 bool ForestController::isBehindPlayer(Vec3 point) const {
-    return game::isBehindPlayer(player.get(), point);
+    return isBehind(player.get(), point);
 }
 
 GameObject* ForestController::spawnZombie(Vec3 at) {

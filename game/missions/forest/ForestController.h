@@ -64,8 +64,6 @@ class ForestController : public Component {
     static constexpr float kMuffledHz = 500, kOpenHz = 22000;  // the mixer's "Pitch"
     static constexpr float kMusicVolume = 1;
 
-    // Base health per saved difficulty: easy 40, med 70, anything else 100.
-    static int baseHealth(int difficulty);
     // A copy's agent speed: 3 when the template's is below 1, else four times it.
     static float agentSpeed(float templateSpeed);
     // The timer label for `remaintime` seconds: "4:59", "1:05", "0:00".

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "game/content/SoundBank.h"
-#include "game/missions/InteractableTemplates.h"
-#include "game/missions/MissionScene.h"
-#include "game/missions/NightCityKit.h"
+#include "game/missions/base/MissionScene.h"
 #include "game/missions/forest/ForestController.h"
 #include "game/missions/forest/ForestWoods.h"
 #include "game/missions/forest/GhoulAmbush.h"
-#include "game/player/PlayerTemplates.h"
+#include "game/missions/interactables/InteractableTemplates.h"
+#include "game/missions/nightcity/NightCityKit.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
+#include "game/stage/BGMPlayer.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/audio/AudioSource.h"
@@ -69,16 +69,9 @@ void forestView(GameObject& player) {
     p.depthOfField.focusDistance = 1.5f;  // the dialogue's blur
 }
 
-// The drinks at the clearing's edge, facing the fire.
-void purchasePoints(Scene& scene) {
-    auto facingCentre = [](Vec3 at) { return glm::degrees(std::atan2(-at.x, -at.z)); };
-    Engine& engine = scene.engine();
-    const std::pair<std::string_view, Vec3> points[] = {{kAmmoDrinkTemplate, {8, 0.15f, -9}},
-                                                        {kHealthDrinkTemplate, {-8, 0.15f, 9}}};
-    for (const auto& [name, at] : points)
-        if (engine.hasTemplate(name))
-            engine.instantiate(name, at, angleAxis(facingCentre(at), axis::up));
-}
+// The drinks at the clearing's edge, facing the middle.
+constexpr Placement kPurchasePoints[] = {{kAmmoDrinkTemplate, {8, 0.15f, -9}, -41.6f},
+                                         {kHealthDrinkTemplate, {-8, 0.15f, 9}, 138.4f}};
 
 // The timer sits on the HUD's canvas, where the win looks for the HUD.
 ui::Text* timerLabel(Scene& scene) {
@@ -251,17 +244,14 @@ void buildForestScene(Scene& scene, const ForestCast& cast) {
     Time::setTimeScale(1);
     forestLighting(scene);
     ForestWoods woods = buildForestWoods(scene);
-    purchasePoints(scene);
-    addMissionMusicPlayer(scene);
+    placeTemplates(scene, kPurchasePoints, kTag);
+    addMusicPlayer(scene);
 
-    GameObject* player = engine.instantiate(kPlayerTemplate, kForestPlayerStart);
-    if (!player) return;  // the engine has logged the missing template
+    const MissionPlayer mission = spawnMissionPlayer(scene, kForestPlayerStart, kTag);
+    if (!mission.player) return;  // the engine has logged the missing template
+    GameObject* player = mission.player;
     forestView(*player);
-    bl_HudDamageManager* hud = findMissionHud(scene, kTag);
-    if (hud) {
-        armMissionPlayer(*player, kTag);
-        addGameOverScreen(*player, *hud, kTag);
-    }
+    equipMissionPlayer(mission, kTag);
 
     bool survival = save::store().load<bool>(keys::survival);
     GameObject& message =
@@ -300,13 +290,12 @@ void buildForestScene(Scene& scene, const ForestCast& cast) {
 }
 
 void registerForest(Engine& engine, ForestCast cast) {
-    if (!engine.hasTemplate(kPlayerTemplate)) registerPlayerTemplates(engine);
+    registerMissionBaseTemplates(engine);
     if (!cast.walkers.empty() && !engine.hasTemplate(cast.walkers.front()))
         registerEnemyTemplates(engine);
-    if (!engine.hasTemplate(kAmmoDrinkTemplate)) registerInteractableTemplates(engine);
     std::vector<std::string> arsenal = arsenalGunList();
     if (!arsenal.empty() && !engine.hasTemplate(arsenal.front())) registerWeaponTemplates(engine);
-    engine.registerScene(kForestSceneIndex, std::string(kForestSceneName),
+    engine.registerScene(kForestScene, std::string(kForestSceneName),
                          [cast](Scene& scene) { buildForestScene(scene, cast); });
 }
 

@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "game/enemies/EnemyTemplates.h"
+#include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
 
 namespace ob::game {
-
-inline constexpr int kForestSceneIndex = 7;
-inline constexpr std::string_view kForestSceneName = "Forest";
 
 // The enemy templates of the forest: the walkers its spawner sends and the
 // ghoul of its two ambushes, released after these seconds of the hold.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/content/SoundBank.h"
-#include "game/frontend/SceneLook.h"
-#include "game/missions/NightCityKit.h"
+#include "game/missions/nightcity/NightCityKit.h"
+#include "game/stage/SceneLook.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshSource.h"

@@ -1,0 +1,108 @@
+#include "game/frontend/FrontendScenes.h"
+
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "game/content/SoundBank.h"
+#include "game/frontend/FrontendSceneParts.h"
+#include "game/frontend/intro.h"
+#include "game/stage/BGMPlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Widgets.h"
+
+namespace ob::game {
+
+using namespace frontend_parts;
+
+// Boot: one warm bulb in the dark, then the shot
+
+namespace {
+
+// Rough brick courses behind the bulb: they catch its light in warm facets and
+// fall back into the dark when it goes out. Only the part in view is built, and
+// the faces sit just behind x = 125, where the shots land.
+void brickWall(Scene& scene) {
+    const MeshData brick = mesh::box({0.1f, 0.095f, 0.23f}, {0.2f, 0.1f, 0.07f, 1}, 0.008f);
+    std::vector<mesh::Part> parts;
+    int n = 0;
+    for (int row = 0; row < 28; ++row) {
+        float y = 0.5f + row * 0.1f;
+        float shift = row % 2 ? 0.12f : 0;
+        for (float z = -1.8f + shift; z < 1.8f; z += 0.24f, ++n) {
+            float shade = 0.7f + 0.4f * static_cast<float>((n * 37) % 11) / 10;
+            Mat4 at = glm::translate(Mat4{1}, Vec3{125.06f, y, z});
+            parts.push_back({&brick, at, Vec4{shade, shade * 0.95f, shade * 0.9f, 1}});
+        }
+    }
+    GameObject& wall = scene.create("Wall");
+    wall.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "brick wall")));
+}
+
+}  // namespace
+
+void buildBootScene(Scene& scene) {
+    sceneLook(scene, Vec3{0.015f, 0.015f, 0.02f});
+    // The camera looks along +X at the back wall (x = 125), where touch shots land.
+    createCamera(scene, {123.7f, 1.6f, 0}, {0, 90, 0}, {0.01f, 0.01f, 0.012f, 1});
+
+    // The bulb hangs on its cord in the top of the view.
+    GameObject& cord = scene.create("Cord");
+    cord.transform().setPosition({124.7f, 2.9f, 0});
+    cord.addComponent<MeshRenderer>(
+        mesh::share(mesh::cylinder(0.008f, 1.6f, {0.05f, 0.05f, 0.05f, 1}, 6)));
+    GameObject& bulb = scene.create("Bulb");
+    bulb.transform().setPosition({124.7f, 2.05f, 0});
+    auto glow = std::make_shared<Material>("BulbGlow", Vec4{1, 0.85f, 0.6f, 1});
+    bulb.addComponent<MeshRenderer>(mesh::share(mesh::sphere(0.07f, Vec4{1}, 12, 8)), glow);
+
+    GameObject& light = scene.create("TitleLight");
+    light.transform().setPosition({124.5f, 1.95f, 0});
+    Light& warm = light.addComponent<Light>();
+    warm.type = Light::Type::point;
+    warm.color = {1, 0.75f, 0.45f};
+    warm.intensity = 2;
+    warm.range = 2.2f;  // a small pool of light: the corners of the view stay dark
+
+    brickWall(scene);
+
+    // A template object: every touch shot is a copy of it.
+    GameObject& impact =
+        scene.engine().makeTemplateObject(scene, "BulletImpact", [](GameObject& hole) {
+            hole.transform().setEulerAngles({0, 0, 90});  // the disc faces the camera
+            hole.addComponent<MeshRenderer>(
+                mesh::share(mesh::cylinder(0.05f, 0.02f, {0.05f, 0.04f, 0.04f, 1})));
+        });
+    impact.transform().setPosition({125, 1.7f, 0});
+    impact.setActive(false);
+
+    GameObject& shotSound = scene.create("Gunshot");
+    AudioSource& bang = shotSound.addComponent<AudioSource>(SoundBank::shared().get("shot_pistol"));
+    bang.setPlayOnAwake(true);
+    shotSound.setActive(false);
+
+    // The whole screen is the touch area.
+    GameObject& canvas = ui::createCanvas(scene, "TouchCanvas").gameObject();
+    ui::RectTransform& area = ui::createStretched(canvas, "TouchArea");
+    ui::Image& touch = area.gameObject().addComponent<ui::Image>();
+    touch.color = Vec4{0, 0, 0, 0};
+    AudioSource& hum =
+        area.gameObject().addComponent<AudioSource>(SoundBank::shared().get("hum_loop"));
+    hum.setLoop(true);
+    intro& boot = area.gameObject().addComponent<intro>();
+    boot.main = &light;
+    boot.oth = &bulb;
+    boot.bullet = &impact;
+    boot.bulletsound = &shotSound;
+
+    addMusicPlayer(scene);
+}
+
+}  // namespace ob::game

@@ -1,0 +1,273 @@
+#include "game/missions/nightcity/NightCityKit.h"
+
+#include <deque>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/MeshBuilder.h"
+
+namespace ob::game::citykit {
+
+namespace {
+
+constexpr Vec4 kDarkGlass{0.035f, 0.045f, 0.07f, 1};
+constexpr Vec4 kConcrete{0.42f, 0.42f, 0.4f, 1};
+constexpr Vec4 kRubber{0.06f, 0.06f, 0.06f, 1};
+constexpr Vec4 kWood{0.42f, 0.28f, 0.15f, 1};
+constexpr Vec4 kSteel{0.3f, 0.32f, 0.35f, 1};
+constexpr Vec4 kWhite{0.85f, 0.85f, 0.82f, 1};
+constexpr Vec4 kRed{0.6f, 0.08f, 0.06f, 1};
+constexpr Vec4 kSand{0.55f, 0.47f, 0.32f, 1};
+
+constexpr float kFloorHeight = 3.2f;  // metres per storey
+constexpr float kShopHeight = 4.2f;   // the ground floor is taller
+constexpr float kWindowSpacing = 3.0f;
+constexpr float kLitShare = 0.32f;  // windows with someone still home
+
+Mat4 atTilted(Vec3 position, Vec3 eulerDegrees) {
+    return glm::translate(Mat4{1}, position) * glm::mat4_cast(fromEuler(eulerDegrees));
+}
+
+// Parts collected for one merge; the deque keeps each part's mesh where it is.
+class Assembly {
+  public:
+    void add(MeshData m, const Mat4& transform = Mat4{1}, Vec4 tint = Vec4{1}) {
+        owned_.push_back(std::move(m));
+        parts_.push_back({&owned_.back(), transform, tint});
+    }
+    void addShared(const MeshData& m, const Mat4& transform, Vec4 tint = Vec4{1}) {
+        parts_.push_back({&m, transform, tint});
+    }
+    bool empty() const { return parts_.empty(); }
+    MeshData build(std::string name) const { return mesh::merge(parts_, std::move(name)); }
+
+  private:
+    std::deque<MeshData> owned_;
+    std::vector<mesh::Part> parts_;
+};
+
+Vec4 scaled(Vec4 c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+Vec4 litWindowColour(Dice& dice) {
+    // Mostly warm lamps behind curtains, now and then the cold flicker of a screen.
+    // Drawn unlit under the night's +1 EV grade, so these are half the glow seen.
+    if (dice.chance(0.12f)) return {0.25f, 0.36f, 0.5f, 1};
+    float warm = dice.range(0.0f, 1.0f);
+    return {0.55f, 0.33f + 0.1f * warm, 0.12f + 0.1f * warm, 1};
+}
+
+Vec4 signColour(Dice& dice) {
+    const Vec4 signs[] = {{0.05f, 0.5f, 0.32f, 1},
+                          {0.55f, 0.1f, 0.08f, 1},
+                          {0.5f, 0.4f, 0.0f, 1},
+                          {0.14f, 0.3f, 0.55f, 1}};
+    return signs[dice.range(0, 4)];
+}
+
+// A `size` rectangle of the unit pane, centred at `centre` on a facade that faces
+// local -Z, a hair proud of the wall.
+Mat4 onFacade(const Mat4& facade, Vec3 centre, Vec2 size) {
+    return facade * glm::translate(Mat4{1}, centre + Vec3{0, 0, -0.03f}) *
+           glm::mat4_cast(fromEuler(-90, 0, 0)) * glm::scale(Mat4{1}, {size.x, 1, size.y});
+}
+
+// One facade's windows: `width` metres along the local X axis, facing local -Z.
+void facadeWindows(Assembly& walls, Assembly& lit, const MeshData& pane, const Mat4& facade,
+                   float width, float height, Dice& dice) {
+    int columns = std::max(1, static_cast<int>(width / kWindowSpacing));
+    float step = width / columns;
+    for (float y = kShopHeight + 0.9f; y + 1.2f < height - 0.6f; y += kFloorHeight) {
+        // Whole floors go dark together sometimes: the power is failing block by block.
+        bool floorDark = dice.chance(0.25f);
+        for (int c = 0; c < columns; ++c) {
+            float x = -width / 2 + step * (c + 0.5f);
+            Mat4 m = onFacade(facade, {x, y, 0}, {1.3f, 1.7f});
+            if (!floorDark && dice.chance(kLitShare))
+                lit.addShared(pane, m, litWindowColour(dice));
+            else
+                walls.addShared(pane, m, kDarkGlass);
+        }
+    }
+    // The shop front: a dark glass band, and over some of them a glowing sign.
+    walls.addShared(pane, onFacade(facade, {0, 1.6f, 0}, {width * 0.7f, 2.0f}), kDarkGlass);
+    if (dice.chance(0.45f))
+        lit.addShared(pane,
+                      onFacade(facade, {dice.range(-width / 4, width / 4), 3.5f, -0.03f},
+                               {dice.range(1.5f, 3.0f), 0.6f}),
+                      signColour(dice));
+}
+
+void roofClutter(Assembly& walls, const Building& b, Dice& dice) {
+    Vec3 top = b.footprintCentre + Vec3{0, b.size.y, 0};
+    // A ledge round the roof.
+    walls.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f), 0.05f),
+              at(top + Vec3{0, 0.2f, 0}));
+    if (dice.chance(0.5f)) {
+        Vec3 tank = top + Vec3{dice.range(-b.size.x / 4, b.size.x / 4), 1.6f,
+                               dice.range(-b.size.z / 4, b.size.z / 4)};
+        walls.add(mesh::cylinder(1.1f, 2.2f, kWood, 10), at(tank));
+        walls.add(mesh::cone(1.25f, 0.7f, kSteel, 10), at(tank + Vec3{0, 1.45f, 0}));
+    }
+    int units = dice.range(1, 4);
+    for (int i = 0; i < units; ++i)
+        walls.add(mesh::box({1.4f, 0.9f, 1.0f}, kSteel, 0.05f),
+                  at(top + Vec3{dice.range(-b.size.x / 3, b.size.x / 3), 0.45f,
+                                dice.range(-b.size.z / 3, b.size.z / 3)},
+                     dice.range(0.0f, 90.0f)));
+}
+
+}  // namespace
+
+Mat4 at(Vec3 position, float yawDegrees, Vec3 scale) {
+    Mat4 m = glm::translate(Mat4{1}, position);
+    m = m * glm::mat4_cast(angleAxis(yawDegrees, axis::up));
+    return glm::scale(m, scale);
+}
+
+std::vector<Vec4> wallPalette() {
+    return {{0.36f, 0.2f, 0.16f, 1}, {0.46f, 0.27f, 0.2f, 1}, {0.4f, 0.4f, 0.38f, 1},
+            {0.3f, 0.31f, 0.33f, 1}, {0.5f, 0.46f, 0.38f, 1}, {0.24f, 0.25f, 0.28f, 1},
+            {0.42f, 0.34f, 0.28f, 1}};
+}
+
+BlockMeshes buildings(const std::vector<Building>& block, Dice& dice) {
+    Assembly walls, lit;
+    const MeshData pane = mesh::plane({1, 1});  // two triangles a window
+    for (const Building& b : block) {
+        Vec3 base = b.footprintCentre;
+        walls.add(mesh::box(b.size, b.wall, 0.08f), at(base + Vec3{0, b.size.y / 2, 0}));
+        // A darker plinth along the shop floor.
+        walls.add(mesh::box({b.size.x + 0.2f, 0.9f, b.size.z + 0.2f}, scaled(b.wall, 0.6f)),
+                  at(base + Vec3{0, 0.45f, 0}));
+        // Four facades, each as if facing -Z from its own side of the building.
+        struct Side {
+            float yaw, width, offset;
+        } sides[] = {{0, b.size.x, b.size.z / 2},
+                     {180, b.size.x, b.size.z / 2},
+                     {90, b.size.z, b.size.x / 2},
+                     {-90, b.size.z, b.size.x / 2}};
+        for (const Side& s : sides) {
+            Mat4 facade = at(base, s.yaw) * at({0, 0, -s.offset});
+            facadeWindows(walls, lit, pane, facade, s.width - 1.0f, b.size.y, dice);
+        }
+        roofClutter(walls, b, dice);
+    }
+    return {walls.build("city walls"), lit.build("lit windows")};
+}
+
+MeshData car(CarKind kind, Vec4 paint) {
+    Assembly a;
+    bool van = kind == CarKind::van;
+    bool burnt = kind == CarKind::burnt;
+    Vec4 body = burnt ? Vec4{0.09f, 0.08f, 0.07f, 1} : paint;
+    Vec4 glass = burnt ? Vec4{0.03f, 0.03f, 0.03f, 1} : Vec4{0.05f, 0.07f, 0.1f, 1};
+    float length = kind == CarKind::hatchback ? 3.8f : van ? 4.8f : 4.4f;
+    a.add(mesh::box({1.8f, 0.7f, length}, body, 0.1f), at({0, 0.6f, 0}));
+    if (van) {
+        a.add(mesh::box({1.76f, 1.2f, length * 0.72f}, body, 0.08f),
+              at({0, 1.5f, -length * 0.12f}));
+        a.add(mesh::box({1.6f, 0.55f, 0.1f}, glass), at({0, 1.6f, length * 0.24f + 0.02f}, 0));
+    } else {
+        float cabin = kind == CarKind::hatchback ? length * 0.6f : length * 0.5f;
+        float back = kind == CarKind::hatchback ? -length * 0.1f : -length * 0.05f;
+        a.add(mesh::box({1.62f, 0.62f, cabin}, glass, 0.12f), at({0, 1.25f, back}));
+        a.add(mesh::box({1.5f, 0.08f, cabin * 0.85f}, body), at({0, 1.58f, back}));
+    }
+    if (kind == CarKind::taxi)
+        a.add(mesh::box({0.7f, 0.22f, 0.3f}, {1.0f, 0.85f, 0.2f, 1}), at({0, 1.72f, -0.1f}));
+    if (kind == CarKind::police) {
+        a.add(mesh::box({0.45f, 0.18f, 0.3f}, {0.1f, 0.25f, 1.0f, 1}), at({-0.3f, 1.7f, -0.1f}));
+        a.add(mesh::box({0.45f, 0.18f, 0.3f}, {1.0f, 0.1f, 0.1f, 1}), at({0.3f, 1.7f, -0.1f}));
+    }
+    const MeshData wheel = mesh::cylinder(0.36f, 0.26f, kRubber, 10);
+    for (float x : {-0.85f, 0.85f})
+        for (float z : {-length * 0.32f, length * 0.32f})
+            a.addShared(wheel, atTilted({x, 0.36f, z}, {0, 0, 90}));
+    if (!burnt) {
+        for (float x : {-0.6f, 0.6f}) {
+            a.add(mesh::box({0.35f, 0.15f, 0.05f}, {1.0f, 0.95f, 0.75f, 1}),
+                  at({x, 0.7f, length / 2}));
+            a.add(mesh::box({0.3f, 0.15f, 0.05f}, {0.7f, 0.05f, 0.04f, 1}),
+                  at({x, 0.75f, -length / 2}));
+        }
+    }
+    return a.build("car");
+}
+
+MeshData bus() {
+    Assembly a;
+    const Vec4 paint{0.55f, 0.16f, 0.12f, 1};
+    a.add(mesh::box({2.5f, 2.6f, 11.0f}, paint, 0.15f), at({0, 1.75f, 0}));
+    a.add(mesh::box({2.54f, 0.9f, 10.2f}, kDarkGlass), at({0, 2.2f, -0.2f}));
+    a.add(mesh::box({2.52f, 0.25f, 11.02f}, kWhite), at({0, 1.35f, 0}));
+    const MeshData wheel = mesh::cylinder(0.5f, 0.35f, kRubber, 10);
+    for (float x : {-1.1f, 1.1f})
+        for (float z : {-3.8f, 3.6f}) a.addShared(wheel, atTilted({x, 0.5f, z}, {0, 0, 90}));
+    return a.build("bus");
+}
+
+MeshData jerseyBarrier() {
+    Assembly a;
+    a.add(mesh::box({0.8f, 0.3f, 3.0f}, kConcrete, 0.04f), at({0, 0.15f, 0}));
+    a.add(mesh::box({0.4f, 0.55f, 3.0f}, kConcrete, 0.06f), at({0, 0.57f, 0}));
+    // Reflective stripes catch the lamps.
+    a.add(mesh::box({0.42f, 0.1f, 2.4f}, {0.9f, 0.5f, 0.1f, 1}), at({0, 0.7f, 0}));
+    return a.build("barrier");
+}
+
+MeshData sawhorse() {
+    Assembly a;
+    for (float z : {-0.8f, 0.8f}) {
+        a.add(mesh::box({0.08f, 1.1f, 0.08f}, kWood), atTilted({0.25f, 0.5f, z}, {0, 0, 14}));
+        a.add(mesh::box({0.08f, 1.1f, 0.08f}, kWood), atTilted({-0.25f, 0.5f, z}, {0, 0, -14}));
+    }
+    for (int i = 0; i < 6; ++i)
+        a.add(mesh::box({0.06f, 0.3f, 0.33f}, i % 2 ? kWhite : kRed),
+              at({0.05f, 1.0f, -0.83f + 0.33f * i}));
+    return a.build("sawhorse");
+}
+
+MeshData sandbagWall(float length) {
+    Assembly a;
+    const MeshData bag = mesh::capsule(0.22f, 0.9f, kSand, 6, 1);
+    int perRow = std::max(1, static_cast<int>(length / 0.85f));
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < perRow - (row % 2); ++i) {
+            float z = -length / 2 + 0.42f + 0.85f * i + 0.42f * (row % 2);
+            a.addShared(bag, atTilted({0, 0.22f + 0.36f * row, z}, {90, 0, 0}),
+                        scaled(Vec4{1}, 0.85f + 0.05f * ((i + row) % 3)));
+        }
+    return a.build("sandbags");
+}
+
+MeshData lampPost() {
+    Assembly a;
+    a.add(mesh::cylinder(0.18f, 0.5f, kSteel, 8), at({0, 0.25f, 0}));
+    a.add(mesh::cylinder(0.09f, 5.8f, kSteel, 8), at({0, 2.9f, 0}));
+    a.add(mesh::box({0.08f, 0.08f, 1.5f}, kSteel), at({0, 5.8f, 0.7f}));
+    return a.build("lamp post");
+}
+
+MeshData lampHead() {
+    Assembly a;
+    a.add(mesh::box({0.42f, 0.12f, 0.7f}, {0.6f, 0.45f, 0.25f, 1}, 0.03f), at({0, 0, 0}));
+    return a.build("lamp head");
+}
+
+MeshData dumpster() {
+    Assembly a;
+    a.add(mesh::box({1.8f, 1.2f, 1.1f}, {0.14f, 0.3f, 0.18f, 1}, 0.05f), at({0, 0.6f, 0}));
+    a.add(mesh::box({1.85f, 0.08f, 1.15f}, {0.1f, 0.2f, 0.12f, 1}),
+          atTilted({0, 1.25f, -0.05f}, {-8, 0, 0}));
+    return a.build("dumpster");
+}
+
+MeshData hydrant() {
+    Assembly a;
+    a.add(mesh::cylinder(0.14f, 0.7f, {0.7f, 0.12f, 0.08f, 1}, 8), at({0, 0.35f, 0}));
+    a.add(mesh::sphere(0.15f, {0.7f, 0.12f, 0.08f, 1}, 8, 4), at({0, 0.72f, 0}));
+    return a.build("hydrant");
+}
+
+}  // namespace ob::game::citykit

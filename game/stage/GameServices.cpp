@@ -1,0 +1,19 @@
+#include "game/stage/GameServices.h"
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/nav/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/UiSystem.h"
+
+namespace ob::game {
+
+void installServices(Engine& engine) {
+    if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
+    if (!engine.system<NavigationWorld>()) engine.addSystem<NavigationWorld>();
+    if (!engine.system<AnimationSystem>()) engine.addSystem<AnimationSystem>();
+    if (!engine.system<ui::UiSystem>()) engine.addSystem<ui::UiSystem>(engine);
+    if (!engine.system<AudioSystem>()) engine.addSystem<AudioSystem>(engine);
+}
+
+}  // namespace ob::game

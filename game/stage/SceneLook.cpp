@@ -1,0 +1,11 @@
+#include "game/stage/SceneLook.h"
+
+namespace ob::game {
+
+void SceneLook::awake() {
+    RenderSettings& look = RenderSettings::of(engine());
+    look.ambientLight = ambient;
+    look.fog = fog;
+}
+
+}  // namespace ob::game
