@@ -10,8 +10,14 @@
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/stage/MenuSprites.h"
+#include "game/stage/MenuWidgets.h"
+#include "game/stage/ScreenFade.h"
+#include "game/stage/SettingsScreenBuilder.h"
 #include "game/stage/blurCam.h"
+#include "game/stage/controlsSet.h"
 #include "game/stage/ingameStartUp.h"
+#include "game/stage/settingMenu.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/audio/AudioSource.h"
@@ -86,6 +92,51 @@ void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string
     }
 }
 
+namespace {
+
+constexpr int kSettingsCanvasOrder = 30;  // over the HUD, the controls and dialogue messages
+constexpr Vec2 kPauseButton{120, 120};    // canvas units: a thumb-sized target
+constexpr Vec2 kPauseAt{-390, -75};       // from the top right, left of the gold counter
+constexpr Vec4 kPauseDim{0, 0, 0, 0.35f};
+
+controlsSet* addPauseButton(GameObject& controls, GameObject& pauseScreen) {
+    ui::Image& face = ui::createPanel(controls, "Pause", kPauseAt, kPauseButton, {1, 1});
+    ui::Image& glyph = widgets::picture(face.gameObject(), "Icon", sprites::pauseBars(), {0, 0},
+                                        kPauseButton * 0.6f);
+    auto& toggle = controls.addComponent<controlsSet>();
+    toggle.menu = &pauseScreen;
+    toggle.pauseIcon = &glyph;
+    widgets::addClick(face.gameObject().addComponent<ui::Button>(), [t = Ref<controlsSet>(toggle)] {
+        if (t) t->pause();
+    });
+    return &toggle;
+}
+
+}  // namespace
+
+void addMissionSettings(Scene& scene, bl_HudDamageManager* hud) {
+    ui::Canvas& canvas = ui::createCanvas(scene, "Settings Canvas", kSettingsCanvasOrder);
+    canvas.navigable = true;  // the game is paused: a gamepad moves through the page
+    GameObject& root = canvas.gameObject();
+    // A light dim: the blurred mission stays visible around the page.
+    ui::Image& dim = ui::createStretched(root, "Dim").gameObject().addComponent<ui::Image>();
+    dim.color = kPauseDim;
+    SettingsScreen& screen =
+        buildSettingsScreen(root, SettingsVariant::full, true, ScreenFade::build(scene).fade);
+    if (GameObject* controls = findRootObject(scene, "Controls Canvas")) {
+        screen.gamepad = controls->getComponent<ui::Canvas>();
+        screen.ct = addPauseButton(*controls, root);
+    } else {
+        log::warning("MissionScene", "Missing controls canvas: no pause button.");
+    }
+    auto* full = dynamic_cast<settingMenu*>(&screen);
+    GameObject* summary = hud ? hud->gameOverScreen.get() : nullptr;
+    if (auto* gameOver = summary ? summary->getComponent<blurCam>() : nullptr; gameOver && full)
+        gameOver->setmenu = [m = Ref<settingMenu>(full)] {
+            if (m) m->destad();
+        };
+}
+
 void placeTemplates(Scene& scene, std::span<const Placement> placements, std::string_view tag) {
     Engine& engine = scene.engine();
     for (const Placement& p : placements) {
@@ -112,9 +163,12 @@ MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag,
 
 void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag,
                         std::string_view firstGun) {
-    if (!mission.player || !mission.hud) return;
-    armMissionPlayer(*mission.player, tag, firstGun);
-    addGameOverScreen(*mission.player, *mission.hud, tag);
+    if (!mission.player) return;
+    if (mission.hud) {
+        armMissionPlayer(*mission.player, tag, firstGun);
+        addGameOverScreen(*mission.player, *mission.hud, tag);
+    }
+    addMissionSettings(mission.player->scene(), mission.hud);
 }
 
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder) {

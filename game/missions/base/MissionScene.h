@@ -43,8 +43,9 @@ struct MissionPlayer {
 // and its HUD ("Missing HUD." under `tag` when there is none).
 MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag, float yaw = 0);
 
-// Arms the player (armMissionPlayer, with `firstGun` in hand) and gives it the
-// game-over screen (addGameOverScreen); a player without a HUD is left as it is.
+// Arms the player (armMissionPlayer, with `firstGun` in hand), gives it the
+// game-over screen (addGameOverScreen) and the pause button with its settings
+// screen (addMissionSettings); a player without a HUD gets only the pause screen.
 void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag,
                         std::string_view firstGun = {});
 
@@ -64,6 +65,11 @@ void armMissionPlayer(GameObject& player, std::string_view tag, std::string_view
 // the player's post-processing and the interstitial; its Menu, Restart and
 // Continue buttons leave through the screen, which takes advertisements down first.
 void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string_view tag);
+
+// The pause button on the player's controls and the settings screen it opens: it
+// starts active to apply the saved settings to the mission, then hides; the
+// game-over screen takes its banner down before the mission is left.
+void addMissionSettings(Scene& scene, bl_HudDamageManager* hud);
 
 // The cover that hides the first frames while the mission settles, in `colour`.
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder);
