@@ -12,6 +12,7 @@
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
 #include "game/stage/BGMPlayer.h"
+#include "game/stage/SettingsScreen.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/audio/AudioSource.h"
@@ -237,6 +238,19 @@ void ghouls(Scene& scene, GameObject& holder, GhoulAmbush& ambush, const ForestW
     }
 }
 
+// Settings saved in the mission thin the woods again at once.
+void hookSettings(Scene& scene, ForestController& ctrl) {
+    GameObject* canvas = findRootObject(scene, "Settings Canvas");
+    auto* screen = canvas ? canvas->getComponentInChildren<SettingsScreen>(true) : nullptr;
+    if (!screen) {
+        log::warning(kTag, "No settings screen: quality changes wait for the next forest.");
+        return;
+    }
+    screen->fcont = [c = Ref<ForestController>(ctrl)] {
+        if (c) c->updateSettings();
+    };
+}
+
 }  // namespace
 
 void buildForestScene(Scene& scene, const ForestCast& cast) {
@@ -285,6 +299,7 @@ void buildForestScene(Scene& scene, const ForestCast& cast) {
     ambush.forest = &ctrl;
     ghouls(scene, holder, ambush, woods, cast);
     opening(scene, heli, cam, ctrl);
+    hookSettings(scene, ctrl);
     if (!engine.hasTemplate(cast.walkers.empty() ? "" : cast.walkers.front()))
         log::warning(kTag, "No zombie templates in this build: the woods stay empty.");
 }

@@ -12,6 +12,7 @@
 #include "game/records/ZombieRecord.h"
 #include "game/records/bl_DamageDelegate.h"
 #include "game/stage/BGMPlayer.h"
+#include "game/stage/SettingsScreen.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/nav/NavMesh.h"
@@ -48,6 +49,9 @@ class ForestSceneTest : public test::EngineFixture {
     }
     void load(bool survival) {
         save::store().save(keys::survival, survival);
+        settings high;
+        high.quality = 2;  // every tree and patch shown
+        save::store().save(keys::setting, high);
         engine->loadScene(kForestScene);
         frames(1);
         controller = engine->findObjectOfType<ForestController>();
@@ -82,6 +86,21 @@ TEST_F(ForestSceneTest, StoryWiresTheWoodsTheHoldAndTheEnding) {
     EXPECT_FALSE(ending->enabled());
     EXPECT_TRUE(c.heli->activeSelf());
     EXPECT_FALSE(c.blck->activeSelf());
+
+    // Saving quality 0 in the mission's settings thins the woods at once.
+    auto* screen = engine->findObjectOfType<SettingsScreen>();
+    if (!screen)
+        for (GameObject* o : engine->liveObjects())
+            if ((screen = o->getComponent<SettingsScreen>())) break;
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->fcont);
+    EXPECT_TRUE(c.trees->transform().child(0).gameObject().activeSelf());
+    settings low;
+    low.quality = 0;
+    save::store().save(keys::setting, low);
+    screen->fcont();
+    EXPECT_FALSE(c.trees->transform().child(0).gameObject().activeSelf());
+    EXPECT_TRUE(c.trees->transform().child(1).gameObject().activeSelf());
 
     auto* ambush = c.gameObject().getComponent<GhoulAmbush>();
     ASSERT_NE(ambush, nullptr);
