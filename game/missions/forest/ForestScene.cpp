@@ -7,8 +7,8 @@
 #include "game/missions/forest/ForestController.h"
 #include "game/missions/forest/ForestWoods.h"
 #include "game/missions/forest/GhoulAmbush.h"
+#include "game/missions/helicopter/HelicopterModel.h"
 #include "game/missions/interactables/InteractableTemplates.h"
-#include "game/missions/nightcity/NightCityKit.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
 #include "game/stage/BGMPlayer.h"
@@ -20,12 +20,11 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/Timeline.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/Spinner.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
@@ -84,40 +83,24 @@ ui::Text* timerLabel(Scene& scene) {
     return &label;
 }
 
+// The extraction's helicopter, rotors turning, with a searchlight under its nose.
 GameObject& helicopter(Scene& scene, const char* name) {
+    constexpr float kRotorDegreesPerSecond = 1000;
     GameObject& heli = scene.create(name);
-    constexpr Vec4 kOlive{0.16f, 0.19f, 0.14f, 1}, kGlass{0.3f, 0.4f, 0.45f, 1};
-    constexpr Vec4 kBlur{0.08f, 0.08f, 0.08f, 1};
-    MeshData body = mesh::box({2.2f, 1.9f, 5}, kOlive, 0.5f);
-    MeshData canopy = mesh::box({1.9f, 1.2f, 1.4f}, kGlass, 0.35f);
-    MeshData boom = mesh::box({0.5f, 0.5f, 5}, kOlive, 0.1f);
-    MeshData fin = mesh::box({0.15f, 1.6f, 0.9f}, kOlive, 0.05f);
-    MeshData skid = mesh::box({0.12f, 0.12f, 4}, kBlur);
-    MeshData rotor = mesh::cylinder(5.5f, 0.03f, kBlur, 20);
-    std::vector<mesh::Part> parts{{&body, citykit::at({0, 0, 0}), Vec4{1}},
-                                  {&canopy, citykit::at({0, 0.2f, 2.4f}), Vec4{1}},
-                                  {&boom, citykit::at({0, 0.4f, -4.6f}), Vec4{1}},
-                                  {&fin, citykit::at({0, 1.1f, -6.9f}), Vec4{1}},
-                                  {&skid, citykit::at({-1.1f, -1.3f, 0.2f}), Vec4{1}},
-                                  {&skid, citykit::at({1.1f, -1.3f, 0.2f}), Vec4{1}}};
-    heli.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "helicopter")));
-    // The spinning blades read as a dark, faint disc.
-    GameObject& blades = scene.create("Rotor", &heli);
-    blades.transform().setLocalPosition({0, 1.2f, 0});
-    auto& disc = blades.addComponent<MeshRenderer>(mesh::share(std::move(rotor)));
-    disc.castShadows = false;
+    HelicopterModel model = buildHelicopterModel(heli);
+    if (model.mainRotor) model.mainRotor->speed = {0, 0, kRotorDegreesPerSecond};
+    if (model.tailRotor) model.tailRotor->speed = {0, 0, 2 * kRotorDegreesPerSecond};
     GameObject& lamp = scene.create("Searchlight", &heli);
-    lamp.transform().setLocalPosition({0, -1.4f, 2});
+    lamp.transform().setLocalPosition({0, 0.2f, 2.5f});
     auto& light = lamp.addComponent<Light>();
     light.type = Light::Type::point;
     light.color = {0.9f, 0.95f, 1.0f};
     light.intensity = 3;
     light.range = 26;
-    auto& engineSound = heli.addComponent<AudioSource>(SoundBank::shared().get("helicopter_loop"));
-    engineSound.setLoop(true);
-    engineSound.setPlayOnAwake(true);
-    engineSound.setSpatialBlend(1);
-    engineSound.setDistances(8, 220);
+    if (auto* engine = heli.getComponent<AudioSource>()) {
+        engine->setPlayOnAwake(true);
+        engine->setDistances(8, 220);
+    }
     return heli;
 }
 
@@ -170,7 +153,7 @@ Timeline& ending(GameObject& controller) {
     GameObject& heli = helicopter(scene, "Rescue Helicopter");
     heli.setActive(false);
     GameObject& cam = cutsceneCamera(scene, controller, "Ending Camera");
-    Vec3 land = kLandingSpot + Vec3{0, 1.45f, 0};
+    Vec3 land = kLandingSpot;  // the model's origin is under its skids
     Vec3 h0{60, 30, -70}, h1 = land + Vec3{0, 9, 0};
     Quat facing = looking(h0, land);
     timeline.moves.push_back(
