@@ -32,8 +32,9 @@ constexpr LayerMask kSightMask = layers::kDefaultRaycast & ~layers::bit(layers::
 constexpr float kChestHeight = 1.1f;  // metres above a walker's feet
 constexpr float kDogChestHeight = 0.4f;
 constexpr float kKneeHeight = 0.5f;
-// Metres kept from a ghoul: its blow reaches about 5 m from its middle.
-constexpr float kGhoulKeepAwayMetres = 9;
+// Metres kept from a ghoul: its blow reaches about 5 m from its middle, and a
+// retreat through the trees needs room to turn.
+constexpr float kGhoulKeepAwayMetres = 13;
 constexpr float kFireZoneDefaultRadius = 1.5f;  // metres, for a fire zone without a box
 constexpr int kShopRefreshFrames = 60;
 constexpr int kRouletteSpinPrice = 980;  // gold, the machine's fixed price
