@@ -15,6 +15,7 @@
 #include "game/enemies/doginit.h"
 #include "game/enemies/ghoulController.h"
 #include "game/enemies/sounds.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
