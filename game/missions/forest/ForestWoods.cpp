@@ -6,6 +6,7 @@
 #include "game/content/SoundBank.h"
 #include "game/missions/nightcity/NightCityKit.h"
 #include "game/stage/SceneLook.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshSource.h"
