@@ -135,9 +135,10 @@ TEST_F(GhoulTest, BodyHitsCountOnceAndTheDeadTakeNone) {
     Physics::syncTransforms();
     RaycastHit hit;
     const Vec3 eye = camera->transform().position();
-    if (Physics::raycast(eye, headOf(*g) - eye, hit, 200, kNotPlayer))
+    if (Physics::raycast(eye, headOf(*g) - eye, hit, 200, kNotPlayer)) {
         EXPECT_FALSE(hit.gameObject && hit.gameObject->getComponentInParent<GhoulTarget>())
             << "nothing of the corpse stops a shot";
+    }
 }
 
 TEST_F(GhoulTest, CorpseGoesAfterTwoSecondsOnceThePlayerLooksAway) {
