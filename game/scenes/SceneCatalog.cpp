@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/EnemyYard.h"
 #include "game/frontend/FrontendScenes.h"
+#include "game/missions/carchase/CarChaseScene.h"
 #include "game/missions/forest/ForestScene.h"
 #include "game/missions/helicopter/HelicopterScene.h"
 #include "game/missions/interactables/InteractableTemplates.h"
@@ -38,6 +39,7 @@ void registerScenes(Engine& engine) {
     registerTrainingScene(engine);
     registerNightCity(engine);
     registerForest(engine);
+    registerCarChase(engine);
     registerHelicopterScene(engine);
     // A development scene, not a mission.
     registerPlayerTrainingGround(engine, kPlayerTrainingGroundScene);

@@ -171,7 +171,7 @@ class ForestTest : public ob::test::EngineFixture {
     PlayerMovementScript* plms = nullptr;
     PostProcessVolume* post = nullptr;
     GunInventory* weapons = nullptr;
-    GameObject* gun = nullptr;
+    Ref<GameObject> gun;  // the game-over screen may remove it
     bl_HudDamageManager* hud = nullptr;
     ui::Text* label = nullptr;
     GameObject *holder = nullptr, *heli = nullptr, *cam = nullptr, *blck = nullptr;
@@ -330,7 +330,7 @@ TEST_F(ForestTest, TimerLabelAndTheWinASecondAfterZero) {
     EXPECT_EQ(label->text, "0:00");
     EXPECT_TRUE(plms->dead) << "the HUD's game over, mission completed";
     EXPECT_FALSE(holder->activeSelf());
-    EXPECT_FALSE(gun->activeSelf());
+    EXPECT_TRUE(!gun || !gun->activeSelf()) << "the gun in hand is gone";
     EXPECT_EQ(post->transform().parent(), nullptr) << "the grade left the player";
     EXPECT_TRUE(post->gameObject().activeInHierarchy());
     EXPECT_TRUE(ending->enabled());
