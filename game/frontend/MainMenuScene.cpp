@@ -237,7 +237,7 @@ void buildMainMenuScene(Scene& scene) {
     if (scene.engine().hasScene(kShopScene))
         buttons.push_back({"Shop", [m] {
                                if (!m) return;
-                               m->diamondShop(0);
+                               m->diamondShop(2);  // the shop opens on its weapons page
                                m->loadscene(kShopScene);
                            }});
     buttons.push_back({"Quit", [m] {
