@@ -185,6 +185,9 @@ void ShopController::openmenu(int indx) {
 
 void ShopController::selectobj(int i) {
     hidePurchaseServiceButtons();
+    // An item the purchase service sells has its own button: the shop's own would
+    // stand beside it doing nothing.
+    if (i == 1 || i == 2 || i == 4 || i == 5 || i == 15) show(purbtn, false);
     for (int k = 0; k < static_cast<int>(objs3d.size()); ++k) show(objs3d[k], k == i);
     switch (i) {
         case 1:
