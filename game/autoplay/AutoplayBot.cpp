@@ -65,6 +65,10 @@ AutoplayBot::Orders AutoplayBot::decide(const BotView& v) {
         if (v.stages) playTutorial(v, o);  // the last panel's menu button
         return o;
     }
+    if (v.riding) {
+        shootFromTheDoor(v, o);
+        return o;
+    }
     if (escapeFire(v, o)) return o;
     if (v.stages) {
         playTutorial(v, o);

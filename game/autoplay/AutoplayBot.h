@@ -49,6 +49,7 @@ class AutoplayBot : public EngineSystem {
     void answerDialogue(const BotView& v, Orders& o);
     void playTutorial(const BotView& v, Orders& o);
     void fight(const BotView& v, Orders& o);
+    void shootFromTheDoor(const BotView& v, Orders& o);
     Vec3 awayFromCrowd(const BotView& v) const;
     void punch(const BotView& v, const Threat& target, Orders& o);
     bool shop(const BotView& v, Orders& o, bool anyGoods);

@@ -225,6 +225,26 @@ void AutoplayBot::fight(const BotView& v, Orders& o) {
     }
 }
 
+void AutoplayBot::shootFromTheDoor(const BotView& v, Orders& o) {
+    // No walking in the cabin: turn to the nearest walker the landing waits for,
+    // in sight first, and fire once on it. Strays are left to wander.
+    reloadWhenEmpty(v, o);
+    if (v.gun && v.ammoLeft() <= 0 && v.spareAmmoLeft() > 0) {
+        o.tapControl = "Change";
+        return;
+    }
+    const Threat* target = nullptr;
+    for (const Threat& t : v.threats)
+        if (t.counts && (t.visible || !target)) {
+            target = &t;
+            if (t.visible) break;
+        }
+    if (!target) return;
+    o.faceAt = target->aimPoint;
+    o.fire = target->visible && aimedAt(v, target->aimPoint);
+    o.aim = target->distance > kAnyAimMetres;
+}
+
 Vec3 AutoplayBot::awayFromCrowd(const BotView& v) const {
     Vec3 at = v.player->transform().position();
     bool crowded = false;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "game/missions/interactables/DrinkMachine.h"
 #include "game/missions/base/Message.h"
+#include "game/missions/helicopter/Helicopter.h"
+#include "game/missions/helicopter/zombieRandomwalk.h"
+#include "game/missions/interactables/DrinkMachine.h"
 #include "game/missions/training/tutorial.h"
 #include "game/player/MouseLookScript.h"
 #include "game/player/PlayerContracts.h"
@@ -39,8 +41,10 @@ bool belongsTo(const GameObject* hit, const GameObject& body) {
     return false;
 }
 
-// A zombie is alive while one of its solid colliders is on: a death switches them off.
+// A zombie is alive while one of its solid colliders is on: a death switches them
+// off. The extraction's walkers keep theirs and say so themselves.
 bool alive(const GameObject& body) {
+    if (auto* walker = body.getComponent<zombieRandomwalk>()) return !walker->dead();
     for (Collider* c : body.getComponentsInChildren<Collider>())
         if (c->enabled() && !c->isTrigger()) return true;
     return false;
@@ -91,6 +95,7 @@ void BotEyes::findPlayer(BotView& v) const {
     if (!v.player) return;
     v.mover = v.player->getComponent<PlayerMovementScript>();
     v.look = v.player->getComponent<MouseLookScript>();
+    v.riding = v.player->getComponentInParent<Helicopter>() != nullptr;
     if (GameObject* cam = engine_.findWithTag("MainCamera")) v.eye = &cam->transform();
     if (auto* weapons = v.player->getComponent<GunInventory>()) {
         v.weapons = weapons;
@@ -138,6 +143,7 @@ Threat BotEyes::judge(GameObject& body, Vec3 eye) const {
         }
     }
     t.distance = glm::length(t.aimPoint - eye);
+    if (auto* walker = body.getComponent<zombieRandomwalk>()) t.counts = walker->count;
     return t;
 }
 

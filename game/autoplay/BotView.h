@@ -25,6 +25,7 @@ struct Threat {
     Vec3 chest{0};
     float distance = 0;    // metres from the eye
     bool visible = false;  // a ray from the eye reaches it
+    bool counts = true;    // a walker the mission's end waits for (all but the extraction's strays)
 };
 
 struct Hazard {
@@ -58,6 +59,7 @@ struct BotView {
     std::vector<Vec3> corpses;
     std::vector<Hazard> hazards;
     std::vector<Shop> shops;
+    bool riding = false;       // the player rides in a helicopter's door
     bool actionShown = false;  // the action button is on screen with a prompt
     std::string actionPrompt;
 

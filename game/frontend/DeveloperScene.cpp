@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/frontend/FrontendSceneParts.h"
-#include "game/frontend/MenuWidgets.h"
+#include "game/stage/MenuWidgets.h"
 #include "game/frontend/debugger.h"
 #include "game/frontend/testing.h"
 #include "platform/render/Camera.h"

@@ -9,18 +9,20 @@
 #include "game/frontend/FrontendSceneParts.h"
 #include "game/frontend/LevelController.h"
 #include "game/frontend/MenuBackdrop.h"
-#include "game/frontend/MenuSprites.h"
-#include "game/frontend/MenuWidgets.h"
-#include "game/frontend/SceneSwitch.h"
-#include "game/frontend/ScreenFade.h"
 #include "game/frontend/mainmenu.h"
 #include "game/records/SaveKeys.h"
 #include "game/stage/BGMPlayer.h"
+#include "game/stage/MenuSprites.h"
+#include "game/stage/MenuWidgets.h"
+#include "game/stage/SceneSwitch.h"
+#include "game/stage/ScreenFade.h"
+#include "game/stage/SettingsScreenBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
 
 namespace ob::game {
@@ -124,6 +126,11 @@ void missionEntry(GameObject& root, LevelController& select, int i) {
     select.storyselimg.push_back(&marker.gameObject());
 }
 
+// While the panel is open, a gamepad moves through it only, not the menu behind it.
+void keepNavigationInside(GameObject& modal) {
+    if (auto* ui = modal.scene().engine().system<ui::UiSystem>()) ui->pushModal(modal);
+}
+
 void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
     GameObject& modal = widgets::modalBackdrop(canvas, "MissionSelect").gameObject();
     GameObject& root = widgets::opaquePanel(modal, "Panel", {0, 0}, kSelectPanel).gameObject();
@@ -167,6 +174,7 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
                if (r) r->setActive(false);
            },
            ui::kCentre, {320, 130});
+    keepNavigationInside(modal);
     modal.setActive(false);
     menu.levelsDetail = &modal;
 }
@@ -186,6 +194,7 @@ void buildDifficultyChooser(GameObject& canvas, mainmenu& menu) {
                    if (m) m->diff(d);
                },
                ui::kCentre, {370, 150});
+    keepNavigationInside(modal);
     modal.setActive(false);
     menu.difchoose = &modal;
 }
@@ -217,6 +226,7 @@ void buildMainMenuScene(Scene& scene) {
     menu.anm = ScreenFade::build(scene).fade;
 
     ui::Canvas& canvasComponent = ui::createCanvas(scene, "MenuCanvas");
+    canvasComponent.navigable = true;  // a gamepad or the arrow keys move through the menus
     GameObject& canvas = canvasComponent.gameObject();
     titleTreatment(canvas);
 
@@ -240,15 +250,22 @@ void buildMainMenuScene(Scene& scene) {
                                m->diamondShop(2);  // the shop opens on its weapons page
                                m->loadscene(kShopScene);
                            }});
+    GameObject& settingsPanel = widgets::modalBackdrop(canvas, "SettingsPanel").gameObject();
+    buildSettingsScreen(settingsPanel, SettingsVariant::full, false, menu.anm);
+    settingsPanel.setActive(false);
+    buttons.push_back({"Settings", [panel = Ref<GameObject>(&settingsPanel)] {
+                           if (panel) panel->setActive(true);
+                       }});
     buttons.push_back({"Quit", [m] {
                            if (m) m->exitGame();
                        }});
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         ui::Button& b = button(canvas, buttons[i].label, buttons[i].label,
-                               {120, -60 - 150.0f * static_cast<float>(i)},
+                               {120, -20 - 140.0f * static_cast<float>(i)},
                                std::move(buttons[i].press), kLeft, {480, 130});
         if (i == 0) widgets::markPrimary(b);
     }
+    ui::bringToFront(settingsPanel);  // over the buttons it hides
 
     buildMissionSelect(canvas, menu);
     buildDifficultyChooser(canvas, menu);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/frontend/ProductCatalog.h"
-#include "game/frontend/SceneSwitch.h"
 #include "game/player/FixedTouchField.h"
 #include "game/records/SaveKeys.h"
 #include "game/records/SaveRecords.h"
+#include "game/stage/SceneSwitch.h"
 #include "platform/ads/Ads.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -4,15 +4,15 @@
 #include "game/content/SoundBank.h"
 #include "game/frontend/FrontendSceneParts.h"
 #include "game/frontend/FrontendScenes.h"
-#include "game/frontend/MenuSprites.h"
-#include "game/frontend/MenuWidgets.h"
 #include "game/frontend/ProductCatalog.h"
-#include "game/frontend/ScreenFade.h"
 #include "game/frontend/ShopController.h"
 #include "game/frontend/ShopShowroom.h"
 #include "game/player/FixedTouchField.h"
 #include "game/records/Defaults.h"
 #include "game/stage/BGMPlayer.h"
+#include "game/stage/MenuSprites.h"
+#include "game/stage/MenuWidgets.h"
+#include "game/stage/ScreenFade.h"
 #include "platform/anim/Animator.h"
 #include "platform/purchases/PurchaseButton.h"
 #include "platform/ui/Button.h"
@@ -395,7 +395,9 @@ void buildShopScene(Scene& scene) {
     shop.weaponholder = room.turntable;
     for (const PageTab& t : kPageTabs) shop.pageItems.push_back(t.firstItem);
 
-    GameObject& canvas = ui::createCanvas(scene, "ShopCanvas").gameObject();
+    ui::Canvas& canvasComponent = ui::createCanvas(scene, "ShopCanvas");
+    canvasComponent.navigable = true;  // a gamepad or the arrow keys move through the shop
+    GameObject& canvas = canvasComponent.gameObject();
     ShopBuild b{scene, canvas, shop, room};
     touchArea(b, shopObject);
     for (int p = 0; p < kPages; ++p) {

@@ -1,6 +1,6 @@
 #include "game/frontend/loadingsvene.h"
 
-#include "game/frontend/SceneSwitch.h"
+#include "game/stage/SceneSwitch.h"
 #include "game/records/SaveKeys.h"
 #include "game/scenes/SceneIndex.h"
 #include "platform/core/Log.h"

@@ -2,22 +2,16 @@
 
 #include <string>
 
-#include "game/frontend/SceneSwitch.h"
 #include "game/records/Difficulty.h"
 #include "game/records/SaveRecords.h"
 #include "game/stage/BGMPlayer.h"
-#include "platform/audio/AudioListener.h"
+#include "game/stage/SceneSwitch.h"
+#include "game/stage/SettingsEffects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/save/SaveStore.h"
 
 namespace ob::game {
-namespace {
-
-constexpr int kFramesPerFpsStep = 30;  // target frame rate = 30 x settings.fps
-
-}  // namespace
 
 void mainmenu::start() {
     startSequence("startUp", startUp());
@@ -48,10 +42,9 @@ void mainmenu::showCurrencies() {
 }
 
 void mainmenu::applySettings() {
-    AudioListener::setVolume(setting.sound != 0 ? 0.0f : setting.volume / 10.0f);
-    RenderSettings& render = RenderSettings::of(engine());
-    render.setQualityLevel(setting.quality);
-    render.setTargetFrameRate(kFramesPerFpsStep * setting.fps);
+    applyAudio(setting);
+    applyEngineQuality(engine(), setting);
+    applyFrameRate(engine(), setting);
 }
 
 void mainmenu::loadscene(int no) {

@@ -19,6 +19,8 @@ class PlayerWeapons {
     virtual void refillammo() = 0;
     // Every created gun rereads the vibration setting.
     virtual void gunvibration() = 0;
+    // Every created gun takes the player's joystick choice (usingdynamic).
+    virtual void changedy() = 0;
     // Hides the in-mission controls, shows the game-over screen, removes the held gun.
     virtual void DeadMethod() = 0;
     // Puts gun `index` of the arsenal into a slot and switches to it.

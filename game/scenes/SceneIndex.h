@@ -28,6 +28,8 @@ inline constexpr int kTrainingScene = 5;
 inline constexpr std::string_view kTrainingSceneName = "Training";
 inline constexpr int kNightCityScene = 6;
 inline constexpr std::string_view kNightCitySceneName = "Night City";
+inline constexpr int kHelicopterScene = 9;
+inline constexpr std::string_view kHelicopterSceneName = "Helicopter Extraction";
 
 // Development scenes, not reachable from the menu.
 inline constexpr int kEnemyYardScene = 20;
@@ -49,6 +51,7 @@ inline constexpr std::array kSceneCatalog{
     CatalogEntry{kDeveloperScene, kDeveloperSceneName},
     CatalogEntry{kTrainingScene, kTrainingSceneName},
     CatalogEntry{kNightCityScene, kNightCitySceneName},
+    CatalogEntry{kHelicopterScene, kHelicopterSceneName},
     CatalogEntry{kEnemyYardScene, kEnemyYardSceneName},
     CatalogEntry{kPlayerTrainingGroundScene, kPlayerTrainingGroundSceneName},
 };

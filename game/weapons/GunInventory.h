@@ -54,7 +54,7 @@ class GunInventory : public Component, public PlayerWeapons {
     void gunvibration() override;
     void DeadMethod() override;
     void refillCurrentGun() override;
-    void changedy();
+    void changedy() override;
     void AssignHandsAnimator(GameObject& gun);
 
     // The created gun's GunScript (nullptr for a missing gun).

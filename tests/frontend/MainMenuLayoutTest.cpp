@@ -4,7 +4,7 @@
 
 #include "FrontendFixture.h"
 #include "game/frontend/FrontendScenes.h"
-#include "game/frontend/SceneSwitch.h"
+#include "game/stage/SceneSwitch.h"
 #include "game/frontend/mainmenu.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -79,7 +79,7 @@ TEST_F(MainMenuLayoutTest, TitleCountersAndButtonsKeepClearOfEachOther) {
         Rect title = rectOf("Title");
         for (const char* counter : {"GoldCounter", "DiamondsCounter"})
             EXPECT_FALSE(overlap(title, rectOf(counter))) << counter;
-        for (const char* b : {"Missions", "Shop", "Quit"}) {
+        for (const char* b : {"Missions", "Shop", "Settings", "Quit"}) {
             EXPECT_FALSE(overlap(title, rectOf(b))) << b;
             EXPECT_TRUE(inside(rectOf(b), Rect{{0, 0}, screen})) << b;
         }
@@ -89,10 +89,10 @@ TEST_F(MainMenuLayoutTest, TitleCountersAndButtonsKeepClearOfEachOther) {
 TEST_F(MainMenuLayoutTest, WithoutTheShopInTheBuildItsButtonIsLeftOutWithoutAGap) {
     open({1280, 720}, false);
     EXPECT_EQ(canvas->findChild("Shop"), nullptr);
-    // Quit moves up into the shop's place, the usual small gap under Missions.
-    float gap = rectOf("Missions").min.y - rectOf("Quit").max.y;
+    // Settings moves up into the shop's place, the usual small gap under Missions.
+    float gap = rectOf("Missions").min.y - rectOf("Settings").max.y;
     EXPECT_GT(gap, 0);
-    EXPECT_LT(gap, 0.3f * rectOf("Quit").size().y);
+    EXPECT_LT(gap, 0.3f * rectOf("Settings").size().y);
 }
 
 TEST_F(MainMenuLayoutTest, OpenPanelsHideAndBlockTheMenuBehindThem) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
-#include "game/frontend/SceneSwitch.h"
-#include "game/frontend/ScreenFade.h"
+#include "game/stage/SceneSwitch.h"
+#include "game/stage/ScreenFade.h"
 #include "platform/anim/AnimationSystem.h"
 
 namespace ob::game {

@@ -34,6 +34,7 @@ class FakeWeapons : public Component, public PlayerWeapons {
     void Change_Weapon() override {}
     void refillammo() override { ++refills; }
     void gunvibration() override { ++vibrationChecks; }
+    void changedy() override {}
     void DeadMethod() override { ++deaths; }
     void gunChange(int index) override { changes.push_back(index); }
     void refillCurrentGun() override { ++currentRefills; }

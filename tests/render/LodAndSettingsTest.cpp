@@ -43,6 +43,7 @@ TEST_F(LodAndSettingsTest, SettingsClampImpossibleValuesAndQualitySetsShadowDist
     s.setQualityLevel(0);
     EXPECT_FALSE(s.quality().shadows);
     EXPECT_FLOAT_EQ(s.shadowDistance(), 0);
+    EXPECT_LT(s.renderScale(), 1) << "the lowest level draws fewer pixels";
     s.setQualityLevel(9);
     EXPECT_EQ(s.qualityLevel(), 5);
     EXPECT_GT(s.shadowDistance(), 0);

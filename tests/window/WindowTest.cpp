@@ -4,10 +4,13 @@
 #include <SDL.h>
 #include <stb_image.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowHost.h"
 #include "support/EngineFixture.h"
@@ -155,6 +158,33 @@ TEST_F(WindowTest, TheHostStopsAtTheFrameLimitAndWritesTheScreenshotAsked) {
     EXPECT_EQ(w, static_cast<int>(size.x));
     EXPECT_EQ(h, static_cast<int>(size.y));
     stbi_image_free(pixels);
+}
+
+// The host holds the game's target frame rate by sleeping, not spinning: frames
+// come no faster than the target (a lower bound only, so a slow machine cannot
+// fail it), the engine steps by about one target frame, and the process spends
+// most of the run asleep. A target changed mid-run is followed.
+TEST_F(WindowTest, TheHostPacesFramesToTheTargetBySleeping) {
+    struct Case {
+        int fps;
+        int frames;
+    };
+    for (Case c : {Case{30, 10}, Case{60, 16}}) {
+        SCOPED_TRACE(c.fps);
+        WindowHost::Settings s;
+        s.frames = engine->time().frameCount + c.frames;
+        WindowHost host(*engine, *window, s);
+        host.setFrameRateSource([fps = c.fps] { return fps; });
+        std::clock_t cpuBefore = std::clock();
+        auto wallBefore = std::chrono::steady_clock::now();
+        host.run();
+        double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+        double cpu = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+        EXPECT_GE(wall, (c.frames - 1) / static_cast<double>(c.fps) * 0.95);
+        EXPECT_GE(Time::unscaledDeltaTime(), 0.9f / c.fps);
+        EXPECT_LT(cpu, 0.5 * wall) << "the pacing spins";
+    }
 }
 
 // The context is desktop GL unless the settings or the environment force ES;

@@ -1,5 +1,6 @@
 #include "game/missions/base/MissionScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,14 @@
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/stage/MenuSprites.h"
+#include "game/stage/MenuWidgets.h"
+#include "game/stage/ScreenFade.h"
+#include "game/stage/SettingsScreenBuilder.h"
 #include "game/stage/blurCam.h"
+#include "game/stage/controlsSet.h"
 #include "game/stage/ingameStartUp.h"
+#include "game/stage/settingMenu.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/core/Engine.h"
@@ -18,6 +25,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Widgets.h"
 
 namespace ob::game {
@@ -35,12 +43,21 @@ bl_HudDamageManager* findMissionHud(Scene& scene, std::string_view tag) {
     return hud;
 }
 
-void armMissionPlayer(GameObject& player, std::string_view tag) {
+void armMissionPlayer(GameObject& player, std::string_view tag, std::string_view firstGun) {
     player.addComponent<BareHandsMelee>();
     std::vector<std::string> arsenal = arsenalGunList();
     if (arsenal.empty() || !player.scene().engine().hasTemplate(arsenal.front())) {
         log::info(tag, "No gun templates in this build: bare hands only.");
         return;
+    }
+    if (!firstGun.empty()) {
+        auto first = std::find_if(arsenal.begin(), arsenal.end(), [firstGun](const std::string& g) {
+            return g.ends_with(firstGun);
+        });
+        if (first != arsenal.end())
+            std::rotate(arsenal.begin(), first, arsenal.end());
+        else
+            log::warning(tag, "No gun " + std::string(firstGun) + " in the arsenal.");
     }
     equipPlayer(player, std::move(arsenal));
 }
@@ -72,6 +89,51 @@ void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string
     }
 }
 
+namespace {
+
+constexpr int kSettingsCanvasOrder = 30;  // over the HUD, the controls and dialogue messages
+constexpr Vec2 kPauseButton{120, 120};    // canvas units: a thumb-sized target
+constexpr Vec2 kPauseAt{-390, -75};       // from the top right, left of the gold counter
+constexpr Vec4 kPauseDim{0, 0, 0, 0.35f};
+
+controlsSet* addPauseButton(GameObject& controls, GameObject& pauseScreen) {
+    ui::Image& face = ui::createPanel(controls, "Pause", kPauseAt, kPauseButton, {1, 1});
+    ui::Image& glyph = widgets::picture(face.gameObject(), "Icon", sprites::pauseBars(), {0, 0},
+                                        kPauseButton * 0.6f);
+    auto& toggle = controls.addComponent<controlsSet>();
+    toggle.menu = &pauseScreen;
+    toggle.pauseIcon = &glyph;
+    widgets::addClick(face.gameObject().addComponent<ui::Button>(), [t = Ref<controlsSet>(toggle)] {
+        if (t) t->pause();
+    });
+    return &toggle;
+}
+
+}  // namespace
+
+void addMissionSettings(Scene& scene, bl_HudDamageManager* hud) {
+    ui::Canvas& canvas = ui::createCanvas(scene, "Settings Canvas", kSettingsCanvasOrder);
+    canvas.navigable = true;  // the game is paused: a gamepad moves through the page
+    GameObject& root = canvas.gameObject();
+    // A light dim: the blurred mission stays visible around the page.
+    ui::Image& dim = ui::createStretched(root, "Dim").gameObject().addComponent<ui::Image>();
+    dim.color = kPauseDim;
+    SettingsScreen& screen =
+        buildSettingsScreen(root, SettingsVariant::full, true, ScreenFade::build(scene).fade);
+    if (GameObject* controls = findRootObject(scene, "Controls Canvas")) {
+        screen.gamepad = controls->getComponent<ui::Canvas>();
+        screen.ct = addPauseButton(*controls, root);
+    } else {
+        log::warning("MissionScene", "Missing controls canvas: no pause button.");
+    }
+    auto* full = dynamic_cast<settingMenu*>(&screen);
+    GameObject* summary = hud ? hud->gameOverScreen.get() : nullptr;
+    if (auto* gameOver = summary ? summary->getComponent<blurCam>() : nullptr; gameOver && full)
+        gameOver->setmenu = [m = Ref<settingMenu>(full)] {
+            if (m) m->destad();
+        };
+}
+
 void placeTemplates(Scene& scene, std::span<const Placement> placements, std::string_view tag) {
     Engine& engine = scene.engine();
     for (const Placement& p : placements) {
@@ -88,17 +150,22 @@ void registerMissionBaseTemplates(Engine& engine) {
     if (!engine.hasTemplate(kSpeedDrinkTemplate)) registerInteractableTemplates(engine);
 }
 
-MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag) {
+MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag, float yaw) {
     MissionPlayer mission;
-    mission.player = scene.engine().instantiate(kPlayerTemplate, start);
+    // Facing at creation: the look takes its starting yaw from it.
+    mission.player = scene.engine().instantiate(kPlayerTemplate, start, angleAxis(yaw, axis::up));
     if (mission.player) mission.hud = findMissionHud(scene, tag);
     return mission;
 }
 
-void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag) {
-    if (!mission.player || !mission.hud) return;
-    armMissionPlayer(*mission.player, tag);
-    addGameOverScreen(*mission.player, *mission.hud, tag);
+void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag,
+                        std::string_view firstGun) {
+    if (!mission.player) return;
+    if (mission.hud) {
+        armMissionPlayer(*mission.player, tag, firstGun);
+        addGameOverScreen(*mission.player, *mission.hud, tag);
+    }
+    addMissionSettings(mission.player->scene(), mission.hud);
 }
 
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder) {

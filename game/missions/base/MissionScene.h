@@ -35,13 +35,15 @@ struct MissionPlayer {
     bl_HudDamageManager* hud = nullptr;
 };
 
-// The player template at `start` (metres) and its HUD ("Missing HUD." under `tag`
-// when there is none).
-MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag);
+// The player template at `start` (metres) facing `yaw` degrees about the up axis,
+// and its HUD ("Missing HUD." under `tag` when there is none).
+MissionPlayer spawnMissionPlayer(Scene& scene, Vec3 start, std::string_view tag, float yaw = 0);
 
-// Arms the player (armMissionPlayer) and gives it the game-over screen
-// (addGameOverScreen); a player without a HUD is left as it is.
-void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag);
+// Arms the player (armMissionPlayer, with `firstGun` in hand), gives it the
+// game-over screen (addGameOverScreen) and the pause button with its settings
+// screen (addMissionSettings); a player without a HUD gets only the pause screen.
+void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag,
+                        std::string_view firstGun = {});
 
 // The scene's root object of that name ("HUD Canvas", "Controls Canvas"), or null.
 GameObject* findRootObject(Scene& scene, std::string_view name);
@@ -51,13 +53,19 @@ GameObject* findRootObject(Scene& scene, std::string_view name);
 bl_HudDamageManager* findMissionHud(Scene& scene, std::string_view tag);
 
 // Bare-hands melee (quiet while a gun is held) and, when this build has the gun
-// templates, the mission's arsenal.
-void armMissionPlayer(GameObject& player, std::string_view tag);
+// templates, the mission's arsenal; `firstGun` (a gun name such as "AK47") is
+// the one in hand at the start, else the arsenal's first.
+void armMissionPlayer(GameObject& player, std::string_view tag, std::string_view firstGun = {});
 
 // The player's summary canvas becomes the game-over screen: the blur sweep over
 // the player's post-processing and the interstitial; its Menu, Restart and
 // Continue buttons leave through the screen, which takes advertisements down first.
 void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string_view tag);
+
+// The pause button on the player's controls and the settings screen it opens: it
+// starts active to apply the saved settings to the mission, then hides; the
+// game-over screen takes its banner down before the mission is left.
+void addMissionSettings(Scene& scene, bl_HudDamageManager* hud);
 
 // The cover that hides the first frames while the mission settles, in `colour`.
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/missions/nightcity/CityBlocks.h"
 #include "game/missions/nightcity/NightCityKit.h"
 #include "game/stage/SceneLook.h"
 #include "platform/core/Engine.h"
@@ -20,6 +21,9 @@ using citykit::at;
 using citykit::Building;
 using citykit::CarKind;
 using citykit::Dice;
+using citykit::material;
+using citykit::placeBlock;
+using citykit::solid;
 
 // Street centre lines along both axes (metres), their half widths.
 constexpr std::array<float, 3> kStreets{-40, 0, 40};
@@ -43,26 +47,6 @@ constexpr Vec4 kLine{0.75f, 0.62f, 0.2f, 1};
 constexpr Vec4 kZebra{0.55f, 0.55f, 0.55f, 1};
 constexpr Vec4 kPuddle{0.02f, 0.025f, 0.04f, 1};
 constexpr Vec3 kSodium{1.0f, 0.6f, 0.26f};
-
-SharedMaterial material(const char* name, float metallic, bool unlit = false) {
-    auto m = std::make_shared<Material>(name);
-    m->setFloat("_Metallic", metallic);
-    m->setUnlit(unlit);
-    return m;
-}
-
-// A static solid: collides, blocks the navmesh and (when it has a mesh) draws.
-GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float yaw,
-                  const char* tag, GameObject* parent = nullptr, bool navObstacle = true) {
-    GameObject& o = scene.create(name, parent);
-    o.setTag(tag);
-    o.setLayer(layers::Environment);
-    o.transform().setPosition(centre);
-    o.transform().setEulerAngles({0, yaw, 0});
-    o.addComponent<BoxCollider>().setSize(size);
-    if (navObstacle) o.addComponent<NavMeshSource>(mesh::share(mesh::box(size)), true);
-    return o;
-}
 
 bool nearCrossing(float along) {
     for (float c : kStreets)
@@ -182,21 +166,6 @@ std::vector<Building> row(Dice& dice, float x0, float x1, float z0, float z1, fl
         b.size = {b.size.z, b.size.y, b.size.x};
     }
     return out;
-}
-
-void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice) {
-    static const SharedMaterial walls = material("city walls", 0.05f);
-    static const SharedMaterial glow = material("lit windows", 0, true);
-    citykit::BlockMeshes meshes = citykit::buildings(block, dice);
-    GameObject& root = scene.create(name);
-    root.setLayer(layers::Environment);
-    root.addComponent<MeshRenderer>(mesh::share(std::move(meshes.walls)), walls);
-    auto& lit = scene.create("Lit Windows", &root)
-                    .addComponent<MeshRenderer>(mesh::share(std::move(meshes.litWindows)), glow);
-    lit.castShadows = false;
-    for (const Building& b : block)
-        solid(scene, "Building", b.footprintCentre + Vec3{0, b.size.y / 2, 0}, b.size, 0,
-              "Concrete", &root);
 }
 
 // An inner block: two rows of buildings with an alley between them, open toward

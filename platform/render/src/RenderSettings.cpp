@@ -9,12 +9,14 @@ namespace ob {
 
 const std::array<QualityLevel, RenderSettings::kQualityLevels>& RenderSettings::qualityLevels() {
     static const std::array<QualityLevel, kQualityLevels> levels = {{
-        {"Very Low", false, 0, 0, 1, 0.4f},
-        {"Low", false, 0, 0, 2, 0.6f},
-        {"Medium", true, 512, 20, 4, 0.8f},
-        {"High", true, 1024, 40, 4, 1.0f},
-        {"Very High", true, 2048, 70, 6, 1.5f},
-        {"Ultra", true, 2048, 100, 8, 2.0f},
+        // The two lowest draw the 3D image at fewer pixels and scale it up: on a
+        // phone the fill rate is what a low level has to save.
+        {"Very Low", false, 0, 0, 1, 0.4f, 0.7f},
+        {"Low", false, 0, 0, 2, 0.6f, 0.85f},
+        {"Medium", true, 512, 20, 4, 0.8f, 1},
+        {"High", true, 1024, 40, 4, 1.0f, 1},
+        {"Very High", true, 2048, 70, 6, 1.5f, 1},
+        {"Ultra", true, 2048, 100, 8, 2.0f, 1},
     }};
     return levels;
 }
@@ -41,6 +43,7 @@ void RenderSettings::setQualityLevel(int level) {
     }
     quality_ = level;
     shadowDistance_ = quality().shadowDistance;
+    renderScale_ = quality().renderScale;
 }
 
 void RenderSettings::setShadowDistance(float metres) {

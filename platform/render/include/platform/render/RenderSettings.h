@@ -29,6 +29,7 @@ struct QualityLevel {
     float shadowDistance;  // metres; applied when the level is chosen
     int pixelLights;       // point lights lit per frame
     float lodBias;         // > 1 keeps detailed meshes farther away
+    float renderScale;     // of the window's pixels the 3D image is drawn at; applied when chosen
 };
 
 class RenderSettings : public EngineSystem {
@@ -46,7 +47,8 @@ class RenderSettings : public EngineSystem {
     float renderScale() const { return renderScale_; }
     void setRenderScale(float scale);
 
-    // 0 (fastest) .. 5 (best). Choosing a level also sets its shadow distance.
+    // 0 (fastest) .. 5 (best). Choosing a level also sets its shadow distance and
+    // render scale.
     int qualityLevel() const { return quality_; }
     void setQualityLevel(int level);
     const QualityLevel& quality() const { return qualityLevels()[quality_]; }

@@ -1,4 +1,4 @@
-#include "game/frontend/SceneSwitch.h"
+#include "game/stage/SceneSwitch.h"
 
 #include <string>
 

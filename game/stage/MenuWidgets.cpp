@@ -1,4 +1,4 @@
-#include "game/frontend/MenuWidgets.h"
+#include "game/stage/MenuWidgets.h"
 
 #include "game/content/SoundBank.h"
 #include "platform/audio/AudioSource.h"

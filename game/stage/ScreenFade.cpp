@@ -1,4 +1,4 @@
-#include "game/frontend/ScreenFade.h"
+#include "game/stage/ScreenFade.h"
 
 #include <algorithm>
 

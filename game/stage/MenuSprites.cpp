@@ -1,4 +1,4 @@
-#include "game/frontend/MenuSprites.h"
+#include "game/stage/MenuSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +184,26 @@ SharedImage padlock() {
                  withAlpha({0.15f, 0.15f, 0.18f, 1},
                            coverage(boxDistance(p, {0.5f, 0.25f}, {0.025f, 0.07f}), kIconFeather)));
         return c;
+    });
+    return image;
+}
+
+SharedImage pauseBars() {
+    static const SharedImage image = paint(64, 64, [](Vec2 p) {
+        // Two upright bars, each a fifth of the width, a fifth apart.
+        float bar = std::min(std::abs(p.x - 0.35f), std::abs(p.x - 0.65f)) - 0.1f;
+        float d = std::max(bar, std::abs(p.y - 0.5f) - 0.32f);
+        return Vec4{1, 1, 1, coverage(d * 64, 1.5f)};
+    });
+    return image;
+}
+
+SharedImage playTriangle() {
+    static const SharedImage image = paint(64, 64, [](Vec2 p) {
+        // A triangle pointing right: inside the left edge and the two slanted ones.
+        float left = 0.3f - p.x;
+        float slant = (std::abs(p.y - 0.5f) * 1.6f) - (0.78f - p.x);
+        return Vec4{1, 1, 1, coverage(std::max(left, slant) * 64, 1.5f)};
     });
     return image;
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The city kit's pieces as scene objects, for every mission set in the city:
+// plain materials, static solids that collide and block the navmesh, and blocks
+// of buildings drawn as two merged meshes with a solid per building.
+#include <vector>
+
+#include "game/missions/nightcity/NightCityKit.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Material.h"
+
+namespace ob::game::citykit {
+
+SharedMaterial material(const char* name, float metallic, bool unlit = false);
+
+// A static solid on the Environment layer: a box collider of `size` turned `yaw`
+// degrees about +Y, tagged `tag` for the hit routing and the footsteps; it blocks
+// the navmesh unless `navObstacle` is off. It draws nothing by itself.
+GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float yaw,
+                  const char* tag, GameObject* parent = nullptr, bool navObstacle = true);
+
+// The buildings of one block as a root object `name`: walls and lit windows,
+// and a concrete solid per building.
+void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice);
+
+}  // namespace ob::game::citykit

@@ -1,0 +1,81 @@
+#pragma once
+// What both settings screens share (settingMenu, the full one, and
+// settingOtherControl, the reduced one): the settings page's widgets mapped to
+// the saved "setting", save with its "saved" confirmation, restore defaults, the
+// controls page switch and the close and main-menu buttons.
+//
+// In the main menu the screen is a panel the menu shows (`ingame` false). In a
+// mission it starts active, applies the saved settings to the scene (quality
+// profile, colour effects, anti-aliasing, frame rate) and hides; the pause
+// toggle shows it, with the game behind it blurred.
+#include <functional>
+#include <memory>
+
+#include "game/records/controls.h"
+#include "game/records/settings.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PostProcessVolume.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace ob::game {
+
+class controlsSet;
+
+class SettingsScreen : public Component {
+  public:
+    // Scene references.
+    Ref<GameObject> controlMenu;  // the controls page
+    Ref<GameObject> savesuccess;  // its animator has the state "saved"
+    Ref<ui::Canvas> gamepad;      // the in-mission controls canvas
+    Ref<Animator> fade;           // the screen's "fadeout", played on the way to the menu
+    Ref<ui::Dropdown> notch, quality, sound, bgm;
+    Ref<ui::Slider> fps, volume;
+    Ref<ui::Toggle> vibration, cinema;
+    bool ingame = false;
+    Ref<controlsSet> ct;          // the mission's controls applier
+    std::function<void()> fcont;  // the forest controller's updateSettings, in that scene
+
+    // State.
+    settings setting;
+    controls control;
+    Ref<PostProcessVolume> vol;  // the player's post-processing, found among its children
+
+    static constexpr float kAfterSaveSeconds = 1.1f;  // real time
+
+    // Buttons.
+    void save();
+    void restoreDef();
+    void controlsMenu(int setActive);
+    void exit(int menu);
+
+    void awake() override;
+    void onEnable() override;
+
+  protected:
+    // What the variants do differently.
+    virtual void fillDifficulty() {}
+    virtual void saveDifficulty() {}
+    virtual void findPlayer(GameObject& /*playerObject*/) {}
+    virtual void updatePlayer() {}
+    virtual void createBanner() {}
+    virtual void showBanner(bool /*shown*/) {}
+    virtual void destroyBanner() {}
+    virtual void closedInMission() {}
+
+  private:
+    void fillSettingsPage();
+    void fillControlsPage();
+    void applyProfileAndColours();
+    void setBlur(bool on);
+    Sequence afterSave();
+    Sequence leaveToMenu();
+    bool leaving_ = false;
+};
+
+}  // namespace ob::game

@@ -1,0 +1,223 @@
+#include "game/stage/SettingsScreenBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "game/stage/MenuWidgets.h"
+#include "game/stage/SavedBadge.h"
+#include "game/stage/SettingsEffects.h"
+#include "game/stage/settingMenu.h"
+#include "game/stage/settingOtherControl.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace ob::game {
+namespace {
+
+// Panel units, centre origin. Two columns of rows, each a label and its widget.
+constexpr Vec2 kPanel{1400, 900};  // fits a 4:3 screen's 1440 units
+constexpr float kColumnX[2] = {-350, 350};
+constexpr float kColumnHalf = 330;
+constexpr float kTitleY = 395;
+constexpr float kHeadingY = 315;
+constexpr float kFirstRowY = 220;
+constexpr float kRowStep = 110;
+constexpr float kLabelWidth = 290;
+constexpr Vec2 kWidget{340, 96};  // thumb-sized
+constexpr float kLabelFont = 40;
+constexpr float kFootY = -360;
+constexpr float kFootHeight = 112;
+// In a mission the page stands higher, so the banner advertisement in the bottom
+// right corner (about 125 units tall) never covers its buttons.
+constexpr Vec2 kMissionPanelAt{0, 70};
+const std::vector<std::string> kOnOff{"On", "Off"};  // the first option means on
+
+struct Row {
+    GameObject& panel;
+    int column;
+    int index;
+    Vec2 labelAt() const {
+        return {kColumnX[column] - kColumnHalf + kLabelWidth / 2, kFirstRowY - index * kRowStep};
+    }
+    Vec2 widgetAt() const {
+        return {kColumnX[column] + kColumnHalf - kWidget.x / 2, kFirstRowY - index * kRowStep};
+    }
+};
+
+void rowLabel(const Row& row, const char* text) {
+    ui::Text& label =
+        ui::createText(row.panel, std::string(text) + " Label", text, row.labelAt(),
+                       {kLabelWidth, kWidget.y}, kLabelFont, ui::TextAnchor::middleLeft);
+    label.raycastTarget = false;
+}
+
+ui::Dropdown& dropdownRow(const Row& row, const char* label, std::vector<std::string> options) {
+    rowLabel(row, label);
+    return ui::createDropdown(row.panel, label, std::move(options), row.widgetAt(), kWidget);
+}
+
+// A slider with its value shown beside it; `shown` turns the value into its text.
+ui::Slider& sliderRow(const Row& row, const char* label, float min, float max,
+                      std::string (*shown)(int)) {
+    rowLabel(row, label);
+    Vec2 at = row.widgetAt();
+    ui::Slider& slider =
+        ui::createSlider(row.panel, label, at - Vec2{60, 0}, {kWidget.x - 130, 60}, min, max, min);
+    slider.setWholeNumbers(true);
+    ui::Text& value = ui::createText(row.panel, std::string(label) + " Value", shown(int(min)),
+                                     at + Vec2{kWidget.x / 2 - 55, 0}, {120, kWidget.y}, kLabelFont,
+                                     ui::TextAnchor::middleRight);
+    value.bold = true;
+    value.color = ui::theme::kAccent;
+    value.raycastTarget = false;
+    slider.onValueChanged.add([t = Ref<ui::Text>(value), shown](float v) {
+        if (t) t->text = shown(static_cast<int>(v));
+    });
+    return slider;
+}
+
+ui::Toggle& toggleRow(const Row& row, const char* label) {
+    rowLabel(row, label);
+    Vec2 at = row.widgetAt() - Vec2{kWidget.x / 2 - kWidget.y / 2, 0};
+    ui::Toggle& toggle = ui::createToggle(row.panel, label, "", at, {kWidget.y, kWidget.y}, true);
+    return toggle;
+}
+
+std::string framesShown(int step) {
+    return std::to_string(kFramesPerFpsStep * step);
+}
+std::string volumeShown(int v) {
+    return std::to_string(v);
+}
+
+void heading(GameObject& panel, const char* text, float x) {
+    ui::Text& h = ui::createText(panel, std::string(text) + " Heading", text, {x, kHeadingY},
+                                 {2 * kColumnHalf, 60}, 34, ui::TextAnchor::middleLeft);
+    h.bold = true;
+    h.color = ui::theme::kAccent;
+    h.raycastTarget = false;
+    widgets::decoration(panel, std::string(text) + " Rule", {x, kHeadingY - 38},
+                        {2 * kColumnHalf, 2}, ui::theme::kBorder);
+}
+
+void settingsRows(GameObject& panel, SettingsScreen& screen, settingMenu* full) {
+    heading(panel, "GRAPHICS", kColumnX[0]);
+    heading(panel, "SOUND AND FEEL", kColumnX[1]);
+    screen.quality = &dropdownRow({panel, 0, 0}, "Quality", {"Low", "Medium", "High", "Ultra"});
+    screen.fps = &sliderRow({panel, 0, 1}, "Frame Rate", 1, 4, framesShown);
+    screen.notch = &dropdownRow({panel, 0, 2}, "Anti-aliasing", kOnOff);
+    screen.cinema = &toggleRow({panel, 0, 3}, "Cinematic Colours");
+    if (full)
+        full->difficulty = &dropdownRow({panel, 0, 4}, "Difficulty", {"Easy", "Medium", "Hard"});
+    screen.sound = &dropdownRow({panel, 1, 0}, "Sound", kOnOff);
+    screen.volume = &sliderRow({panel, 1, 1}, "Volume", 0, 10, volumeShown);
+    screen.bgm = &dropdownRow({panel, 1, 2}, "Music", kOnOff);
+    screen.vibration = &toggleRow({panel, 1, 3}, "Vibration");
+}
+
+void footButtons(GameObject& panel, SettingsScreen& screen, bool ingame) {
+    Ref<SettingsScreen> s = &screen;
+    struct Entry {
+        const char* label;
+        std::function<void()> press;
+        bool primary;
+    };
+    std::vector<Entry> entries{
+        {"Controls",
+         [s] {
+             if (s) s->controlsMenu(1);
+         },
+         false},
+        {"Defaults",
+         [s] {
+             if (s) s->restoreDef();
+         },
+         false},
+        {"Save",
+         [s] {
+             if (s) s->save();
+         },
+         true},
+        {"Close",
+         [s] {
+             if (s) s->exit(0);
+         },
+         false},
+    };
+    if (ingame)
+        entries.push_back({"Main Menu",
+                           [s] {
+                               if (s) s->exit(1);
+                           },
+                           false});
+    const float width = ingame ? 250 : 300;
+    const float step = width + 20;
+    const float first = -step * static_cast<float>(entries.size() - 1) / 2;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ui::Button& b =
+            widgets::button(panel, entries[i].label, entries[i].label,
+                            {first + step * static_cast<float>(i), kFootY},
+                            std::move(entries[i].press), ui::kCentre, {width, kFootHeight});
+        widgets::setLabelSize(b, 40);
+        if (entries[i].primary) widgets::markPrimary(b);
+    }
+}
+
+// The controls page: the layout editor's place. Until the editor is in the game it
+// says so plainly and leads back.
+GameObject& controlsPage(GameObject& root, SettingsScreen& screen, Vec2 at) {
+    ui::Image& face = widgets::opaquePanel(root, "Controls Page", at, kPanel);
+    face.color.a = 1;  // it lies over the settings page: nothing of that may show through
+    GameObject& page = face.gameObject();
+    ui::Text& title = ui::createText(page, "Title", "Controls", {0, kTitleY}, {1200, 100}, 64);
+    title.bold = true;
+    widgets::decoration(page, "TitleRule", {0, kTitleY - 58}, {300, 6}, ui::theme::kAccent);
+    ui::createText(page, "Note",
+                   "Moving, resizing and fading the on-screen controls comes in a later update. "
+                   "Until then the controls keep their standard layout.",
+                   {0, 40}, {1200, 360}, 44, ui::TextAnchor::middleCenter);
+    ui::Button& back = widgets::button(page, "Back", "Back", {0, kFootY},
+                                       [s = Ref<SettingsScreen>(screen)] {
+                                           if (s) s->controlsMenu(0);
+                                       },
+                                       ui::kCentre, {360, kFootHeight});
+    widgets::markPrimary(back);
+    page.setActive(false);
+    return page;
+}
+
+}  // namespace
+
+SettingsScreen& buildSettingsScreen(GameObject& root, SettingsVariant variant, bool ingame,
+                                    Ref<Animator> fade) {
+    settingMenu* full = nullptr;
+    SettingsScreen* screen = nullptr;
+    if (variant == SettingsVariant::full)
+        screen = full = &root.addComponent<settingMenu>();
+    else
+        screen = &root.addComponent<settingOtherControl>();
+    screen->ingame = ingame;
+    screen->fade = fade;
+
+    const Vec2 at = ingame ? kMissionPanelAt : Vec2{0};
+    ui::Image& face = widgets::opaquePanel(root, "Settings Page", at, kPanel);
+    face.color.a = 1;  // the bright HUD and dialogue behind must not show through the labels
+    GameObject& panel = face.gameObject();
+    ui::Text& title = ui::createText(panel, "Title", ingame ? "Paused" : "Settings", {0, kTitleY},
+                                     {1200, 100}, 64);
+    title.bold = true;
+    widgets::decoration(panel, "TitleRule", {0, kTitleY - 58}, {300, 6}, ui::theme::kAccent);
+    settingsRows(panel, *screen, full);
+    footButtons(panel, *screen, ingame);
+    screen->savesuccess = &SavedBadge::build(panel, {520, kTitleY}).gameObject();
+    screen->controlMenu = &controlsPage(root, *screen, at);
+    // A gamepad moves through the open screen only, never the menu or controls behind it.
+    if (auto* ui = root.scene().engine().system<ui::UiSystem>()) ui->pushModal(root);
+    return *screen;
+}
+
+}  // namespace ob::game
