@@ -79,8 +79,12 @@ bool validAttachment(int a) {
     return a >= 0 && a < static_cast<int>(kAttachmentCount);
 }
 
-void show(const Ref<GameObject>& o, bool on) {
+void show(GameObject* o, bool on) {
     if (o) o->setActive(on);
+}
+
+void show(const Ref<GameObject>& o, bool on) {
+    show(o.get(), on);
 }
 
 void setBar(const Ref<ui::Slider>& bar, float value) {
@@ -97,24 +101,22 @@ const save::SaveStore& store() {
 
 }  // namespace
 
-Ref<GameObject>& attachments::slot(int attachment) {
-    static Ref<GameObject> none;
-    none = nullptr;
+GameObject* attachments::slot(int attachment) const {
     switch (attachment) {
         case kHolo:
-            return holo;
+            return holo.get();
         case kLazer:
-            return lazer;
+            return lazer.get();
         case kSilencer:
-            return silencer;
+            return silencer.get();
         case kX4:
-            return x4;
+            return x4.get();
         case kFgrip:
-            return fgrip;
+            return fgrip.get();
         case kX6:
-            return x6;
+            return x6.get();
         default:
-            return none;
+            return nullptr;
     }
 }
 

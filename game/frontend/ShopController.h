@@ -36,7 +36,7 @@ struct attachments {
     Ref<GameObject> ironSight;  // shown while no optic is on
     Ref<GameObject> model;      // the whole gun, shown while it is the current gun
 
-    Ref<GameObject>& slot(int attachment);  // attachment order; out of range: a null
+    GameObject* slot(int attachment) const;  // attachment order; null out of range
 };
 
 // Prices in attachment order; 0 to 3 in gold, 4 and 5 in diamonds.
