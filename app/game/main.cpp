@@ -44,6 +44,7 @@ std::unique_ptr<ob::Window> openWindow(const ob::app::Options& options) {
     settings.width = options.width;
     settings.height = options.height;
     settings.fullscreen = options.fullscreen;
+    settings.title = "Outbreak";
     settings.gles = options.gles;
     std::string error;
     auto window = ob::Window::open(settings, error);

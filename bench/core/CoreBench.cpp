@@ -13,13 +13,13 @@
 namespace {
 
 class Counter : public ob::Component {
-public:
+  public:
     void update() override { ++ticks; }
     int ticks = 0;
 };
 
 class Waiter : public ob::Component {
-public:
+  public:
     ob::Sequence loop() {
         for (;;) {
             co_await ob::nextFrame();

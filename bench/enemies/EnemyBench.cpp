@@ -14,6 +14,7 @@
 #include "game/enemies/ZombieNormal.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/StressReceiver.h"
+#include "game/vocabulary/WorldNames.h"
 #include "nav/NavTestGeometry.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"

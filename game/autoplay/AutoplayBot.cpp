@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/player/MouseLookScript.h"
+#include "game/vocabulary/InputNames.h"
 #include "game/weapons/GunScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -144,7 +145,7 @@ void AutoplayBot::holdFire(const BotView& v, bool wanted) {
     }
     // Lifting a finger off the look area zeroes the fire axis (the game's guard
     // against a stuck trigger); a held fire button is then pressed afresh.
-    if (fingers_.down(Finger::fire) && input_->virtualAxis("Shoot") <= 0)
+    if (fingers_.down(Finger::fire) && input_->virtualAxis(virtual_input::kShoot) <= 0)
         fingers_.lift(*input_, Finger::fire);
     hold(Finger::fire, "Shoot", wanted);
 }

@@ -6,6 +6,7 @@
 #include "game/missions/base/Message.h"
 #include "game/missions/training/tutorial.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
 #include "platform/anim/Animator.h"

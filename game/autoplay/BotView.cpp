@@ -11,6 +11,7 @@
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
 #include "platform/physics/BoxCollider.h"

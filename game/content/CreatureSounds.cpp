@@ -140,10 +140,12 @@ void addCreatureSounds(Recipes& out) {
     const std::pair<const char*, Surface> surfaces[] = {
         {"concrete", Surface::concrete}, {"dirt", Surface::dirt},   {"metal", Surface::metal},
         {"wood", Surface::wood},         {"water", Surface::water}, {"grass", Surface::grass}};
-    for (auto [name, surface] : surfaces)
+    for (const auto& [name, surface] : surfaces)
         for (int i = 0; i < 4; ++i)
+            // Copied by name: a lambda may not capture a structured binding before C++20's
+            // fix reached every compiler (clang 14 refuses it).
             out.push_back({std::string("step_") + name + "_" + std::to_string(i), 0.45f,
-                           [surface](Rng& r) { return footstep(surface, r); }});
+                           [kind = surface](Rng& r) { return footstep(kind, r); }});
     out.push_back({"jump", 0.4f, [](Rng& r) {
                        Sound s(kEffectRate, 0.3);
                        addThud(s, 0.0, 90, 0.04f, 0.7f, r);

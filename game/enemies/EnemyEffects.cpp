@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyEffects.h"
 
 #include "game/enemies/BossTrail.h"
+#include "game/weapons/ParticlePresets.h"
 #include "platform/core/Scene.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"

@@ -14,6 +14,7 @@
 #include "game/enemies/ZombieNormal.h"
 #include "game/enemies/doginit.h"
 #include "game/enemies/sounds.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"

@@ -4,6 +4,7 @@
 
 #include "game/enemies/EnemyWaveSpawner.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/FiringRange.h"
 #include "game/weapons/WeaponTemplates.h"
 #include "platform/core/Scene.h"

@@ -1,5 +1,6 @@
 #include "game/player/FixedTouchField.h"
 
+#include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 
@@ -16,7 +17,7 @@ void FixedTouchField::onPointerUp(const PointerEvent&) {
     Pressed = false;
     // Lifting the finger from the look area also stops the fire axis, so a shot
     // never keeps going when the fire stick's release was missed.
-    engine().input().setVirtualAxis("Shoot", 0);
+    engine().input().setVirtualAxis(virtual_input::kShoot, 0);
 }
 
 bool FixedTouchField::pointerPosition(Vec2& out) const {

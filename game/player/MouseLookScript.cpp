@@ -5,6 +5,7 @@
 
 #include "game/player/FixedTouchField.h"
 #include "game/player/PlayerMovementScript.h"
+#include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -39,15 +40,15 @@ void MouseLookScript::readGamepad(float gain) {
     const Input& input = engine().input();
     // A held stick is a rate, unlike a drag's distance: scaled by the frame's game time.
     float degreesPerUnit = gain * kStickTurnsPerSecond * Time::deltaTime();
-    wantedYRotation += input.axis("Axis 4") * degreesPerUnit;
-    wantedCameraXRotation += input.axis("Axis 14") * degreesPerUnit;
+    wantedYRotation += input.axis(device_input::kLookX) * degreesPerUnit;
+    wantedCameraXRotation += input.axis(device_input::kLookY) * degreesPerUnit;
 }
 
 void MouseLookScript::readFireStick(float gain) {
     const Input& input = engine().input();
-    float h = input.virtualAxis("GunH");
-    float v = input.virtualAxis("GunV");
-    if (input.virtualAxis("Shoot") > 0) {
+    float h = input.virtualAxis(virtual_input::kGunH);
+    float v = input.virtualAxis(virtual_input::kGunV);
+    if (input.virtualAxis(virtual_input::kShoot) > 0) {
         // Inside the edge the view follows the stick's movement; at the edge it keeps turning.
         if (h > -kStickEdge && h < kStickEdge)
             wantedYRotation += (h - hdiff) * 6 * gain;
@@ -86,8 +87,9 @@ void MouseLookScript::update() {
 
 void MouseLookScript::fixedUpdate() {
     float dt = Time::deltaTime();
-    mouseSensitvity = engine().input().virtualAxis("Aim") >= 1 ? mouseSensitvity_aiming
-                                                               : mouseSensitvity_notAiming;
+    mouseSensitvity = engine().input().virtualAxis(virtual_input::kAim) >= 1
+                          ? mouseSensitvity_aiming
+                          : mouseSensitvity_notAiming;
     currentYRotation =
         smoothDamp(currentYRotation, wantedYRotation, rotationYVelocity, yRotationSpeed, dt);
     currentCameraXRotation = smoothDamp(currentCameraXRotation, wantedCameraXRotation,

@@ -5,6 +5,7 @@
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/records/controls.h"
+#include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -117,6 +118,10 @@ ui::DragStick& fireStick(GameObject& canvas, const char* name, const UI& place, 
     auto& stick = controlImage(canvas, name, "FIRE", place, opacity, corner)
                       .gameObject()
                       .addComponent<ui::DragStick>();
+    // Held, it fires; dragged, it steers the view as it fires (MouseLookScript).
+    stick.holdAxis = virtual_input::kShoot;
+    stick.horizontalAxis = virtual_input::kGunH;
+    stick.verticalAxis = virtual_input::kGunV;
     stick.range = 120;
     return stick;
 }
@@ -124,7 +129,7 @@ ui::DragStick& fireStick(GameObject& canvas, const char* name, const UI& place, 
 void aimButton(ui::TouchButton& button) {
     // Held reads 1 (aiming); released reads -1, the rest value at which the gun
     // lets the player sprint.
-    button.axisName = "Aim";
+    button.axisName = virtual_input::kAim;
     button.pressedValue = 1;
     button.releasedValue = -1;
 }
@@ -134,7 +139,8 @@ void crouchToggle(ui::TouchButton& button, Engine& engine) {
     // releases it by negating it.
     button.onPressed.add([&engine] {
         Input& in = engine.input();
-        in.setVirtualAxis("crouching", in.virtualAxis("crouching") >= 1 ? -1.0f : 1.0f);
+        in.setVirtualAxis(virtual_input::kCrouching,
+                          in.virtualAxis(virtual_input::kCrouching) >= 1 ? -1.0f : 1.0f);
     });
 }
 
@@ -160,13 +166,15 @@ PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
         .gameObject()
         .setActive(layout.shoot2enable);
 
-    holdButton(root, "Jump", "JUMP", layout.jump, layout.jumpT, kRightCorner).buttonName = "jump";
+    holdButton(root, "Jump", "JUMP", layout.jump, layout.jumpT, kRightCorner).buttonName =
+        virtual_input::kJump;
     aimButton(holdButton(root, "Aim", "AIM", layout.aim, layout.aimT, kRightCorner));
-    holdButton(root, "Run", "RUN", layout.run, layout.runT, kLeftCorner).axisName = "Run";
+    holdButton(root, "Run", "RUN", layout.run, layout.runT, kLeftCorner).axisName =
+        virtual_input::kRun;
     holdButton(root, "Reload", "R", layout.reload, layout.reloadT, kRightCorner).buttonName =
-        "Reload";
+        virtual_input::kReload;
     holdButton(root, "Melee", "HIT", layout.melee, layout.meleeT, kRightCorner).buttonName =
-        "Melee";
+        virtual_input::kMelee;
     crouchToggle(holdButton(root, "Crouch", "DUCK", layout.crouch, layout.crouchT, kRightCorner),
                  scene.engine());
 

@@ -4,6 +4,8 @@
 
 #include "game/player/StressReceiver.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/vocabulary/InputNames.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -89,7 +91,7 @@ Vec2 PlayerMovementScript::activeStick() const {
 
 Vec2 PlayerMovementScript::deviceStick() const {
     const Input& input = engine().input();
-    return {input.axis("Horizontal"), input.axis("Vertical")};
+    return {input.axis(device_input::kHorizontal), input.axis(device_input::kVertical)};
 }
 
 void PlayerMovementScript::movementStep(float dt) {
@@ -224,7 +226,9 @@ void PlayerMovementScript::onDisable() {
 
 void PlayerMovementScript::update() {
     Input& input = engine().input();
-    if (input.buttonDown("Action") && ActionButton && ActionButton->activeInHierarchy()) Action();
+    if (input.buttonDown(device_input::kAction) && ActionButton &&
+        ActionButton->activeInHierarchy())
+        Action();
     if (!dead) {
         jumping();
         crouching();
@@ -237,8 +241,8 @@ void PlayerMovementScript::update() {
 void PlayerMovementScript::jumping() {
     Input& input = engine().input();
     // `grounded` is still the last frame's ground ray here.
-    if (input.virtualButtonDown("jump") && grounded) jump();
-    if (joystick && input.buttonDown("Jump") && grounded) jump();
+    if (input.virtualButtonDown(virtual_input::kJump) && grounded) jump();
+    if (joystick && input.buttonDown(device_input::kJump) && grounded) jump();
 }
 
 void PlayerMovementScript::jump() {
@@ -252,17 +256,17 @@ void PlayerMovementScript::jump() {
 
 void PlayerMovementScript::crouching() {
     Input& input = engine().input();
-    if (input.buttonDown("Crouch")) crouch = !crouch;
+    if (input.buttonDown(device_input::kCrouch)) crouch = !crouch;
     float f = std::clamp(Time::deltaTime() * kCrouchRate, 0.0f, 1.0f);
     Vec3 target = kStandingScale;
     crouchingspeed = 1;
-    if (input.virtualAxis("Run") >= 1) {
+    if (input.virtualAxis(virtual_input::kRun) >= 1) {
         // Sprinting stands the player up and releases an on-screen crouch. Only a
         // held crouch is negated: negating every frame would flip it back and
         // forth, and letting go of sprint would crouch again on every other frame.
-        float held = input.virtualAxis("crouching");
-        if (held > 0) input.setVirtualAxis("crouching", -held);
-    } else if (input.virtualAxis("crouching") >= 1 || crouch) {
+        float held = input.virtualAxis(virtual_input::kCrouching);
+        if (held > 0) input.setVirtualAxis(virtual_input::kCrouching, -held);
+    } else if (input.virtualAxis(virtual_input::kCrouching) >= 1 || crouch) {
         target = kCrouchedScale;
         crouchingspeed = 0.2f;
     }

@@ -8,6 +8,7 @@
 #include "game/player/StressReceiver.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveRecords.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CapsuleCollider.h"

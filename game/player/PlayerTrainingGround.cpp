@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerTemplates.h"
 #include "game/player/TrainingDamageSource.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

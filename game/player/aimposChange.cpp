@@ -1,5 +1,6 @@
 #include "game/player/aimposChange.h"
 
+#include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -16,7 +17,7 @@ void aimposChange::start() {
 void aimposChange::update() {
     if (!gs || !gsRef_) return;
     const Input& in = engine().input();
-    const bool aiming = in.virtualAxis("Aim") >= 1 || in.button("aim");
+    const bool aiming = in.virtualAxis(virtual_input::kAim) >= 1 || in.button(device_input::kAim);
     gs->setBulletSpawnPlace(aiming ? aim.get() : normal.get());
 }
 

@@ -1,5 +1,8 @@
 #include "game/stage/GameServices.h"
 
+#include "game/vocabulary/GameBindings.h"
+#include "game/vocabulary/InputNames.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/nav/NavigationWorld.h"
@@ -9,10 +12,14 @@
 namespace ob::game {
 
 void installServices(Engine& engine) {
+    registerWorldNames();
+    engine.input().setBindings(gameBindings());
     if (!engine.system<PhysicsWorld>()) engine.addSystem<PhysicsWorld>();
     if (!engine.system<NavigationWorld>()) engine.addSystem<NavigationWorld>();
     if (!engine.system<AnimationSystem>()) engine.addSystem<AnimationSystem>();
     if (!engine.system<ui::UiSystem>()) engine.addSystem<ui::UiSystem>(engine);
+    // The menus move with the stick or arrows and accept with the jump button.
+    engine.system<ui::UiSystem>()->navigation.submitButton = device_input::kJump;
     if (!engine.system<AudioSystem>()) engine.addSystem<AudioSystem>(engine);
 }
 

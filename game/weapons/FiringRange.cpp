@@ -1,4 +1,5 @@
 #include "game/weapons/FiringRange.h"
+#include "game/vocabulary/WorldNames.h"
 
 #include "game/weapons/PracticeDummy.h"
 #include "platform/physics/BoxCollider.h"

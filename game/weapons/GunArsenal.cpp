@@ -11,6 +11,7 @@
 #include "game/content/SoundBank.h"
 #include "game/player/aimposChange.h"
 #include "game/records/Defaults.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/GunModels.h"
 #include "game/weapons/GunScript.h"
 #include "game/weapons/WeaponAnimators.h"
@@ -470,7 +471,7 @@ void buildRig(GameObject& hands, Animator& animator) {
         return ProceduralRig::State{std::string(anim->currentStateName(0)),
                                     anim->normalizedTime(0)};
     };
-    constexpr float pi = std::numbers::pi_v<float>;
+    static constexpr float pi = std::numbers::pi_v<float>;
     auto grip = [anim](ProceduralRig& r, Vec3 extra = {}) {
         float w = anim ? anim->layerWeight(1) : 0;
         r.pose("Hand L", {}, Vec3{0, -0.02f, -0.02f} * w + extra);
@@ -479,22 +480,22 @@ void buildRig(GameObject& hands, Animator& animator) {
         r.pose("Gun Model", {});
         grip(r);
     });
-    rig.setPose("walk", [grip, pi](ProceduralRig& r, float t) {
+    rig.setPose("walk", [grip](ProceduralRig& r, float t) {
         float bob = std::sin(2 * pi * t);
         r.pose("Gun Model", {bob * 1.5f, 0, bob * 2}, {0.004f * bob, -0.006f * std::abs(bob), 0});
         grip(r);
     });
-    rig.setPose("run", [grip, pi](ProceduralRig& r, float t) {
+    rig.setPose("run", [grip](ProceduralRig& r, float t) {
         float bob = std::sin(2 * pi * t);
         r.pose("Gun Model", {20 + bob * 4, -30, 15}, {0.02f, -0.06f + 0.01f * bob, -0.04f});
         grip(r);
     });
-    rig.setPose("Player_Reload", [grip, pi](ProceduralRig& r, float t) {
+    rig.setPose("Player_Reload", [grip](ProceduralRig& r, float t) {
         float s = std::sin(pi * std::min(t, 1.0f));
         r.pose("Gun Model", {15 * s, 0, 35 * s}, {0, -0.06f * s, 0});
         grip(r, {0, -0.16f * s, -0.1f * s});  // the hand goes for the next magazine
     });
-    rig.setPose("Character_Malee", [grip, pi](ProceduralRig& r, float t) {
+    rig.setPose("Character_Malee", [grip](ProceduralRig& r, float t) {
         float s = std::sin(pi * std::min(t * 1.4f, 1.0f));
         r.pose("Gun Model", {-25 * s, -45 * s, 25 * s}, {-0.12f * s, 0.04f * s, 0.16f * s});
         grip(r);

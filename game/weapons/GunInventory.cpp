@@ -2,6 +2,7 @@
 
 #include "game/player/PlayerMovementScript.h"
 #include "game/records/Defaults.h"
+#include "game/vocabulary/InputNames.h"
 #include "game/weapons/GunScript.h"
 #include "game/weapons/WeaponTexts.h"
 #include "platform/anim/Animator.h"
@@ -83,7 +84,7 @@ void GunInventory::showCurrentOnHud() {
 }
 
 void GunInventory::update() {
-    if (engine().input().buttonDown("Change")) Change_Weapon();
+    if (engine().input().buttonDown(device_input::kChange)) Change_Weapon();
 }
 
 void GunInventory::Change_Weapon() {

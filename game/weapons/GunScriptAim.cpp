@@ -2,6 +2,7 @@
 // sensitivities, the sprint class and the crosshair.
 #include "game/player/MouseLookScript.h"
 #include "game/player/PlayerMovementScript.h"
+#include "game/vocabulary/InputNames.h"
 #include "game/weapons/GunScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -119,7 +120,7 @@ void GunScript::sightModels() {
 // Read once a frame: a press flips the sprint once however many physics steps
 // its frame has, and is not missed in a frame that has none.
 void GunScript::sprintToggle() {
-    if (engine().input().buttonDown("run")) run = !run;
+    if (engine().input().buttonDown(device_input::kRun)) run = !run;
 }
 
 void GunScript::aimLogic(float dt) {
@@ -134,7 +135,7 @@ void GunScript::aimLogic(float dt) {
 // gamepad or a desktop keeps its touch controls.
 bool GunScript::aimHeld() const {
     const Input& in = engine().input();
-    return in.virtualAxis("Aim") >= 1 || (joystick && in.button("aim"));
+    return in.virtualAxis(virtual_input::kAim) >= 1 || (joystick && in.button(device_input::kAim));
 }
 
 // The lens fades out over a few steps before the scope view replaces it.
@@ -254,18 +255,19 @@ void GunScript::sprintSpeed() {
     if (!pmS) return;
     const Input& in = engine().input();
     // Shooting or aiming on the device never sprints, whatever the touch controls rest at.
-    const bool deviceBusy = in.button("Shoot") || in.button("aim");
+    const bool deviceBusy = in.button(device_input::kShoot) || in.button(device_input::kAim);
     const bool allowed =
-        !deviceBusy &&
-        ((in.virtualAxis("Aim") <= -1 && !meeleAttack && in.virtualAxis("Shoot") == 0) ||
-         in.axis("Vertical") > 0);
+        !deviceBusy && ((in.virtualAxis(virtual_input::kAim) <= -1 && !meeleAttack &&
+                         in.virtualAxis(virtual_input::kShoot) == 0) ||
+                        in.axis(device_input::kVertical) > 0);
     if (!allowed) {
         pmS->maxSpeed = walkingSpeed;
         return;
     }
     if (!fj || !dj) return;  // without both joysticks the class stays as it is
     ui::Joystick* stick = stickInUse();
-    const bool sprint = (in.virtualAxis("Run") >= 1 && stick && stick->vertical() > 0) || run;
+    const bool sprint =
+        (in.virtualAxis(virtual_input::kRun) >= 1 && stick && stick->vertical() > 0) || run;
     pmS->maxSpeed = sprint ? runningSpeed : walkingSpeed;
 }
 
@@ -274,7 +276,8 @@ void GunScript::crosshairState() {
     const Input& in = engine().input();
     if (pmS->currentSpeed > kWalkingSpeedThreshold) {
         ui::Joystick* stick = stickInUse();
-        const bool running = in.virtualAxis("Run") >= 1 && stick && stick->vertical() > 0;
+        const bool running =
+            in.virtualAxis(virtual_input::kRun) >= 1 && stick && stick->vertical() > 0;
         if (running && !runnning) {
             walking = false;
             runnning = true;

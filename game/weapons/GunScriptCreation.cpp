@@ -2,6 +2,7 @@
 #include "game/player/MouseLookScript.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/records/SaveRecords.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
 #include "platform/anim/Animator.h"

@@ -1,6 +1,7 @@
 // GunScript: the frame, shots, bursts, ray-gun beams and recoil.
 #include "game/player/MouseLookScript.h"
 #include "game/player/PlayerMovementScript.h"
+#include "game/vocabulary/InputNames.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/GunScript.h"
 #include "game/weapons/WeaponTexts.h"
@@ -31,7 +32,7 @@ constexpr float kFlashTurn = 90;  // degrees about the spawn point's own z
 
 bool GunScript::fireHeld() const {
     const Input& in = engine().input();
-    return in.virtualAxis("Shoot") >= 1 || in.button("Shoot");
+    return in.virtualAxis(virtual_input::kShoot) >= 1 || in.button(device_input::kShoot);
 }
 
 void GunScript::update() {
@@ -60,9 +61,12 @@ void GunScript::animatorParameters() {
     const Input& in = engine().input();
     reloading = handsAnimator->isInState(reloadAnimationName, 0);
     handsAnimator->setFloat("walkSpeed", pmS ? pmS->currentSpeed : 0.0f);
-    handsAnimator->setBool("aiming", (in.virtualAxis("Aim") >= 1 || in.button("aim")) && canshoot);
+    handsAnimator->setBool(
+        "aiming",
+        (in.virtualAxis(virtual_input::kAim) >= 1 || in.button(device_input::kAim)) && canshoot);
     handsAnimator->setInteger("maxSpeed", pmS ? pmS->maxSpeed : walkingSpeed);
-    bool reloadPressed = in.virtualButtonDown("Reload") || in.buttonDown("Reload");
+    bool reloadPressed =
+        in.virtualButtonDown(virtual_input::kReload) || in.buttonDown(device_input::kReload);
     if (reloadPressed && !reloading && !meeleAttack)
         startSequence(kReloadSequence, Reload_Animation());
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/player/PlayerMovementScript.h"
+#include "game/vocabulary/InputNames.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
 #include "game/weapons/WeaponTexts.h"
@@ -71,7 +72,8 @@ void GunScript::setForegripHold(bool on) {
 
 void GunScript::meleeInput() {
     const Input& in = engine().input();
-    if (!(in.virtualButtonDown("Melee") || in.buttonDown("Melee"))) return;
+    if (!(in.virtualButtonDown(virtual_input::kMelee) || in.buttonDown(device_input::kMelee)))
+        return;
     const bool canChange = !gunControl || gunControl->canchange;
     if (!meeleAttack && canChange && !reloading && !meleewait)
         startSequence(kMeleeSequence, AnimationMeeleAttack());

@@ -6,9 +6,9 @@
 // strikes the crab monster.
 #include <string>
 
+#include "game/vocabulary/WorldNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Sequence.h"
-#include "platform/core/Tags.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace ob::game {

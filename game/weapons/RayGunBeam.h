@@ -3,10 +3,10 @@
 // button is: a glowing line out to what it touches, which it burns through the
 // bullet column of the hit routing a few times a second. The gun takes the
 // beam away on release; a beam held to its end removes itself.
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/HitRouting.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/core/Tags.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace ob {

@@ -3,9 +3,11 @@
 // rocket's blast. Every effect removes itself.
 #include "game/content/SoundBank.h"
 #include "game/player/TraumaInducer.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/BulletShotGunScript.h"
 #include "game/weapons/LauncerBullet.h"
+#include "game/weapons/ParticlePresets.h"
 #include "game/weapons/RayGunBeam.h"
 #include "game/weapons/WeaponBuilders.h"
 #include "game/weapons/WeaponTemplates.h"

@@ -2,9 +2,9 @@
 // The laser sight's beam and dot: every frame a 70 m ray from the laser along
 // its forward; the dot sits where it lands and the beam reaches it. With
 // nothing in reach the dot hides and the beam keeps its last length.
+#include "game/vocabulary/WorldNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "platform/core/Tags.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace ob {

@@ -8,6 +8,7 @@
 #include "AutoplayFixture.h"
 #include "game/missions/base/Message.h"
 #include "game/player/FixedTouchField.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/PostProcessVolume.h"

@@ -56,24 +56,25 @@ class InputScriptRun : public EngineFixture {
 TEST_F(InputScriptRun, EventsApplyOnTheirFrameOrSecond) {
     play(
         "at 2 key left_shift down\n"
-        "at 3 axis Axis_4 0.5\n"
-        "at 0.1s device button Jump down\n"
+        "at 3 axis Dial_2 0.5\n"
+        "at 0.1s device button Hop down\n"
         "at 4 touch down 7 10 20\n"
         "at 5 touch up 7 12 20\n"
-        "at 5 button Shoot down\n");
+        "at 5 button Fire down\n");
+    engine->input().setBindings({{}, {{"Boost", {"left shift"}, ""}}});
     frames(1);
-    EXPECT_FALSE(engine->input().button("run"));
+    EXPECT_FALSE(engine->input().button("Boost"));
     frames(1);
-    EXPECT_TRUE(engine->input().buttonDown("run"));
+    EXPECT_TRUE(engine->input().buttonDown("Boost"));
     frames(1);
-    EXPECT_FLOAT_EQ(engine->input().virtualAxis("Axis 4"), 0.5f);
+    EXPECT_FLOAT_EQ(engine->input().virtualAxis("Dial 2"), 0.5f);
     frames(1);
     EXPECT_EQ(engine->input().touches().size(), 1u);
     frames(1);
     EXPECT_EQ(engine->input().touches()[0].phase, TouchPhase::ended);
-    EXPECT_TRUE(engine->input().virtualButtonDown("Shoot"));
+    EXPECT_TRUE(engine->input().virtualButtonDown("Fire"));
     frames(1);
-    EXPECT_TRUE(engine->input().button("Jump"));  // 0.1 s passed at frame 6
+    EXPECT_TRUE(engine->input().button("Hop"));  // 0.1 s passed at frame 6
     EXPECT_TRUE(script.finished());
 }
 

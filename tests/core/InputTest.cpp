@@ -9,6 +9,16 @@ namespace {
 
 class InputTest : public EngineFixture {
   protected:
+    InputTest() { in().setBindings(bindings()); }
+    // A small table of this test's own: one axis on two key pairs and a stick,
+    // one button on a key and a pad button.
+    static InputBindings bindings() {
+        InputBindings b;
+        b.axes = {{"Steer", {"a", "left"}, {"d", "right"}, "leftx"},
+                  {"Lift", {"k"}, {"i"}, "righty"}};
+        b.buttons = {{"Hop", {"space", "h"}, "a"}, {"Fire", {"f"}, "righttrigger"}};
+        return b;
+    }
     // Runs one frame whose input poll does `poll`.
     void frameWith(std::function<void(Input&)> poll) {
         engine->setInputPoller(std::move(poll));
@@ -20,15 +30,15 @@ class InputTest : public EngineFixture {
 
 TEST_F(InputTest, DeviceButtonEdgesLastOneFrame) {
     frameWith([](Input& i) { i.setKey("space", true); });
-    EXPECT_TRUE(in().button("Jump"));
-    EXPECT_TRUE(in().buttonDown("Jump"));
+    EXPECT_TRUE(in().button("Hop"));
+    EXPECT_TRUE(in().buttonDown("Hop"));
     frames(1);
-    EXPECT_TRUE(in().button("Jump"));
-    EXPECT_FALSE(in().buttonDown("Jump"));
+    EXPECT_TRUE(in().button("Hop"));
+    EXPECT_FALSE(in().buttonDown("Hop"));
     frameWith([](Input& i) { i.setKey("space", false); });
-    EXPECT_TRUE(in().buttonUp("Jump"));
+    EXPECT_TRUE(in().buttonUp("Hop"));
     frames(1);
-    EXPECT_FALSE(in().buttonUp("Jump"));
+    EXPECT_FALSE(in().buttonUp("Hop"));
 }
 
 TEST_F(InputTest, AxesCombineKeysAndPadSticks) {
@@ -36,18 +46,37 @@ TEST_F(InputTest, AxesCombineKeysAndPadSticks) {
         const char* key;
         const char* axis;
         float expected;
-    } cases[] = {{"d", "Horizontal", 1},   {"a", "Horizontal", -1}, {"w", "Vertical", 1},
-                 {"down", "Vertical", -1}, {"l", "Axis 4", 1},      {"k", "Axis 14", -1}};
+    } cases[] = {{"d", "Steer", 1},     {"a", "Steer", -1}, {"right", "Steer", 1},
+                 {"left", "Steer", -1}, {"i", "Lift", 1},   {"k", "Lift", -1}};
     for (const Case& c : cases) {
         frameWith([&](Input& i) { i.setKey(c.key, true); });
         EXPECT_FLOAT_EQ(in().axis(c.axis), c.expected) << c.key;
         frameWith([&](Input& i) { i.setKey(c.key, false); });
         EXPECT_FLOAT_EQ(in().axis(c.axis), 0) << c.key;
     }
+    // Both keys of a pair cancel; the stick wins when it is deflected further.
+    frameWith([](Input& i) {
+        i.setKey("a", true);
+        i.setKey("right", true);
+    });
+    EXPECT_FLOAT_EQ(in().axis("Steer"), 0);
     frameWith([](Input& i) { i.setPadAxis("leftx", -0.4f); });
-    EXPECT_FLOAT_EQ(in().axis("Horizontal"), -0.4f);
+    EXPECT_FLOAT_EQ(in().axis("Steer"), -0.4f);
     frameWith([](Input& i) { i.setPadButton("righttrigger", true); });
-    EXPECT_TRUE(in().buttonDown("Shoot"));
+    EXPECT_TRUE(in().buttonDown("Fire"));
+}
+
+TEST_F(InputTest, OnlyTheGivenBindingsReadTheDevices) {
+    frameWith([](Input& i) {
+        i.setKey("w", true);
+        i.setKey("f", true);
+    });
+    EXPECT_FLOAT_EQ(in().axis("Vertical"), 0) << "no table names it";
+    EXPECT_TRUE(in().button("Fire"));
+    in().setBindings({});
+    frames(1);
+    EXPECT_FALSE(in().button("Fire"));
+    EXPECT_FLOAT_EQ(in().axis("Steer"), 0);
 }
 
 TEST_F(InputTest, ScriptedDeviceOverridesGetEdgesToo) {
@@ -74,14 +103,14 @@ TEST_F(InputTest, NonFiniteAxisValuesReadAsZero) {
 }
 
 TEST_F(InputTest, VirtualLayerClampsAndReportsEdges) {
-    in().setVirtualAxis("Horizontal", 3);
-    EXPECT_FLOAT_EQ(in().virtualAxis("Horizontal"), 1);
+    in().setVirtualAxis("Steer", 3);
+    EXPECT_FLOAT_EQ(in().virtualAxis("Steer"), 1);
     EXPECT_FLOAT_EQ(in().virtualAxis("unknown"), 0);
-    in().setVirtualButton("Shoot", true);
-    EXPECT_TRUE(in().virtualButtonDown("Shoot"));
+    in().setVirtualButton("Fire", true);
+    EXPECT_TRUE(in().virtualButtonDown("Fire"));
     frames(1);
-    EXPECT_FALSE(in().virtualButtonDown("Shoot"));
-    EXPECT_TRUE(in().virtualButton("Shoot"));
+    EXPECT_FALSE(in().virtualButtonDown("Fire"));
+    EXPECT_TRUE(in().virtualButton("Fire"));
 }
 
 TEST_F(InputTest, TouchesMoveThroughTheirPhasesAndEndAfterOneFrame) {

@@ -15,6 +15,7 @@
 #include "game/records/ZombieRecord.h"
 #include "game/records/bl_DamageDelegate.h"
 #include "game/stage/GameServices.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Scene.h"

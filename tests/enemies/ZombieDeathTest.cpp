@@ -5,6 +5,7 @@
 #include "enemies/EnemyFixture.h"
 #include "game/enemies/ZombieNormal.h"
 #include "game/enemies/sounds.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/HitRouting.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"

@@ -17,29 +17,31 @@ class BootTest : public test::FrontendFixture {
   protected:
     void SetUp() override {
         engine->registerScene(1, "MainMenu", [](Scene& s) { s.create("Menu"); });
-        loadScene([this](Scene& s) {
-            GameObject& cam = s.create("Main Camera");
-            cam.setTag("MainCamera");
-            cam.transform().setPosition({123.7f, 1.6f, 0});
-            cam.transform().setEulerAngles({0, 90, 0});
-            cam.addComponent<Camera>();
-            light = &s.create("Light");
-            GameObject& bulb = s.create("Bulb");
-            bulb.addComponent<MeshRenderer>(mesh::share(mesh::sphere(0.1f)),
-                                            std::make_shared<Material>("glow"));
-            bullet = &engine->makeTemplateObject(s, "BulletImpact", [](GameObject&) {});
-            bullet->setActive(false);
-            gunshot = &s.create("Gunshot");
-            gunshot->addComponent<AudioSource>();
-            gunshot->setActive(false);
-            GameObject& area = s.create("TouchArea");
-            area.addComponent<AudioSource>();
-            boot = &area.addComponent<intro>();
-            boot->main = light;
-            boot->oth = &bulb;
-            boot->bullet = bullet;
-            boot->bulletsound = gunshot;
-        }, "Boot");
+        loadScene(
+            [this](Scene& s) {
+                GameObject& cam = s.create("Main Camera");
+                cam.setTag("MainCamera");
+                cam.transform().setPosition({123.7f, 1.6f, 0});
+                cam.transform().setEulerAngles({0, 90, 0});
+                cam.addComponent<Camera>();
+                light = &s.create("Light");
+                GameObject& bulb = s.create("Bulb");
+                bulb.addComponent<MeshRenderer>(mesh::share(mesh::sphere(0.1f)),
+                                                std::make_shared<Material>("glow"));
+                bullet = &engine->makeTemplateObject(s, "BulletImpact", [](GameObject&) {});
+                bullet->setActive(false);
+                gunshot = &s.create("Gunshot");
+                gunshot->addComponent<AudioSource>();
+                gunshot->setActive(false);
+                GameObject& area = s.create("TouchArea");
+                area.addComponent<AudioSource>();
+                boot = &area.addComponent<intro>();
+                boot->main = light;
+                boot->oth = &bulb;
+                boot->bullet = bullet;
+                boot->bulletsound = gunshot;
+            },
+            "Boot");
         frames(1);
     }
     void touch() {
@@ -116,15 +118,17 @@ TEST_F(BootTest, RestoredAdRemovalTurnsAdsOff) {
 class MainMenuTest : public test::FrontendFixture {
   protected:
     void openMenu() {
-        loadScene([this](Scene& s) {
-            GameObject& o = s.create("MainMenu");
-            menu = &o.addComponent<mainmenu>();
-            chooser = &s.create("Chooser");
-            chooser->setActive(false);
-            menu->difchoose = chooser;
-            menu->gold = &s.create("Gold").addComponent<ui::Text>();
-            menu->diamond = &s.create("Diamonds").addComponent<ui::Text>();
-        }, "MainMenu");
+        loadScene(
+            [this](Scene& s) {
+                GameObject& o = s.create("MainMenu");
+                menu = &o.addComponent<mainmenu>();
+                chooser = &s.create("Chooser");
+                chooser->setActive(false);
+                menu->difchoose = chooser;
+                menu->gold = &s.create("Gold").addComponent<ui::Text>();
+                menu->diamond = &s.create("Diamonds").addComponent<ui::Text>();
+            },
+            "MainMenu");
         frames(3);
     }
     mainmenu* menu = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine whose save store writes to the test's own folder.
-#include "game/stage/BGMPlayer.h"
 #include "game/records/SaveKeys.h"
+#include "game/stage/BGMPlayer.h"
 #include "platform/core/Time.h"
 #include "platform/save/SaveStore.h"
 #include "support/EngineFixture.h"

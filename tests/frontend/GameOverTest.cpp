@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
-#include "game/stage/blurCam.h"
 #include "game/frontend/debugger.h"
+#include "game/stage/blurCam.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/PlacementAds.h"
 #include "platform/render/RenderSettings.h"
@@ -124,8 +124,8 @@ TEST_F(RenderPanelTest, RenderScaleCyclesAndBloomToggles) {
         float after;
         const char* text;
     };
-    for (Step st : {Step{1, 0.8f, "0.8"}, Step{0.8f, 1.4f, "1.4"}, Step{1.4f, 1, "1"},
-                    Step{0.5f, 1, "1"}}) {
+    for (Step st :
+         {Step{1, 0.8f, "0.8"}, Step{0.8f, 1.4f, "1.4"}, Step{1.4f, 1, "1"}, Step{0.5f, 1, "1"}}) {
         render.setRenderScale(st.before);
         panel->renderres();
         EXPECT_FLOAT_EQ(render.renderScale(), st.after);

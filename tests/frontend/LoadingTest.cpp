@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
-#include "game/stage/ingameStartUp.h"
 #include "game/frontend/loadingsvene.h"
+#include "game/stage/ingameStartUp.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -6,6 +6,10 @@
 namespace ob::test {
 namespace {
 
+// Layers of this test's own; the engine names none but Default and Ignore Raycast.
+constexpr int kGhostLayer = 16;
+constexpr int kSensorLayer = 13;
+
 // Writes every physics callback it receives as "<kind> <other object name>".
 class Recorder : public Component {
   public:
@@ -159,14 +163,14 @@ TEST_F(EventTest, StaticAgainstStaticTriggerSendsNothing) {
 
 TEST_F(EventTest, IgnoredLayersRaiseNoTriggers) {
     GameObject& z = zone();
-    z.setLayer(layers::Trigger);
+    z.setLayer(kSensorLayer);
     Recorder& zoneLog = z.addComponent<Recorder>();
     GameObject& p = player(Vec3(0));
-    p.setLayer(layers::Corpse);
-    world.ignoreLayerCollision(layers::Trigger, layers::Corpse);
+    p.setLayer(kGhostLayer);
+    world.ignoreLayerCollision(kSensorLayer, kGhostLayer);
     steps(3);
     EXPECT_TRUE(zoneLog.events.empty());
-    world.ignoreLayerCollision(layers::Trigger, layers::Corpse, false);
+    world.ignoreLayerCollision(kSensorLayer, kGhostLayer, false);
     steps(1);
     EXPECT_EQ(zoneLog.count("trigger enter Player"), 1);
 }

@@ -5,6 +5,12 @@
 namespace ob::test {
 namespace {
 
+// Layers of this test's own; the engine names none but Default and Ignore Raycast.
+constexpr int kBodyLayer = 9;
+constexpr int kGhostLayer = 16;
+constexpr int kHeadLayer = 10;
+constexpr int kWallLayer = 14;
+
 using QueryTest = PhysicsFixture;
 
 // A kinematic zombie at z = 5: a body capsule and a head sphere on a child object.
@@ -18,14 +24,14 @@ class ZombieQueryTest : public PhysicsFixture {
   protected:
     Zombie makeZombie(Vec3 at = Vec3(0, 0, 5)) {
         GameObject& root = make("Zombie", at);
-        root.setLayer(layers::Enemy);
+        root.setLayer(kBodyLayer);
         root.addComponent<Rigidbody>().setKinematic(true);
         auto& body = root.addComponent<CapsuleCollider>();
         body.setCenter(Vec3(0, 0.8f, 0));
         body.setHeight(1.6f);
         body.setRadius(0.3f);
         GameObject& head = make("Head", Vec3(0, 1.75f, 0), &root);
-        head.setLayer(layers::EnemyHead);
+        head.setLayer(kHeadLayer);
         head.setTag("ZombieHead");
         auto& sphere = head.addComponent<SphereCollider>();
         sphere.setRadius(0.2f);
@@ -78,7 +84,7 @@ class RayMaskTest : public ZombieQueryTest, public ::testing::WithParamInterface
 TEST_P(RayMaskTest, SeesOnlyTheLayersOfTheMask) {
     makeZombie();
     GameObject& wall = make("Wall", Vec3(0, 1.75f, 10));
-    wall.setLayer(layers::Environment);
+    wall.setLayer(kWallLayer);
     wall.addComponent<BoxCollider>().setSize(Vec3(4, 4, 0.5f));
     RaycastHit hit;
     bool any = Physics::raycast(Vec3(0, 1.75f, 0), axis::forward, hit, 100, GetParam().mask);
@@ -93,9 +99,9 @@ TEST_P(RayMaskTest, SeesOnlyTheLayersOfTheMask) {
 INSTANTIATE_TEST_SUITE_P(
     Masks, RayMaskTest,
     ::testing::Values(MaskCase{"all", layers::kAll, "Head"},
-                      MaskCase{"no heads", layers::kAll & ~layers::bit(layers::EnemyHead), "Wall"},
-                      MaskCase{"heads only", layers::bit(layers::EnemyHead), "Head"},
-                      MaskCase{"body layer only", layers::bit(layers::Enemy), nullptr},
+                      MaskCase{"no heads", layers::kAll & ~layers::bit(kHeadLayer), "Wall"},
+                      MaskCase{"heads only", layers::bit(kHeadLayer), "Head"},
+                      MaskCase{"body layer only", layers::bit(kBodyLayer), nullptr},
                       MaskCase{"nothing", 0, nullptr}),
     [](const auto& info) {
         std::string n = info.param.name;
@@ -167,7 +173,7 @@ TEST_F(ZombieQueryTest, OverlapSphereFindsEveryColliderInReachOnce) {
     EXPECT_EQ(has(barrel.getComponent<BoxCollider>()), 0);
     EXPECT_EQ(found.size(), 3u);  // with the floor
 
-    auto heads = Physics::overlapSphere(Vec3(0, 1, 0), 3.4f, layers::bit(layers::EnemyHead));
+    auto heads = Physics::overlapSphere(Vec3(0, 1, 0), 3.4f, layers::bit(kHeadLayer));
     ASSERT_EQ(heads.size(), 1u);
     EXPECT_EQ(heads[0], z.head);
 }
@@ -276,12 +282,12 @@ TEST_F(QueryTest, ColliderWithoutSizeIsLoggedAndLeftOut) {
 
 TEST_F(QueryTest, IgnoredLayersPassThroughEachOther) {
     BoxCollider& ground = floor();
-    ground.gameObject().setLayer(layers::Environment);
+    ground.gameObject().setLayer(kWallLayer);
     Rigidbody& ghost = ball(Vec3(-2, 2, 0), 0.5f, "Ghost");
-    ghost.gameObject().setLayer(layers::Corpse);
+    ghost.gameObject().setLayer(kGhostLayer);
     Rigidbody& solid = ball(Vec3(2, 2, 0), 0.5f, "Solid");
-    world.ignoreLayerCollision(layers::Corpse, layers::Environment);
-    EXPECT_TRUE(world.getIgnoreLayerCollision(layers::Environment, layers::Corpse));
+    world.ignoreLayerCollision(kGhostLayer, kWallLayer);
+    EXPECT_TRUE(world.getIgnoreLayerCollision(kWallLayer, kGhostLayer));
     steps(60);
     EXPECT_LT(ghost.transform().position().y, -2.0f);
     EXPECT_NEAR(solid.transform().position().y, 0.5f, 0.05f);
@@ -289,25 +295,25 @@ TEST_F(QueryTest, IgnoredLayersPassThroughEachOther) {
 
 TEST_F(QueryTest, LayerChangedAtRunTimeTakesEffect) {
     BoxCollider& ground = floor();
-    ground.gameObject().setLayer(layers::Environment);
-    world.ignoreLayerCollision(layers::Corpse, layers::Environment);
+    ground.gameObject().setLayer(kWallLayer);
+    world.ignoreLayerCollision(kGhostLayer, kWallLayer);
     Rigidbody& rb = ball(Vec3(0, 0.5f, 0));
     steps(30);
     EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.05f);
-    rb.gameObject().setLayer(layers::Corpse);
+    rb.gameObject().setLayer(kGhostLayer);
     steps(30);
     EXPECT_LT(rb.transform().position().y, -1.0f);
 }
 
 TEST_F(QueryTest, IgnoringAPairOfLayersInCompoundBodiesFiltersPerCollider) {
     // One body with a body collider that meets the floor and a head that does not.
-    floor().gameObject().setLayer(layers::Environment);
-    world.ignoreLayerCollision(layers::EnemyHead, layers::Environment);
+    floor().gameObject().setLayer(kWallLayer);
+    world.ignoreLayerCollision(kHeadLayer, kWallLayer);
     GameObject& root = make("Zombie", Vec3(0, 0.5f, 0));
     root.addComponent<Rigidbody>();
     root.addComponent<SphereCollider>();
     GameObject& head = make("Head", Vec3(2, -0.6f, 0), &root);  // hangs below the floor top
-    head.setLayer(layers::EnemyHead);
+    head.setLayer(kHeadLayer);
     head.addComponent<SphereCollider>().setRadius(0.2f);
     steps(30);
     // Were the head colliding, the body would be lifted (by about 2 cm) and tipped.

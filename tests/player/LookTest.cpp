@@ -6,6 +6,7 @@
 
 #include "game/player/FixedTouchField.h"
 #include "game/player/MouseLookScript.h"
+#include "game/vocabulary/GameBindings.h"
 #include "support/EngineFixture.h"
 
 namespace ob::game {
@@ -14,6 +15,7 @@ namespace {
 class LookTest : public test::EngineFixture {
   protected:
     void SetUp() override {
+        engine->input().setBindings(gameBindings());  // the look keys and stick
         engine->setInputPoller([this](Input& in) {
             if (script) script(in);
         });

@@ -14,6 +14,7 @@
 #include "game/player/StressReceiver.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/BoxCollider.h"

@@ -21,8 +21,9 @@ class StoreTest : public test::EngineFixture {
     StoreTest() {
         store = &engine->addSystem<Store>(Settings{});
         store->onPurchaseComplete.add([this](const Product& p) { completed.push_back(p.id); });
-        store->onPurchaseFailed.add(
-            [this](const Product& p, FailureReason r) { failed.push_back({p.id, r}); });
+        store->onPurchaseFailed.add([this](const Product& p, FailureReason r) {
+            failed.push_back({p.id, r});
+        });
         store->onRestored.add([this](const Product& p) { restored.push_back(p.id); });
     }
     Store* store;
@@ -80,8 +81,8 @@ TEST_F(StoreTest, SecondPurchaseWhileOneWaitsFails) {
     store->purchase("gold_small");
     store->purchase("noads");
     ASSERT_EQ(failed.size(), 1u);
-    EXPECT_EQ(failed[0], std::make_pair(std::string("noads"),
-                                        FailureReason::existingPurchasePending));
+    EXPECT_EQ(failed[0],
+              std::make_pair(std::string("noads"), FailureReason::existingPurchasePending));
     store->confirm(true);
     EXPECT_EQ(completed, std::vector<std::string>{"gold_small"});
 }

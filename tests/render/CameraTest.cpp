@@ -8,6 +8,9 @@
 namespace ob::test {
 namespace {
 
+// Layers of this test's own; the engine names none but Default and Ignore Raycast.
+constexpr int kBodyLayer = 9;
+
 class CameraTest : public EngineFixture {
   protected:
     void SetUp() override {
@@ -63,8 +66,8 @@ TEST_F(CameraTest, ARendererIsVisibleOnlyInsideTheMainView) {
         EXPECT_EQ(zombie->isVisible(), c.visible) << c.zombieAt.x << "," << c.zombieAt.z;
     }
     zombie->transform().setPosition({0, 0, 10});
-    camera->cullingMask = ~layers::bit(layers::Enemy);
-    zombie->gameObject().setLayer(layers::Enemy);
+    camera->cullingMask = ~layers::bit(kBodyLayer);
+    zombie->gameObject().setLayer(kBodyLayer);
     EXPECT_FALSE(zombie->isVisible()) << "culled by layer";
     camera->cullingMask = layers::kAll;
     zombie->setEnabled(false);

@@ -73,7 +73,8 @@ TEST_F(ParticleSystemTest, StopEndsEmissionAndClearRemovesTheLiving) {
 }
 
 TEST_F(ParticleSystemTest, GravityPullsAndTimeScaleZeroFreezes) {
-    ParticleSystem::Settings s = particles::blood();
+    ParticleSystem::Settings s = particles::sparks();
+    s.gravity = 1;
     s.speed = {0, 0};
     s.lifetime = {5, 5};
     ParticleSystem& ps = spawn(s);

@@ -29,6 +29,14 @@ class ControlsTest : public UiFixture {
         b.releasedValue = released;
         return b;
     }
+    // A drag stick on `img` that holds "Press" and reports its drag on "DragX" / "DragY".
+    static ui::DragStick& dragStick(ui::Image& img) {
+        auto& stick = img.gameObject().addComponent<ui::DragStick>();
+        stick.holdAxis = "Press";
+        stick.horizontalAxis = "DragX";
+        stick.verticalAxis = "DragY";
+        return stick;
+    }
     static constexpr Vec2 kCentre{0.5f, 0.5f};
 };
 
@@ -117,7 +125,7 @@ TEST_F(ControlsTest, SeveralFingersOnSeveralControlsReleaseInAnyOrder) {
     ui::TouchButton& run = button("run", {1300, 100}, "Run", 1, 0);
     ui::TouchButton& aim = button("aim", {1500, 100}, "Aim", 1, -1);
     auto& fireImg = ui::createImage(root(), "fire", {1700, 400}, {160, 160}, Vec4(1), {0, 0});
-    auto& fire = fireImg.gameObject().addComponent<ui::DragStick>();
+    auto& fire = dragStick(fireImg);
 
     // Four fingers land in one frame, in this order.
     frameWith([](Input& in) {
@@ -133,8 +141,8 @@ TEST_F(ControlsTest, SeveralFingersOnSeveralControlsReleaseInAnyOrder) {
     EXPECT_EQ(axis("Horizontal"), 1);
     EXPECT_EQ(axis("Run"), 1);
     EXPECT_EQ(axis("Aim"), 1);
-    EXPECT_EQ(axis("Shoot"), 1);
-    EXPECT_NEAR(axis("GunH"), 0.5f, 1e-5f);
+    EXPECT_EQ(axis("Press"), 1);
+    EXPECT_NEAR(axis("DragX"), 0.5f, 1e-5f);
     EXPECT_EQ(ui->pressCount(), 4);
 
     // Lifts out of order; each lift frees only its own control.
@@ -142,10 +150,10 @@ TEST_F(ControlsTest, SeveralFingersOnSeveralControlsReleaseInAnyOrder) {
     EXPECT_EQ(axis("Aim"), -1);
     EXPECT_EQ(axis("Run"), 1);
     EXPECT_EQ(axis("Horizontal"), 1);
-    EXPECT_EQ(axis("Shoot"), 1);
+    EXPECT_EQ(axis("Press"), 1);
     up(0, {900, 900});
     EXPECT_EQ(axis("Horizontal"), 0);
-    EXPECT_EQ(axis("Shoot"), 1);
+    EXPECT_EQ(axis("Press"), 1);
     EXPECT_EQ(axis("Run"), 1);
     // A new finger on the joystick while others still hold.
     down(4, {300, 200});
@@ -154,8 +162,8 @@ TEST_F(ControlsTest, SeveralFingersOnSeveralControlsReleaseInAnyOrder) {
         in.pointerUp(3, {1830, 480});
         in.pointerUp(1, {1380, 180});
     });
-    EXPECT_EQ(axis("Shoot"), 0);
-    EXPECT_EQ(axis("GunH"), 0);
+    EXPECT_EQ(axis("Press"), 0);
+    EXPECT_EQ(axis("DragX"), 0);
     EXPECT_EQ(axis("Run"), 0);
     up(4, {300, 200});
     EXPECT_FALSE(stick.pressed() || run.pressed() || aim.pressed() || fire.pressed());
@@ -165,16 +173,16 @@ TEST_F(ControlsTest, SeveralFingersOnSeveralControlsReleaseInAnyOrder) {
 
 TEST_F(ControlsTest, DragStickClampsEachAxisAndReturnsToItsRestPoint) {
     auto& img = ui::createImage(root(), "fire", {1600, 400}, {160, 160}, Vec4(1), {0, 0});
-    auto& fire = img.gameObject().addComponent<ui::DragStick>();
+    auto& fire = dragStick(img);
     auto* rt = img.rectTransform();
     down(0, {1680, 480});
     move(0, {1680 + 400, 480 - 50});
-    EXPECT_EQ(axis("GunH"), 1);  // at the edge: the look keeps turning
-    EXPECT_NEAR(axis("GunV"), -0.5f, 1e-5f);
+    EXPECT_EQ(axis("DragX"), 1);  // at the edge: the look keeps turning
+    EXPECT_NEAR(axis("DragY"), -0.5f, 1e-5f);
     EXPECT_NEAR(rt->anchoredPosition.x, 1700, 1e-3f);  // followed the finger within range
     up(0, {1680, 480});
     EXPECT_EQ(rt->anchoredPosition, Vec2(1600, 400));
-    EXPECT_EQ(axis("GunH"), 0);
+    EXPECT_EQ(axis("DragX"), 0);
 
     // Moved by the layout, then re-centred: the new place is its rest point.
     rt->anchoredPosition = {1200, 300};

@@ -19,7 +19,17 @@ class UiFixture : public EngineFixture {
     explicit UiFixture(Vec2 screen = {1920, 1080}) {
         engine->setScreenSize(screen);
         ui = &engine->addSystem<ui::UiSystem>(*engine);
+        engine->input().setBindings(navigationKeys());
         loadScene([this](Scene& s) { canvas = &ui::createCanvas(s, "Canvas"); });
+    }
+
+    // Arrows and W A S D move the selection, Space submits (Return always does).
+    static InputBindings navigationKeys() {
+        InputBindings b;
+        b.axes = {{"Horizontal", {"a", "left"}, {"d", "right"}, "leftx"},
+                  {"Vertical", {"s", "down"}, {"w", "up"}, "lefty"}};
+        b.buttons = {{"Submit", {"space"}, "a"}};
+        return b;
     }
 
     Scene& scene() { return *engine->activeScene(); }

@@ -167,7 +167,7 @@ TEST_F(NavigationTest, StickOrKeysMoveTheSelectionAndSubmitPresses) {
     key("down", false);
     key("return", true);
     key("return", false);
-    key("space", true);  // Jump submits too
+    key("space", true);  // the submit button submits too
     key("space", false);
     EXPECT_EQ(pressed, (std::vector<int>{2, 2}));
     // The selection shows in the amber accent.

@@ -1,6 +1,7 @@
 // Aiming per sight with the scope lens fade, the hip return, recoil and its
 // relief by difficulty, sway, the sprint class and the crosshair.
 #include "WeaponRig.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/ui/Joystick.h"
 
 namespace ob::game {

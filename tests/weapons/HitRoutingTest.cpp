@@ -8,6 +8,7 @@
 #include "WeaponRig.h"
 #include "game/player/PlayerContracts.h"
 #include "game/player/StressReceiver.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/BulletShotGunScript.h"
 #include "game/weapons/HitTargets.h"
 #include "game/weapons/LauncerBullet.h"

@@ -14,6 +14,7 @@
 #include "game/records/SaveKeys.h"
 #include "game/records/bl_DamageDelegate.h"
 #include "game/stage/GameServices.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/BulletScript.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
@@ -82,7 +83,7 @@ class WeaponRig : public ob::test::EngineFixture {
 
     // A gun template "NewGun_" + name; `setup` tunes the gun before it is created.
     void addGun(const std::string& name, std::function<void(GunScript&)> setup = {}) {
-        engine->addTemplate("NewGun_" + name, [this, setup](GameObject& root) {
+        engine->addTemplate("NewGun_" + name, [setup](GameObject& root) {
             Scene& scene = root.scene();
             auto& gun = root.addComponent<GunScript>();
             GameObject& hands = scene.create("Hands", &root);

@@ -1,4 +1,4 @@
-// SDL events reach ob::Input by the game's names and coordinates; the host
+// SDL events reach ob::Input by SDL's key and pad names and the game's coordinates; the host
 // loop takes screenshots on the frame asked for and honours frame limits.
 #include <GL/glcorearb.h>
 #include <SDL.h>
@@ -119,6 +119,7 @@ TEST_F(WindowTest, TouchFingersGetSmallIdsThatAreReusedAfterRelease) {
 }
 
 TEST_F(WindowTest, PadSticksReadUpAsPlusOneAndClosingQuits) {
+    engine->input().setBindings({{{"Lift", {}, {}, "lefty"}, {"Turn", {}, {}, "rightx"}}, {}});
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
@@ -132,8 +133,8 @@ TEST_F(WindowTest, PadSticksReadUpAsPlusOneAndClosingQuits) {
     e.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
     push(e);
     pump();
-    EXPECT_FLOAT_EQ(engine->input().axis("Vertical"), 1);
-    EXPECT_FLOAT_EQ(engine->input().axis("Axis 4"), 0);
+    EXPECT_FLOAT_EQ(engine->input().axis("Lift"), 1);
+    EXPECT_FLOAT_EQ(engine->input().axis("Turn"), 0);
     EXPECT_FALSE(engine->quitRequested());
     e = {};
     e.type = SDL_QUIT;

@@ -1,6 +1,7 @@
 #include "game/missions/base/BareHandsMelee.h"
 
 #include "game/player/PlayerMovementScript.h"
+#include "game/vocabulary/InputNames.h"
 #include "game/weapons/GunInventory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,10 +20,11 @@ bool BareHandsMelee::holdsGun() const {
 
 bool BareHandsMelee::strikePressed() {
     const Input& in = engine().input();
-    bool fire = in.virtualAxis("Shoot") >= 1 || in.button("Shoot");
+    bool fire = in.virtualAxis(virtual_input::kShoot) >= 1 || in.button(device_input::kShoot);
     bool firePressed = fire && !fireHeld_;
     fireHeld_ = fire;
-    return firePressed || in.virtualButtonDown("Melee") || in.buttonDown("Melee");
+    return firePressed || in.virtualButtonDown(virtual_input::kMelee) ||
+           in.buttonDown(device_input::kMelee);
 }
 
 void BareHandsMelee::update() {

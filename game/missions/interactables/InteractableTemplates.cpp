@@ -15,6 +15,7 @@
 #include "game/missions/interactables/removeobstacle.h"
 #include "game/player/TraumaInducer.h"
 #include "game/records/Defaults.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"

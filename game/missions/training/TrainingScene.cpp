@@ -11,6 +11,7 @@
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/training/tutorial.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"

@@ -9,6 +9,7 @@
 #include "game/missions/training/TrainingScene.h"
 #include "game/missions/training/TutorialControlUse.h"
 #include "game/missions/training/tutorial.h"
+#include "game/vocabulary/InputNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -128,7 +129,7 @@ void stickHint(tutorial& tut, GameObject* controls) {
     auto& use = stick->addComponent<TutorialControlUse>();
     use.target = &tut;
     use.stick = true;
-    use.deviceAxes = {"Horizontal", "Vertical"};
+    use.deviceAxes = {device_input::kHorizontal, device_input::kVertical};
 }
 
 void lookHint(tutorial& tut, GameObject& canvas, GameObject* controls) {
@@ -141,7 +142,7 @@ void lookHint(tutorial& tut, GameObject& canvas, GameObject* controls) {
         auto& use = look->addComponent<TutorialControlUse>();
         use.target = &tut;
         use.stick = false;
-        use.deviceAxes = {"Axis 4", "Axis 14"};
+        use.deviceAxes = {device_input::kLookX, device_input::kLookY};
     }
 }
 

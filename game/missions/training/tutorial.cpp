@@ -7,6 +7,7 @@
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveRecords.h"
 #include "game/scenes/SceneIndex.h"
+#include "game/vocabulary/InputNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -95,9 +96,10 @@ void tutorial::highlightHeldButtons() {
 bool tutorial::runningForward() const {
     const Input& in = engine().input();
     // The on-screen sprint and stick, or their keyboard and gamepad twins.
-    bool sprint = in.virtualAxis("Run") > 0 || in.button("run");
+    bool sprint = in.virtualAxis(virtual_input::kRun) > 0 || in.button(device_input::kRun);
     float forward = fj ? fj->vertical() : 0;
-    return sprint && (forward > kRunStickThreshold || in.axis("Vertical") > kRunStickThreshold);
+    return sprint &&
+           (forward > kRunStickThreshold || in.axis(device_input::kVertical) > kRunStickThreshold);
 }
 
 void tutorial::tut1done(bool jsti) {
@@ -187,8 +189,8 @@ void tutorial::releaseFireControls() {
     Input& in = engine().input();
     // Lets go of aim: held (1) becomes released (-1). A released -1 stays -1, so
     // the lesson never leaves the player aiming without a finger on the button.
-    in.setVirtualAxis("Aim", -std::abs(in.virtualAxis("Aim")));
-    in.setVirtualAxis("Shoot", 0);
+    in.setVirtualAxis(virtual_input::kAim, -std::abs(in.virtualAxis(virtual_input::kAim)));
+    in.setVirtualAxis(virtual_input::kShoot, 0);
 }
 
 void tutorial::showPanel(int index) {

@@ -14,20 +14,28 @@ constexpr float kInitializeSeconds = 0.1f;
 
 std::string_view name(ShowResult result) {
     switch (result) {
-        case ShowResult::failed: return "FAILED";
-        case ShowResult::skipped: return "SKIPPED";
-        case ShowResult::finished: return "FINISHED";
+        case ShowResult::failed:
+            return "FAILED";
+        case ShowResult::skipped:
+            return "SKIPPED";
+        case ShowResult::finished:
+            return "FINISHED";
     }
     return "FAILED";
 }
 
 std::string_view name(LoadError error) {
     switch (error) {
-        case LoadError::initializeFailed: return "INITIALIZE_FAILED";
-        case LoadError::internalError: return "INTERNAL_ERROR";
-        case LoadError::invalidArgument: return "INVALID_ARGUMENT";
-        case LoadError::noFill: return "NO_FILL";
-        case LoadError::timeout: return "TIMEOUT";
+        case LoadError::initializeFailed:
+            return "INITIALIZE_FAILED";
+        case LoadError::internalError:
+            return "INTERNAL_ERROR";
+        case LoadError::invalidArgument:
+            return "INVALID_ARGUMENT";
+        case LoadError::noFill:
+            return "NO_FILL";
+        case LoadError::timeout:
+            return "TIMEOUT";
     }
     return "INTERNAL_ERROR";
 }

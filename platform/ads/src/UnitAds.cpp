@@ -25,8 +25,7 @@ LoadAdError noFill() {
 UnitAd::~UnitAd() = default;
 
 void UnitAd::load(const AdRequest&) {
-    if (state_ == AdState::loading || state_ == AdState::destroyed ||
-        state_ == AdState::showing)
+    if (state_ == AdState::loading || state_ == AdState::destroyed || state_ == AdState::showing)
         return;
     state_ = AdState::loading;
     bool fail = ads_.settings().failLoads;

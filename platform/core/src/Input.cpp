@@ -7,39 +7,6 @@
 namespace ob {
 namespace {
 
-struct AxisKeys {
-    const char* axis;
-    std::array<const char*, 2> negative;
-    std::array<const char*, 2> positive;
-    const char* padAxis;
-};
-
-// Keyboard pairs and the game-controller axis behind each logical axis.
-constexpr AxisKeys kAxes[] = {
-    {"Horizontal", {"a", "left"}, {"d", "right"}, "leftx"},
-    {"Vertical", {"s", "down"}, {"w", "up"}, "lefty"},
-    {"Axis 4", {"j", nullptr}, {"l", nullptr}, "rightx"},
-    {"Axis 14", {"k", nullptr}, {"i", nullptr}, "righty"},
-};
-
-struct ButtonKeys {
-    const char* button;
-    std::array<const char*, 2> keys;
-    const char* padButton;
-};
-
-constexpr ButtonKeys kButtons[] = {
-    {"Jump", {"space", nullptr}, "a"},
-    {"Crouch", {"c", "left ctrl"}, "b"},
-    {"Action", {"e", nullptr}, "rightshoulder"},
-    {"Shoot", {"f", "return"}, "righttrigger"},
-    {"aim", {"q", nullptr}, "lefttrigger"},
-    {"run", {"left shift", nullptr}, "leftstick"},
-    {"Reload", {"r", nullptr}, "x"},
-    {"Melee", {"v", nullptr}, "leftshoulder"},
-    {"Change", {"tab", "1"}, "y"},
-};
-
 // A trigger pulled this far (0..1) holds its button.
 constexpr float kTriggerHeldAt = 0.5f;
 
@@ -109,6 +76,11 @@ bool Input::virtualButtonUp(std::string_view name) const {
 
 // ---- device input --------------------------------------------------------------
 
+void Input::setBindings(InputBindings bindings) {
+    bindings_ = std::move(bindings);
+    logical_.clear();
+}
+
 void Input::setKey(std::string_view keyName, bool held) {
     setButton(keys_[std::string(keyName)], held);
 }
@@ -136,13 +108,13 @@ void Input::setDeviceButton(std::string_view name, bool held) {
 
 float Input::axis(std::string_view name) const {
     if (const float* v = lookup(deviceAxisOverride_, name); v && *v != 0) return *v;
-    for (const AxisKeys& a : kAxes) {
-        if (name != a.axis) continue;
+    for (const AxisBinding& a : bindings_.axes) {
+        if (name != a.name) continue;
         float value = 0;
-        for (const char* k : a.negative)
-            if (k && key(k)) value -= 1;
-        for (const char* k : a.positive)
-            if (k && key(k)) value += 1;
+        for (const std::string& k : a.negativeKeys)
+            if (key(k)) value -= 1;
+        for (const std::string& k : a.positiveKeys)
+            if (key(k)) value += 1;
         if (const float* pad = lookup(padAxes_, a.padAxis); pad && std::abs(*pad) > std::abs(value))
             value = *pad;
         return std::clamp(value, -1.0f, 1.0f);
@@ -152,10 +124,10 @@ float Input::axis(std::string_view name) const {
 
 bool Input::logicalHeld(std::string_view name) const {
     if (const Button* b = lookup(deviceButtonOverride_, name); b && b->held) return true;
-    for (const ButtonKeys& entry : kButtons) {
-        if (name != entry.button) continue;
-        for (const char* k : entry.keys)
-            if (k && key(k)) return true;
+    for (const ButtonBinding& entry : bindings_.buttons) {
+        if (name != entry.name) continue;
+        for (const std::string& k : entry.keys)
+            if (key(k)) return true;
         const Button* pad = lookup(pad_, entry.padButton);
         if (pad && pad->held) return true;
         // The triggers arrive as axes (0 released, 1 fully pulled), not as buttons.
@@ -166,9 +138,9 @@ bool Input::logicalHeld(std::string_view name) const {
 }
 
 void Input::updateLogicalButtons() {
-    for (const ButtonKeys& entry : kButtons)
-        setButton(logical_[entry.button], logicalHeld(entry.button));
-    // Scripts may drive names beyond the default table; they get edges too.
+    for (const ButtonBinding& entry : bindings_.buttons)
+        setButton(logical_[entry.name], logicalHeld(entry.name));
+    // Scripts may drive names beyond the bindings; they get edges too.
     for (auto& [name, b] : deviceButtonOverride_) setButton(logical_[name], logicalHeld(name));
 }
 

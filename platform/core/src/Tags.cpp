@@ -1,56 +1,60 @@
 #include "platform/core/Tags.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+
+#include "platform/core/Log.h"
 
 namespace ob {
+namespace {
 
-bool tags::isKnown(std::string_view tag) {
-    return std::find(all.begin(), all.end(), tag) != all.end();
+std::set<std::string, std::less<>>& knownTags() {
+    static std::set<std::string, std::less<>> known;
+    return known;
 }
 
-namespace {
-constexpr std::array<std::string_view, layers::kCount> kLayerNames = {"Default",
-                                                                      "TransparentFX",
-                                                                      "Ignore Raycast",
-                                                                      "",
-                                                                      "Water",
-                                                                      "UI",
-                                                                      "",
-                                                                      "",
-                                                                      "Player",
-                                                                      "Enemy",
-                                                                      "EnemyHead",
-                                                                      "Weapon",
-                                                                      "Projectile",
-                                                                      "Trigger",
-                                                                      "Environment",
-                                                                      "Vegetation",
-                                                                      "Corpse",
-                                                                      "Vehicle",
-                                                                      "Interactable",
-                                                                      "Scope",
-                                                                      "",
-                                                                      "",
-                                                                      "",
-                                                                      "",
-                                                                      "",
-                                                                      "",
-                                                                      "",
-                                                                      "",
-                                                                      "",
-                                                                      "",
-                                                                      "",
-                                                                      ""};
+std::array<std::string, layers::kCount>& layerNames() {
+    static std::array<std::string, layers::kCount> names = [] {
+        std::array<std::string, layers::kCount> n;
+        n[layers::Default] = "Default";
+        n[layers::IgnoreRaycast] = "Ignore Raycast";
+        return n;
+    }();
+    return names;
+}
+
 }  // namespace
 
+void tags::registerTags(std::span<const std::string_view> names) {
+    for (std::string_view n : names) knownTags().emplace(n);
+}
+
+bool tags::isKnown(std::string_view tag) {
+    const auto& known = knownTags();
+    return known.empty() || known.contains(tag);
+}
+
+void layers::setName(int layer, std::string_view n) {
+    if (layer < 0 || layer >= kCount) {
+        log::warning("Tags", "layer " + std::to_string(layer) + " out of range for \"" +
+                                 std::string(n) + "\"");
+        return;
+    }
+    layerNames()[static_cast<std::size_t>(layer)] = std::string(n);
+}
+
 std::string_view layers::name(int layer) {
-    return layer >= 0 && layer < kCount ? kLayerNames[layer] : std::string_view{};
+    return layer >= 0 && layer < kCount ? std::string_view(layerNames()[layer])
+                                        : std::string_view{};
 }
 
 int layers::fromName(std::string_view n) {
     if (n.empty()) return -1;
-    auto it = std::find(kLayerNames.begin(), kLayerNames.end(), n);
-    return it == kLayerNames.end() ? -1 : static_cast<int>(it - kLayerNames.begin());
+    const auto& names = layerNames();
+    auto it = std::find(names.begin(), names.end(), n);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
 }  // namespace ob

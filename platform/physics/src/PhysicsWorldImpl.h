@@ -13,12 +13,12 @@
 #include <unordered_map>
 
 #include "PhysicsInternal.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace ob::physics_detail {

@@ -85,8 +85,8 @@ bool Store::owns(std::string_view id) const {
 }
 
 void Store::fail(const Product& product, FailureReason reason) {
-    log::info("Purchases", "purchase of \"" + product.id + "\" failed: " +
-                               std::string(name(reason)));
+    log::info("Purchases",
+              "purchase of \"" + product.id + "\" failed: " + std::string(name(reason)));
     onPurchaseFailed.raise(product, reason);
 }
 

@@ -297,7 +297,7 @@ Selectable* UiSystem::firstNavigable() const {
 
 void UiSystem::navigate() {
     Input& in = engine_.input();
-    float h = in.axis("Horizontal"), v = in.axis("Vertical");
+    float h = in.axis(navigation.horizontalAxis), v = in.axis(navigation.verticalAxis);
     bool held = std::max(std::abs(h), std::abs(v)) >= 0.5f;
     double now = engine_.time().realTime;
     if (held) {
@@ -319,7 +319,7 @@ void UiSystem::navigate() {
     navHeld_ = held;
 
     bool ret = in.key("return");
-    bool submit = in.buttonDown("Jump") || (ret && !returnHeld_);
+    bool submit = in.buttonDown(navigation.submitButton) || (ret && !returnHeld_);
     returnHeld_ = ret;
     if (submit)
         if (Selectable* s = selected()) s->onSubmit();

@@ -37,7 +37,7 @@ enum class AdFormat { interstitial, rewarded, banner };
 struct ShowingAd {
     Network network = Network::unit;
     AdFormat format = AdFormat::interstitial;
-    std::string id;  // the ad unit or placement shown
+    std::string id;         // the ad unit or placement shown
     float secondsLeft = 0;  // countdown, real seconds; 0 once watched to the end
     bool watchedToEnd() const { return secondsLeft <= 0; }
 };

@@ -134,8 +134,7 @@ class UnitAds {
 
     std::shared_ptr<InterstitialAd> createInterstitial(std::string unitId);
     std::shared_ptr<RewardedAd> createRewarded(std::string unitId);
-    std::shared_ptr<BannerView> createBanner(std::string unitId, AdSize size,
-                                             AdPosition position);
+    std::shared_ptr<BannerView> createBanner(std::string unitId, AdSize size, AdPosition position);
 
   private:
     Ads& ads_;

@@ -17,7 +17,7 @@ namespace ob {
 struct Image {
     int width = 0;
     int height = 0;
-    int channels = 4;  // 1 (alpha only, font atlases) or 4 (RGBA), 8 bits each
+    int channels = 4;                  // 1 (alpha only, font atlases) or 4 (RGBA), 8 bits each
     std::vector<std::uint8_t> pixels;  // rows bottom to top
     std::uint32_t version = 0;
 };
@@ -25,15 +25,15 @@ struct Image {
 using SharedImage = std::shared_ptr<const Image>;
 
 struct Quad2D {
-    Vec2 min{0};   // screen pixels
+    Vec2 min{0};  // screen pixels
     Vec2 max{0};
     Vec2 uvMin{0};
     Vec2 uvMax{1};
-    Vec4 color{1};               // multiplies the texture; linear RGBA
-    SharedImage image;           // null: a flat colour
-    std::string renderTarget;    // non-empty: a camera's render target by name
+    Vec4 color{1};                        // multiplies the texture; linear RGBA
+    SharedImage image;                    // null: a flat colour
+    std::string renderTarget;             // non-empty: a camera's render target by name
     Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // scissor (min x, min y, max x, max y)
-    float rotationDegrees = 0;   // about the quad's centre (indicator arrows)
+    float rotationDegrees = 0;            // about the quad's centre (indicator arrows)
 };
 
 struct DrawList2D {

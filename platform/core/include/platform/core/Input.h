@@ -5,27 +5,16 @@
 // Screen positions are window pixels with the origin at the bottom left, +Y up.
 // The mouse acts as one finger with id -1 (left button).
 //
-// Default device mapping (keyboard / SDL game controller):
-//   axis  "Horizontal"  A D, Left Right            / left stick X
-//   axis  "Vertical"    S W, Down Up               / left stick Y (up is +1)
-//   axis  "Axis 4"      J L                        / right stick X
-//   axis  "Axis 14"     K I                        / right stick Y (up is +1)
-//   button "Jump"       Space                      / A
-//   button "Crouch"     C, Left Ctrl               / B
-//   button "Action"     E                          / right shoulder
-//   button "Shoot"      F, Return                  / right trigger
-//   button "aim"        Q                          / left trigger
-//   button "run"        Left Shift                 / left stick click
-//   button "Reload"     R                          / X
-//   button "Melee"      V                          / left shoulder
-//   button "Change"     Tab, 1                     / Y
-// Keys are SDL key names in lower case ("a", "space", "left shift").
+// Device axes and buttons are read by logical name through the bindings the game
+// sets (see InputBindings.h); scripts may force any name.
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/core/InputBindings.h"
 #include "platform/core/Math.h"
 
 namespace ob {
@@ -63,6 +52,9 @@ class Input {
     bool virtualButtonUp(std::string_view name) const;
 
     // ---- device input by logical name ----
+    // Replaces the table; names it no longer holds read released at once.
+    void setBindings(InputBindings bindings);
+    const InputBindings& bindings() const { return bindings_; }
     float axis(std::string_view name) const;
     bool button(std::string_view name) const;
     bool buttonDown(std::string_view name) const;
@@ -107,6 +99,7 @@ class Input {
     std::map<std::string, float, std::less<>> deviceAxisOverride_;
     std::map<std::string, Button, std::less<>> deviceButtonOverride_;
     std::map<std::string, Button, std::less<>> logical_;  // derived each frame for edges
+    InputBindings bindings_;
     std::vector<Touch> touches_;
     std::vector<PointerEvent> events_;
     Vec2 mouse_{0};

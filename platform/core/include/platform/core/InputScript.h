@@ -5,11 +5,11 @@
 //   at <when> touch down|move|up <id> <x> <y>   a finger, in window pixels, origin bottom left
 //   at <when> axis <name> <value>               a virtual axis (as on-screen sticks set it)
 //   at <when> button <name> down|up             a virtual button
-//   at <when> device axis <name> <value>        a device axis by logical name ("Horizontal")
-//   at <when> device button <name> down|up      a device button by logical name ("Jump")
+//   at <when> device axis <name> <value>        a device axis by its bound name
+//   at <when> device button <name> down|up      a device button by its bound name
 //   at <when> key <name> down|up                a keyboard key by SDL name ("space")
 // <when> is a frame number ("120") or seconds of real time ("2.5s"). Names with
-// spaces are written with underscores ("Axis_4", "left_shift").
+// spaces are written with underscores ("left_shift").
 #include <cstdint>
 #include <optional>
 #include <string>

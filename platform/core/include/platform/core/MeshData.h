@@ -18,9 +18,9 @@ namespace ob {
 struct MeshData {
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;    // one per position (empty: computed flat by the renderer)
-    std::vector<Vec4> colors;     // one per position (empty: white)
-    std::vector<Vec2> uvs;        // one per position (empty: none)
+    std::vector<Vec3> normals;           // one per position (empty: computed flat by the renderer)
+    std::vector<Vec4> colors;            // one per position (empty: white)
+    std::vector<Vec2> uvs;               // one per position (empty: none)
     std::vector<std::uint32_t> indices;  // three per triangle
 
     std::size_t triangleCount() const { return indices.size() / 3; }

@@ -30,7 +30,8 @@ class Transform {
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat q);
     void setLocalScale(Vec3 s);
-    // Both at once: the subtree's cached poses are invalidated once, not twice (rigs pose every part every frame).
+    // Both at once: the subtree's cached poses are invalidated once, not twice (rigs pose every
+    // part every frame).
     void setLocalPositionAndRotation(Vec3 p, Quat q);
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
 

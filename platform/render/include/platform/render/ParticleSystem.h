@@ -1,5 +1,5 @@
 #pragma once
-// A particle emitter and its simulation: rain, sparks, blood, smoke, muzzle
+// A particle emitter and its simulation: rain, sparks, smoke, bursts and
 // flashes. The simulation runs in update on game time, with or without a
 // renderer, so headless runs see the same particle counts and lifetimes; the
 // renderer draws the live particles as camera-facing quads.
@@ -101,13 +101,11 @@ class ParticleSystem : public Component {
     float emitDebt_ = 0;  // fractional particles owed by the rate
 };
 
-// Starting points for the game's effects; content tweaks colours and sizes.
+// Neutral starting points for effects; content tweaks colours and sizes.
 namespace particles {
-ParticleSystem::Settings rain();         // streaks falling through a box above the player
-ParticleSystem::Settings sparks();       // a quick additive burst (bullet on metal)
-ParticleSystem::Settings blood();        // dark red burst with gravity
-ParticleSystem::Settings smoke();        // slow grey puffs that grow and fade
-ParticleSystem::Settings muzzleFlash();  // one bright additive flash
+ParticleSystem::Settings rain();    // streaks falling through a box above the player
+ParticleSystem::Settings sparks();  // a quick additive burst (bullet on metal)
+ParticleSystem::Settings smoke();   // slow grey puffs that grow and fade
 }  // namespace particles
 
 }  // namespace ob

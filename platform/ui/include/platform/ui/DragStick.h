@@ -1,8 +1,8 @@
 #pragma once
 // A button that is also a stick: held, it holds an axis (and optionally a
-// button); dragged, it reports the drag on two more axes. The fire control is
-// one: "Shoot" held at 1 while pressed, the drag on "GunH" and "GunV" so firing
-// can also steer the view.
+// button); dragged, it reports the drag on two more axes, so a control that is
+// held down can also steer. Every name is set by whoever builds the control; an
+// empty name is not written.
 //
 // The drag is the finger's movement since it pressed, over `range` canvas units
 // per full deflection, each axis clamped to [-1, 1]. With moveWithDrag the
@@ -19,12 +19,12 @@ namespace ob::ui {
 
 class DragStick : public Component {
   public:
-    std::string holdAxis = "Shoot";
+    std::string holdAxis;
     float pressedValue = 1;
     float releasedValue = 0;
     std::string holdButton;
-    std::string horizontalAxis = "GunH";
-    std::string verticalAxis = "GunV";
+    std::string horizontalAxis;
+    std::string verticalAxis;
     float range = 100;  // canvas units of drag for a full deflection
     bool moveWithDrag = true;
 

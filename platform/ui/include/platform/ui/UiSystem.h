@@ -17,14 +17,15 @@
 // A finger that vanishes without an up (the window lost focus) is released the
 // same way, so nothing stays held once all fingers are up.
 //
-// Navigation (canvases with navigable set): "Horizontal" / "Vertical" (keys,
-// sticks) move the selection with key repeat in real time, Submit ("Jump" or
-// Return) calls the selected widget. Any finger press clears the selection.
+// Navigation (canvases with navigable set): the device axes named in
+// `navigation` (keys, sticks) move the selection with key repeat in real time,
+// its submit button or Return calls the selected widget. Any finger press clears the selection.
 //
 // In onAfterAnimate the draw list is rebuilt from every active root canvas: quads
 // in screen pixels, in draw order. The renderer draws it over the 3D image; in
 // headless runs it is built all the same.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/DrawList2D.h"
@@ -71,6 +72,12 @@ class UiSystem : public EngineSystem {
     float dragThreshold = 10;     // screen pixels a finger moves before a drag scrolls
     float navRepeatDelay = 0.4f;  // seconds held before navigation repeats
     float navRepeatInterval = 0.12f;
+    // Device names that navigate; the game names its own (an empty name reads nothing).
+    struct Navigation {
+        std::string horizontalAxis = "Horizontal";
+        std::string verticalAxis = "Vertical";
+        std::string submitButton = "Submit";
+    } navigation;
 
     void onInput() override;
     void onAfterAnimate() override;

@@ -18,7 +18,7 @@ class Input;
 class Window {
   public:
     struct Settings {
-        std::string title = "Outbreak";
+        std::string title;
         int width = 1280;  // window pixels; landscape phone aspect by default
         int height = 720;
         bool fullscreen = false;  // desktop fullscreen at the display's resolution
