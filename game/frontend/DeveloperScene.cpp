@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/frontend/FrontendSceneParts.h"
-#include "game/stage/MenuWidgets.h"
 #include "game/frontend/debugger.h"
 #include "game/frontend/testing.h"
+#include "game/stage/MenuWidgets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"

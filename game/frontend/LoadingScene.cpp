@@ -1,10 +1,10 @@
 #include "game/frontend/FrontendScenes.h"
 
 #include "game/frontend/FrontendSceneParts.h"
+#include "game/frontend/loadingsvene.h"
 #include "game/stage/MenuSprites.h"
 #include "game/stage/MenuWidgets.h"
 #include "game/stage/ScreenFade.h"
-#include "game/frontend/loadingsvene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -1,8 +1,8 @@
 #include "game/frontend/loadingsvene.h"
 
-#include "game/stage/SceneSwitch.h"
 #include "game/records/SaveKeys.h"
 #include "game/scenes/SceneIndex.h"
+#include "game/stage/SceneSwitch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"

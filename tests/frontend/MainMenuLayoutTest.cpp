@@ -4,8 +4,8 @@
 
 #include "FrontendFixture.h"
 #include "game/frontend/FrontendScenes.h"
-#include "game/stage/SceneSwitch.h"
 #include "game/frontend/mainmenu.h"
+#include "game/stage/SceneSwitch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
+#include "game/records/Difficulty.h"
+#include "game/records/SaveRecords.h"
 #include "game/stage/SettingsScreenBuilder.h"
 #include "game/stage/controlsSet.h"
 #include "game/stage/settingMenu.h"
 #include "game/stage/settingOtherControl.h"
-#include "game/records/Difficulty.h"
-#include "game/records/SaveRecords.h"
 #include "platform/ads/Ads.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioListener.h"
