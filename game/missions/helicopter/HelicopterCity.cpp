@@ -1,4 +1,5 @@
 #include "game/missions/helicopter/HelicopterCity.h"
+#include "game/vocabulary/WorldNames.h"
 
 #include <array>
 #include <string>

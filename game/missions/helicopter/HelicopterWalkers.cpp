@@ -1,4 +1,5 @@
 #include "game/missions/helicopter/HelicopterWalkers.h"
+#include "game/vocabulary/WorldNames.h"
 
 #include <memory>
 #include <string>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/vocabulary/WorldNames.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"

@@ -1,5 +1,7 @@
 #include "game/missions/nightcity/CityBlocks.h"
 
+#include "game/vocabulary/WorldNames.h"
+
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"

@@ -6,6 +6,7 @@
 #include "game/missions/helicopter/Helicopter.h"
 #include "game/missions/helicopter/zombieRandomwalk.h"
 #include "game/records/bl_DamageDelegate.h"
+#include "game/vocabulary/WorldNames.h"
 #include "game/weapons/HitRouting.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
