@@ -383,14 +383,16 @@ TEST_F(ShopTest, TheBarsRankTheGunsAsTheirMissionNumbersDo) {
         for (std::size_t b = 0; b < shopGunNames.size(); ++b) {
             SCOPED_TRACE(std::string(shopGunNames[a]) + " against " + std::string(shopGunNames[b]));
             const gunstats sa = arsenalStats(a), sb = arsenalStats(b);
-            if (gun(a).damage > gun(b).damage) EXPECT_GE(sa.Damage, sb.Damage);
-            if (gun(a).roundsPerSecond > gun(b).roundsPerSecond)
-                EXPECT_GE(sa.firerate, sb.firerate);
+            // More of a number never shows as less of its bar.
+            EXPECT_FALSE(gun(a).damage > gun(b).damage && sa.Damage < sb.Damage);
+            EXPECT_FALSE(gun(a).roundsPerSecond > gun(b).roundsPerSecond &&
+                         sa.firerate < sb.firerate);
             const float kickA = gun(a).recoilAmount_z_ + gun(a).recoilAmount_y_;
             const float kickB = gun(b).recoilAmount_z_ + gun(b).recoilAmount_y_;
-            if (kickA > kickB) EXPECT_GE(sa.recoil, sb.recoil);
-            if (gun(a).gunPrecision_aiming < gun(b).gunPrecision_aiming)
-                EXPECT_GE(sa.accuracy, sb.accuracy);
+            EXPECT_FALSE(kickA > kickB && sa.recoil < sb.recoil);
+            // A tighter aimed spread never shows as less accuracy.
+            EXPECT_FALSE(gun(a).gunPrecision_aiming < gun(b).gunPrecision_aiming &&
+                         sa.accuracy < sb.accuracy);
         }
     for (std::size_t a = 0; a < shopGunNames.size(); ++a) {
         const gunstats s = arsenalStats(a);
