@@ -117,9 +117,11 @@ int spawnZombies(Engine& engine, int count, std::mt19937& rng) {
     return spawned;
 }
 
-// Mean wall milliseconds of one frame of exactly one fixed step.
+// Mean wall milliseconds of one frame of exactly one fixed step, once every
+// zombie has stood through its wake-up pause (2 s, the dogs' 3 s) and walks.
 double msPerStep(Engine& engine, int steps) {
-    for (int i = 0; i < 10; ++i) engine.runFrame(kStep);  // the copies start and settle
+    constexpr float kWarmUpSeconds = 3.5f;
+    for (int i = 0; i < static_cast<int>(kWarmUpSeconds / kStep); ++i) engine.runFrame(kStep);
     auto t0 = Clock::now();
     for (int i = 0; i < steps; ++i) engine.runFrame(kStep);
     return msSince(t0) / steps;

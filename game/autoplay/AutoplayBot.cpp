@@ -62,6 +62,10 @@ AutoplayBot::Orders AutoplayBot::decide(const BotView& v) {
         answerDialogue(v, o);
         return o;
     }
+    if (v.turret) {
+        manTurret(v, o);
+        return o;
+    }
     if (!v.playing()) {
         if (v.stages) playTutorial(v, o);  // the last panel's menu button
         return o;
@@ -108,6 +112,10 @@ void AutoplayBot::reloadWhenEmpty(const BotView& v, Orders& o) const {
 
 void AutoplayBot::act(const BotView& v, const Orders& o) {
     Input& in = *input_;
+    if (v.turret) {
+        actAtTurret(v, o);
+        return;
+    }
     bool playing = v.playing() && !v.dialogue;
     if (!playing) {
         for (Finger f : {Finger::stick, Finger::look, Finger::fire, Finger::aim, Finger::run})

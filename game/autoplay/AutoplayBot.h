@@ -57,6 +57,9 @@ class AutoplayBot : public EngineSystem {
     void reloadWhenEmpty(const BotView& v, Orders& o) const;
     bool aimedAt(const BotView& v, Vec3 point) const;
 
+    void manTurret(const BotView& v, Orders& o) const;
+    void actAtTurret(const BotView& v, const Orders& o);
+    void turnTurret(const BotView& v, const Orders& o);
     void act(const BotView& v, const Orders& o);
     void walk(const BotView& v, const Orders& o);
     void turn(const BotView& v, const Orders& o);
@@ -106,6 +109,7 @@ class AutoplayBot : public EngineSystem {
     float turningSign_ = 1;  // the way the view turned last frame
     int firePulse_ = 0;
     float scanYaw_ = 0;
+    double fireTappedAt_ = -1;  // real seconds of the last tap on the car's fire toggle
 };
 
 }  // namespace ob::game

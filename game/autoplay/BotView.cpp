@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/missions/base/Message.h"
+#include "game/missions/carchase/CarGun.h"
+#include "game/missions/carchase/zombieCarChase.h"
 #include "game/missions/helicopter/Helicopter.h"
 #include "game/missions/helicopter/zombieRandomwalk.h"
 #include "game/missions/interactables/DrinkMachine.h"
@@ -24,7 +26,7 @@ namespace ob::game {
 namespace {
 
 // Tags of everything that hunts the player.
-constexpr const char* kThreatTags[]{"Zombie", "zombiedog", "zombieboss"};
+constexpr const char* kThreatTags[]{"Zombie", "zombiedog", "zombieboss", "CarZombie"};
 // What the eye's rays stop at: not the player, guns, shots, triggers or corpses.
 constexpr LayerMask kSightMask = layers::kDefaultRaycast & ~layers::bit(layers::Player) &
                                  ~layers::bit(layers::Weapon) & ~layers::bit(layers::Projectile) &
@@ -45,6 +47,9 @@ bool belongsTo(const GameObject* hit, const GameObject& body) {
 // A zombie is alive while one of its solid colliders is on: a death switches them
 // off. The extraction's walkers keep theirs and say so themselves.
 bool alive(const GameObject& body) {
+    // A car chase zombie keeps its body collider as it falls.
+    if (const auto* chaser = body.getComponent<zombieCarChase>(); chaser && chaser->death)
+        return false;
     if (auto* walker = body.getComponent<zombieRandomwalk>()) return !walker->dead();
     for (Collider* c : body.getComponentsInChildren<Collider>())
         if (c->enabled() && !c->isTrigger()) return true;
@@ -61,6 +66,10 @@ GameObject* headOf(GameObject& body) {
 
 bool BotView::dead() const {
     return !hud || hud->Health <= 0 || (mover && mover->dead);
+}
+
+bool BotView::manningTurret() const {
+    return turret && turret->isPlaying && eye && !dead();
 }
 
 namespace {
@@ -95,6 +104,7 @@ void BotEyes::findPlayer(BotView& v) const {
     v.player = engine_.findWithTag("Player");
     if (!v.player) return;
     v.mover = v.player->getComponent<PlayerMovementScript>();
+    v.turret = v.player->getComponentInChildren<CarGun>();
     v.look = v.player->getComponent<MouseLookScript>();
     v.riding = v.player->getComponentInParent<Helicopter>() != nullptr;
     if (GameObject* cam = engine_.findWithTag("MainCamera")) v.eye = &cam->transform();

@@ -16,6 +16,7 @@ class GunScript;
 class Message;
 class MouseLookScript;
 class PlayerMovementScript;
+class CarGun;
 class bl_HudDamageManager;
 class tutorial;
 
@@ -53,6 +54,7 @@ struct BotView {
     const GunInventory* weapons = nullptr;
     Message* dialogue = nullptr;  // an open dialogue box
     tutorial* stages = nullptr;
+    CarGun* turret = nullptr;     // the car chase's gun, on the car the player rides
     std::vector<Threat> threats;  // living zombies, nearest first
     // Where dead zombies lie: a corpse stays (and its wave with it) while the
     // player faces it.
@@ -64,6 +66,8 @@ struct BotView {
     std::string actionPrompt;
 
     bool playing() const { return player && mover && look && eye && !dead(); }
+    // Riding the car chase's gun, with the run still going.
+    bool manningTurret() const;
     bool dead() const;
     // Ammunition left for the gun in hand (in it and in the bag), or -1 without a gun.
     int ammoLeft() const;

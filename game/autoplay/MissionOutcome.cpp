@@ -58,6 +58,8 @@ MissionOutcome::Result MissionOutcome::judge(const bl_HudDamageManager& hud) {
     // empties the health (and removes the movement script).
     if (hud.Health <= 0) return Result::died;
     if (hud.movementScript && hud.movementScript->dead) return Result::won;
+    // The turret car has no player controller: its HUD's game over is the end.
+    if (!hud.movementScript && hud.ended()) return Result::won;
     return Result::running;
 }
 

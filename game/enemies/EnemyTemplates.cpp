@@ -304,6 +304,11 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     for (MeshRenderer* r : full.renderers) near.renderers.emplace_back(r);
     for (MeshRenderer* r : low.renderers) far.renderers.emplace_back(r);
     lod.levels = {near, far};
+    // The far rig poses only while its level is drawn. The full one poses every
+    // frame: its head carries the hit box that shots at any range aim at.
+    auto& lowRig = *low.model->getComponent<ProceduralRig>();
+    lowRig.lod = &lod;
+    lowRig.lodLevel = 1;
 }
 
 void buildDogTemplate(GameObject& root, const DogMeshes& meshes) {

@@ -70,6 +70,7 @@ class bl_HudDamageManager : public Component {
     // Ends the mission: die true for a death, false for a won mission. Only the
     // first call counts: the rewards are deposited once and a death stays a death.
     void gameOver(bool die);
+    // Whether gameOver has run (the mission is over, won or lost).
     bool ended() const { return ended_; }
     void SetUp(float _health, float _maxHealth);
 

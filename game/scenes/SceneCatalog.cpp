@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/EnemyYard.h"
 #include "game/frontend/FrontendScenes.h"
+#include "game/missions/carchase/CarChaseScene.h"
 #include "game/missions/helicopter/HelicopterScene.h"
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/nightcity/NightCityScene.h"
@@ -36,6 +37,7 @@ void registerScenes(Engine& engine) {
     registerFrontendScenes(engine);
     registerTrainingScene(engine);
     registerNightCity(engine);
+    registerCarChase(engine);
     registerHelicopterScene(engine);
     // A development scene, not a mission.
     registerPlayerTrainingGround(engine, kPlayerTrainingGroundScene);

@@ -29,6 +29,42 @@ TEST_F(TransformTest, ChildFollowsParentPose) {
     expectNear(child.transform().forward(), axis::right);
 }
 
+// Physics and culling compare versions to spot a moved body. A subtree already
+// waiting for its world pose is not walked again, so each move must still show
+// in every descendant's version, read or not in between.
+TEST_F(TransformTest, EveryMoveUpTheChainChangesTheVersionsBelow) {
+    GameObject& root = make("root");
+    GameObject& mid = make("mid");
+    GameObject& leaf = make("leaf");
+    mid.setParent(&root, false);
+    leaf.setParent(&mid, false);
+    leaf.transform().setLocalPosition({0, 0, 1});
+    expectNear(leaf.transform().position(), {0, 0, 1});
+
+    std::uint64_t seenLeaf = leaf.transform().version();
+    std::uint64_t seenRoot = root.transform().version();
+    root.transform().setPosition({1, 0, 0});  // the leaf is stale now, unread
+    std::uint64_t afterFirst = leaf.transform().version();
+    EXPECT_NE(afterFirst, seenLeaf);
+    mid.transform().setLocalPosition({0, 2, 0});  // again while still stale
+    EXPECT_NE(leaf.transform().version(), afterFirst);
+    root.transform().setPosition({3, 0, 0});
+    expectNear(leaf.transform().position(), {3, 2, 1});
+
+    std::uint64_t rootNow = root.transform().version();
+    EXPECT_NE(rootNow, seenRoot);
+    leaf.transform().setLocalPosition({0, 0, 5});  // a child's move leaves its parents alone
+    EXPECT_EQ(root.transform().version(), rootNow);
+    expectNear(leaf.transform().position(), {3, 2, 5});
+
+    GameObject& other = make("other");
+    other.transform().setPosition({-10, 0, 0});
+    std::uint64_t beforeMove = leaf.transform().version();
+    mid.setParent(&other, false);  // a new parent moves the subtree
+    EXPECT_NE(leaf.transform().version(), beforeMove);
+    expectNear(leaf.transform().position(), {-10, 2, 5});
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseWhenAsked) {
     GameObject& parent = make("p");
     parent.transform().setPosition({5, 0, 0});

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralRig.h"
 
 namespace ob::game::test {
 namespace {
@@ -50,16 +51,23 @@ TEST_F(EnemyTemplatesTest, RigsFollowTheAnimatorIntoEveryState) {
     build({0, 0, 0});
     GameObject* o = spawn(kZombieOffice, {0, 0, 20}, {0, 0, -1});
     auto* z = o->getComponent<ZombieNormal>();
-    Transform* legL = o->transform().find("Model/Pelvis/LegL");
+    // Only the level of detail the camera shows is posed.
+    auto drawnModel = [o]() -> std::string {
+        Transform* low = o->transform().find("ModelLOD");
+        bool lowDrawn = low && low->gameObject().getComponent<ProceduralRig>()->posesThisFrame();
+        return lowDrawn ? "ModelLOD" : "Model";
+    };
     seconds(3);
     EXPECT_EQ(z->anm->currentStateName(0), "run");
+    Transform* legL = o->transform().find(drawnModel() + "/Pelvis/LegL");
     const Quat a = legL->localRotation();
     frames(10);
     EXPECT_GT(angleBetween(a, legL->localRotation()), 1.0f) << "the legs swing";
     z->damage(500, false);
     seconds(2);
     EXPECT_EQ(z->anm->currentStateName(0), "dieback");
-    EXPECT_LT(o->transform().find("Model/Pelvis")->position().y, 0.5f) << "lying on the ground";
+    EXPECT_LT(o->transform().find(drawnModel() + "/Pelvis")->position().y, 0.5f)
+        << "lying on the ground";
 }
 
 TEST_F(EnemyTemplatesTest, CrawlerCrawlsSlowly) {

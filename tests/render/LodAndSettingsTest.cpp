@@ -1,6 +1,7 @@
 // Level-of-detail choice by screen height, and the run-time render settings.
 #include "platform/render/Camera.h"
 #include "platform/render/LodGroup.h"
+#include "platform/render/ProceduralRig.h"
 #include "platform/render/RenderSettings.h"
 #include "support/EngineFixture.h"
 
@@ -29,6 +30,52 @@ TEST_F(LodAndSettingsTest, TheLevelFollowsScreenHeightAndBias) {
         tree->transform().setPosition({0, 0, c.distance});
         EXPECT_EQ(tree->levelFor(*camera, c.bias), c.level) << c.distance << " m, bias " << c.bias;
     }
+}
+
+// A character drawn at two levels has a rig per level: each poses only while its
+// level shows in view, the detailed one also whenever the camera is near.
+TEST_F(LodAndSettingsTest, RigsPoseOnlyTheLevelShownOrWhenNear) {
+    GameObject* body = nullptr;
+    ProceduralRig* rigs[2] = {};
+    Transform* arms[2] = {};
+    loadScene([&](Scene& scene) {
+        GameObject& cam = scene.create("Cam");
+        cam.setTag("MainCamera");
+        cam.addComponent<Camera>().fieldOfView = 60;  // looks along +Z from the origin
+        body = &scene.create("Body");
+        auto& lod = body->addComponent<LodGroup>();
+        lod.size = 2;
+        lod.levels = {{0.2f, {}}, {0.02f, {}}};
+        for (int level = 0; level < 2; ++level) {
+            GameObject& model = scene.create(level ? "Low" : "Full", body);
+            arms[level] = &scene.create("Arm", &model).transform();
+            ProceduralRig& rig = model.addComponent<ProceduralRig>();
+            rig.source = [] { return ProceduralRig::State{"swing", 0.25f}; };
+            rig.setPose("swing", [](ProceduralRig& r, float t) { r.pose("Arm", {90 * t, 0, 0}); });
+            rig.lod = &lod;
+            rig.lodLevel = static_cast<std::size_t>(level);
+            rig.poseWithin = level ? 0.0f : 8.0f;
+            rigs[level] = &rig;
+        }
+    });
+    // Height fraction 2 / (2 d tan 30°): level 0 up to 8.7 m, level 1 up to 87 m.
+    struct Case {
+        float z;  // metres ahead of the camera (negative: behind)
+        bool full, low;
+    } cases[] = {{3, true, false},
+                 {20, false, true},
+                 {-5, true, false},
+                 {-20, false, false},
+                 {200, false, false}};
+    for (const Case& c : cases) {
+        body->transform().setPosition({0, 0, c.z});
+        EXPECT_EQ(rigs[0]->posesThisFrame(), c.full) << c.z << " m";
+        EXPECT_EQ(rigs[1]->posesThisFrame(), c.low) << c.z << " m";
+    }
+    body->transform().setPosition({0, 0, 20});
+    frames(1);
+    EXPECT_EQ(arms[0]->localRotation(), kIdentity) << "the unseen full rig stays as it was";
+    EXPECT_NE(arms[1]->localRotation(), kIdentity) << "the drawn low rig is posed";
 }
 
 TEST_F(LodAndSettingsTest, SettingsClampImpossibleValuesAndQualitySetsShadowDistance) {

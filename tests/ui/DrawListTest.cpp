@@ -164,5 +164,33 @@ TEST_F(DrawListTest, QuadsTurnWithTheObjectsZAngle) {
     EXPECT_NEAR(qs[0].rotationDegrees, 90, 1e-3f);
 }
 
+// Canvases are found through their registry, not a scan: the order and the
+// canvases left out must be what the objects say.
+TEST_F(DrawListTest, CanvasesDrawBySortOrderThenCreationWithThePersistentSceneOnTop) {
+    auto mark = [](ui::Canvas& c, float red) {
+        ui::createImage(c.gameObject(), "mark", {0, 0}, {10, 10}, {red, 0, 0, 1});
+    };
+    mark(*canvas, 0.1f);                                                 // order 0, first
+    mark(ui::createCanvas(engine->persistentScene(), "Over", 0), 0.2f);  // order 0, persistent
+    mark(ui::createCanvas(scene(), "Late", 0), 0.3f);                    // order 0, later
+    mark(ui::createCanvas(scene(), "Top", 5), 0.4f);
+    mark(ui::createCanvas(scene(), "Bottom", -5), 0.5f);
+    ui::Canvas& off = ui::createCanvas(scene(), "Off", 1);
+    mark(off, 0.6f);
+    off.setEnabled(false);
+    ui::Canvas& hidden = ui::createCanvas(scene(), "Hidden", 1);
+    mark(hidden, 0.7f);
+    hidden.gameObject().setActive(false);
+    ui::Canvas& gone = ui::createCanvas(scene(), "Gone", 1);
+    mark(gone, 0.8f);
+    engine->destroy(gone.gameObject());
+    ui::Canvas& nested = ui::createCanvas(scene(), "Nested", 9);
+    nested.gameObject().setParent(&root());
+
+    std::vector<float> reds;
+    for (const Quad2D& q : quads()) reds.push_back(q.color.r);
+    EXPECT_EQ(reds, (std::vector<float>{0.5f, 0.1f, 0.3f, 0.2f, 0.4f}));
+}
+
 }  // namespace
 }  // namespace ob::test

@@ -1,5 +1,4 @@
 #include "game/missions/helicopter/HelicopterCity.h"
-#include "game/vocabulary/WorldNames.h"
 
 #include <array>
 #include <string>
@@ -7,6 +6,7 @@
 #include "game/missions/nightcity/CityBlocks.h"
 #include "game/missions/nightcity/NightCityKit.h"
 #include "game/stage/SceneLook.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,5 +1,4 @@
 #include "game/missions/helicopter/HelicopterWalkers.h"
-#include "game/vocabulary/WorldNames.h"
 
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "game/enemies/EnemyPoses.h"
 #include "game/enemies/EnemyVoices.h"
 #include "game/missions/helicopter/zombieRandomwalk.h"
+#include "game/vocabulary/WorldNames.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"

@@ -6,10 +6,31 @@
 
 namespace ob {
 
+namespace {
+
+// Stamps of pose changes, rising across every transform: the scene graph lives
+// on the frame's thread.
+std::uint64_t lastStamp = 1;
+
+}  // namespace
+
+std::uint64_t Transform::version() const {
+    std::uint64_t v = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->stamp_);
+    return v;
+}
+
 void Transform::markStale() {
+    stamp_ = ++lastStamp;
+    markSubtreeStale();
+}
+
+void Transform::markSubtreeStale() {
+    // A stale transform's descendants are stale too: their world poses are
+    // only ever computed through this one's.
+    if (stale_) return;
     stale_ = true;
-    ++version_;
-    for (Transform* c : children_) c->markStale();
+    for (Transform* c : children_) c->markSubtreeStale();
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -72,8 +93,9 @@ void Transform::setRotation(Quat q) {
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
-    setPosition(p);
-    setRotation(q);
+    if (!parent_) return setLocalPositionAndRotation(p, q);
+    setLocalPositionAndRotation(Vec3(parent_->worldToLocal() * Vec4(p, 1)),
+                                glm::inverse(parent_->rotation()) * q);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

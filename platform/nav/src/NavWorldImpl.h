@@ -94,7 +94,8 @@ struct NavigationWorld::Impl {
     void place(AgentRecord& r, Vec3 position);
     void leaveCrowd(AgentRecord& r);
     void requestTarget(AgentRecord& r);
-    void writeTransform(AgentRecord& r);
+    // Puts the object at the agent's position, turned to `rotation` when given.
+    void writeTransform(AgentRecord& r, const Quat* rotation = nullptr);
     void syncBeforeStep(AgentRecord& r);
     void syncAfterStep(AgentRecord& r, float dt);
     float remainingDistance(AgentRecord& r);

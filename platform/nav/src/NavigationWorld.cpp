@@ -207,11 +207,20 @@ void NavigationWorld::Impl::requestTarget(AgentRecord& r) {
     r.plannedTarget = onMesh;
 }
 
-void NavigationWorld::Impl::writeTransform(AgentRecord& r) {
+void NavigationWorld::Impl::writeTransform(AgentRecord& r, const Quat* rotation) {
     const dtCrowdAgent* ag = crowdAgent(r);
-    if (!ag || !r.agent->updatePosition()) return;
+    if (!ag) return;
+    Transform& t = r.agent->transform();
+    if (!r.agent->updatePosition()) {
+        if (rotation) t.setRotation(*rotation);
+        return;
+    }
     const Vec3 p = toVec3(ag->npos) + Vec3(0, r.agent->baseOffset(), 0);
-    r.agent->transform().setPosition(p);
+    // One write: the agent's subtree (a whole rig) is invalidated once.
+    if (rotation)
+        t.setPositionAndRotation(p, *rotation);
+    else
+        t.setPosition(p);
     r.lastWritten = p;
 }
 
@@ -265,12 +274,12 @@ void NavigationWorld::Impl::syncAfterStep(AgentRecord& r, float dt) {
         }
         dtVset(ag->vel, 0, 0, 0);
     }
-    writeTransform(r);
-    if (!a.updateRotation() || a.angularSpeed() <= 0) return;
     const Vec3 heading(ag->vel[0], 0, ag->vel[2]);
-    if (glm::length(heading) < kMinTurnSpeed) return;
-    Transform& t = a.transform();
-    t.setRotation(rotateTowards(t.rotation(), lookRotation(heading), a.angularSpeed() * dt));
+    if (!a.updateRotation() || a.angularSpeed() <= 0 || glm::length(heading) < kMinTurnSpeed)
+        return writeTransform(r);
+    const Quat turned =
+        rotateTowards(a.transform().rotation(), lookRotation(heading), a.angularSpeed() * dt);
+    writeTransform(r, &turned);
 }
 
 float NavigationWorld::Impl::remainingDistance(AgentRecord& r) {

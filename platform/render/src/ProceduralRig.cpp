@@ -1,7 +1,13 @@
 #include "platform/render/ProceduralRig.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LodGroup.h"
+#include "platform/render/RenderSettings.h"
 
 namespace ob {
 
@@ -9,7 +15,7 @@ void ProceduralRig::setPose(std::string stateName, Pose pose) {
     poses_[std::move(stateName)] = std::move(pose);
 }
 
-ProceduralRig::Bone* ProceduralRig::find(std::string_view path) {
+ProceduralRig::Bone* ProceduralRig::part(std::string_view path) {
     if (auto it = bones_.find(path); it != bones_.end())
         return it->second.transform ? &it->second : nullptr;
     Transform* t = transform().find(path);
@@ -21,12 +27,11 @@ ProceduralRig::Bone* ProceduralRig::find(std::string_view path) {
 }
 
 Transform* ProceduralRig::bone(std::string_view path) {
-    Bone* b = find(path);
+    Bone* b = part(path);
     return b ? b->transform : nullptr;
 }
 
-void ProceduralRig::pose(std::string_view path, Vec3 eulerDegrees, Vec3 offset) {
-    Bone* b = find(path);
+void ProceduralRig::pose(Bone* b, Vec3 eulerDegrees, Vec3 offset) {
     if (!b) return;
     b->transform->setLocalPositionAndRotation(b->restPosition + offset,
                                               b->restRotation * fromEuler(eulerDegrees));
@@ -39,8 +44,23 @@ void ProceduralRig::resetPose() {
     }
 }
 
+bool ProceduralRig::posesThisFrame() const {
+    const LodGroup* group = lod.get();
+    if (!group) return true;
+    const Camera* cam = Camera::main();
+    if (!cam) return true;
+    Vec3 centre = group->transform().position();
+    Vec3 toCamera = cam->transform().position() - centre;
+    if (glm::dot(toCamera, toCamera) <= poseWithin * poseWithin) return true;
+    float bias = RenderSettings::of(engine()).quality().lodBias;
+    if (group->levelFor(*cam, bias) != lodLevel) return false;
+    Vec3 s = group->transform().lossyScale();
+    float height = group->size * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    return cam->seesSphere(centre, height);
+}
+
 void ProceduralRig::lateUpdate() {
-    if (!source) return;
+    if (!source || !posesThisFrame()) return;
     last_ = source();
     auto it = poses_.find(last_.name);
     const Pose& p = it != poses_.end() ? it->second : defaultPose_;

@@ -8,6 +8,26 @@
 #include "platform/core/Log.h"
 
 namespace ob::ui {
+namespace {
+
+std::vector<Canvas*>& registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+Canvas::Canvas() {
+    registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(registry(), this);
+}
+
+const std::vector<Canvas*>& Canvas::all() {
+    return registry();
+}
 
 float Canvas::scaleFactorFor(Vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)

@@ -72,11 +72,24 @@ void deliverPointer(GameObject& object, void (Component::*fn)(const PointerEvent
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
+    // Only the active and the persistent scene show: a scene still being built
+    // for a switch draws nothing yet.
+    const Scene* active = engine_.activeScene();
+    const Scene* persistent = &engine_.persistentScene();
     std::vector<Canvas*> out;
-    for (Canvas* c : engine_.findObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+    for (Canvas* c : Canvas::all()) {
+        const GameObject& o = c->gameObject();
+        const Scene* s = &o.scene();
+        if ((s == active || s == persistent) && c->enabled() && !c->destroyed() &&
+            !o.destroyRequested() && o.activeInHierarchy() && c->isRootCanvas())
+            out.push_back(c);
+    }
+    // Equal orders draw in creation order, the persistent scene's over the active one's.
+    auto key = [persistent](const Canvas* c) {
+        return std::pair(c->sortOrder, &c->gameObject().scene() == persistent);
+    };
     std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+                     [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
     return out;
 }
 

@@ -75,7 +75,10 @@ class Transform {
     bool isChildOf(const Transform& ancestor) const;
     int siblingIndex() const;
 
-    std::uint64_t version() const { return version_; }
+    // Rises whenever this transform's or an ancestor's local values or parent
+    // change (the largest change stamp up the chain, so a move of a root need
+    // not visit its subtree's versions).
+    std::uint64_t version() const;
     // Engine use only: drops every link before a whole scene is torn down.
     void unlinkForTeardown() {
         parent_ = nullptr;
@@ -84,6 +87,7 @@ class Transform {
 
   private:
     void markStale();
+    void markSubtreeStale();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -93,7 +97,7 @@ class Transform {
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
     mutable bool stale_ = true;
-    std::uint64_t version_ = 1;
+    std::uint64_t stamp_ = 1;  // when the local values or the parent last changed
 };
 
 }  // namespace ob

@@ -21,10 +21,16 @@
 #include "platform/core/Tags.h"
 #include "platform/physics/PhysicsTypes.h"
 
+class btDiscreteDynamicsWorld;
+
 namespace ob {
 
 class Collider;
 class Rigidbody;
+class PhysicsWorld;
+namespace bullet_hook {
+btDiscreteDynamicsWorld& dynamicsWorld(PhysicsWorld& world);  // BulletHook.h
+}
 
 class PhysicsWorld : public EngineSystem {
   public:
@@ -78,6 +84,7 @@ class PhysicsWorld : public EngineSystem {
     struct Impl;
 
   private:
+    friend btDiscreteDynamicsWorld& bullet_hook::dynamicsWorld(PhysicsWorld&);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -7,6 +7,12 @@
 // The rig reads the animator through `source`, so it needs nothing from the
 // animation library; it poses in lateUpdate, headless too (hit boxes on the
 // limbs follow the pose).
+//
+// A character drawn at several levels of detail has one rig per level. With
+// `lod` set, a rig poses only while the main camera shows its level of that
+// group in view (the quality level's LOD bias counts, as in the renderer), or
+// while the camera is within `poseWithin` metres: the hit boxes of a character
+// next to the player follow the pose even behind the camera.
 #include <functional>
 #include <map>
 #include <string>
@@ -15,8 +21,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace ob {
+
+class LodGroup;
 
 class ProceduralRig : public Component {
   public:
@@ -32,25 +41,40 @@ class ProceduralRig : public Component {
     // Used for states with no pose of their own.
     void setDefaultPose(Pose pose) { defaultPose_ = std::move(pose); }
 
-    // A part by child path ("Torso/ArmL"); nullptr when missing.
-    Transform* bone(std::string_view path);
-    // Sets a part's local rotation to its rest rotation turned by Euler degrees,
-    // and its local position to rest + offset (metres, parent space).
-    void pose(std::string_view path, Vec3 eulerDegrees, Vec3 offset = Vec3{0});
-    // Puts every part touched so far back to its rest pose.
-    void resetPose();
-
-    const State& lastState() const { return last_; }
-
-    void lateUpdate() override;
-
-  private:
+    // A posable part and the rest pose it was found in.
     struct Bone {
         Transform* transform = nullptr;
         Vec3 restPosition{0};
         Quat restRotation = kIdentity;
     };
-    Bone* find(std::string_view path);
+    // The part at a child path ("Torso/ArmL"), found once and kept for the rig's
+    // life: poses that run every frame hold it instead of the path. nullptr (and
+    // one warning) when missing.
+    Bone* part(std::string_view path);
+    // A part's transform by child path; nullptr when missing.
+    Transform* bone(std::string_view path);
+    // Sets a part's local rotation to its rest rotation turned by Euler degrees,
+    // and its local position to rest + offset (metres, parent space). A null
+    // part is left alone.
+    static void pose(Bone* part, Vec3 eulerDegrees, Vec3 offset = Vec3{0});
+    void pose(std::string_view path, Vec3 eulerDegrees, Vec3 offset = Vec3{0}) {
+        pose(part(path), eulerDegrees, offset);
+    }
+    // Puts every part touched so far back to its rest pose.
+    void resetPose();
+
+    const State& lastState() const { return last_; }
+
+    Ref<LodGroup> lod;         // none: poses every frame
+    std::size_t lodLevel = 0;  // the level of `lod` this rig's parts draw
+    float poseWithin = 0;      // metres from the main camera inside which it always poses
+
+    // Whether this frame's lateUpdate poses (see above).
+    bool posesThisFrame() const;
+
+    void lateUpdate() override;
+
+  private:
     std::map<std::string, Pose, std::less<>> poses_;
     Pose defaultPose_;
     std::map<std::string, Bone, std::less<>> bones_;

@@ -9,6 +9,8 @@
 // below stay active (on-screen controls keep their state).
 //
 // Only root canvases count: a Canvas below another is part of its parent's tree.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +19,16 @@ namespace ob::ui {
 
 class Canvas : public Component {
   public:
+    Canvas();
+    ~Canvas() override;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Every canvas that exists, in creation order, so the interface finds its
+    // roots without scanning every object each frame. One engine runs at a time,
+    // but tests create several in turn: readers filter by engine.
+    static const std::vector<Canvas*>& all();
+
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 1;  // 0 width, 1 height
     int sortOrder = 0;
