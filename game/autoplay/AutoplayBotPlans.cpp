@@ -20,7 +20,6 @@ namespace ob::game {
 namespace {
 
 constexpr float kEyeHeight = 1.6f;            // metres above the feet, for looking along a walk
-constexpr float kKeepAwayMetres = 5;          // back off from zombies closer than this
 constexpr float kCloseInMetres = 22;          // walk toward a visible zombie farther than this
 constexpr float kScopeAimMetres = 8;          // scoped guns aim beyond this
 constexpr float kAnyAimMetres = 20;           // every gun aims beyond this
@@ -250,8 +249,7 @@ Vec3 AutoplayBot::awayFromCrowd(const BotView& v) const {
     Vec3 at = v.player->transform().position();
     bool crowded = false;
     for (const Threat& t : v.threats)
-        if (glm::length(flat(at - t.body->transform().position())) < kKeepAwayMetres)
-            crowded = true;
+        if (glm::length(flat(at - t.body->transform().position())) < t.keepAway) crowded = true;
     if (!crowded) return Vec3{0};
     // Of a dozen ways out, the one that ends farthest from every zombie and is
     // not blocked by a wall within the step (a dead end is where a retreat dies).

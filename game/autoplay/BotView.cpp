@@ -16,6 +16,7 @@
 #include "game/vocabulary/WorldNames.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/GunScript.h"
+#include "game/weapons/HitTargets.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -34,6 +35,9 @@ constexpr LayerMask kSightMask = layers::kDefaultRaycast & ~layers::bit(layers::
 constexpr float kChestHeight = 1.1f;  // metres above a walker's feet
 constexpr float kDogChestHeight = 0.4f;
 constexpr float kKneeHeight = 0.5f;
+// Metres kept from a ghoul: its blow reaches about 5 m from its middle, and a
+// retreat through the trees needs room to turn.
+constexpr float kGhoulKeepAwayMetres = 13;
 constexpr float kFireZoneDefaultRadius = 1.5f;  // metres, for a fire zone without a box
 constexpr int kShopRefreshFrames = 60;
 constexpr int kRouletteSpinPrice = 980;  // gold, the machine's fixed price
@@ -155,6 +159,7 @@ Threat BotEyes::judge(GameObject& body, Vec3 eye) const {
     }
     t.distance = glm::length(t.aimPoint - eye);
     if (auto* walker = body.getComponent<zombieRandomwalk>()) t.counts = walker->count;
+    if (body.getComponent<GhoulTarget>()) t.keepAway = kGhoulKeepAwayMetres;
     return t;
 }
 

@@ -27,6 +27,9 @@ struct Threat {
     float distance = 0;    // metres from the eye
     bool visible = false;  // a ray from the eye reaches it
     bool counts = true;    // a walker the mission's end waits for (all but the extraction's strays)
+    // Metres the player keeps between itself and this one: a ghoul's blow
+    // reaches far past a walker's and kills at once.
+    float keepAway = 5;
 };
 
 struct Hazard {

@@ -150,4 +150,31 @@ SharedAnimatorController dogAnimatorController() {
     return shared;
 }
 
+SharedAnimatorController ghoulAnimatorController() {
+    static const SharedAnimatorController shared = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->name = "Ghoul";
+        c->addBool("attack");
+        c->addTrigger("death");
+
+        AnimatorLayer& base = c->addLayer("Base");
+        base.addState("scream", 2.2f).addEvent(0.02f, "aistate", 0);
+        AnimatorState& walk = base.addState("walk", 1.7f, true);
+        walk.addEvent(0.25f, "footstep");
+        walk.addEvent(0.75f, "footstep");
+        AnimatorState& strike = base.addState("atk", 1.9f, true);
+        strike.addEvent(0.3f, "attacksound");
+        strike.addEvent(0.5f, "attack");
+        strike.addEvent(0.9f, "resety");
+        base.addState("diefront", 2.0f).addEvent(0.55f, "fallsound");
+
+        base.addAnyStateTransition("diefront").when("death").blend(kFallBlend);
+        base.addTransition("scream", "walk").exitAt(1).blend(kMoveBlend);
+        base.addTransition("walk", "atk").when("attack").blend(kMoveBlend);
+        base.addTransition("atk", "walk").when("attack", Mode::isFalse).exitAt(1).blend(kMoveBlend);
+        return c;
+    }();
+    return shared;
+}
+
 }  // namespace ob::game

@@ -7,6 +7,11 @@
 // halfway through the swing), "dieback" and "diefront" ("playfallsound" as the
 // body lands); the walk and run cycles raise "playfootstep" on each foot fall.
 // The crawler's walk and run are one "crawl" state.
+// Ghoul: bool "attack", trigger "death"; states "scream" (the entry: "aistate"
+// 0 as it starts, so a ghoul stands and screams before the hunt), "walk"
+// ("footstep" on each foot fall), "atk" ("attacksound" as the arms rise,
+// "attack" at the blow, "resety" as it recovers; it swings to the end before
+// walking on) and "diefront" ("fallsound" as the body lands).
 // Dog: float "speed", bool "attack", integer "attackno", trigger "death";
 // states "idle", "walk", "run", "bite0", "bite1" (events "attack" with the bite's
 // number) and "death".
@@ -18,5 +23,6 @@ SharedAnimatorController zombieAnimatorController();
 SharedAnimatorController crawlerAnimatorController();
 SharedAnimatorController bossAnimatorController();
 SharedAnimatorController dogAnimatorController();
+SharedAnimatorController ghoulAnimatorController();
 
 }  // namespace ob::game

@@ -114,10 +114,10 @@ void playRandom(AudioSource* source, const ClipList& clips) {
     playOnce(source, clips[Random::range(0, static_cast<int>(clips.size()))]);
 }
 
-bool strikeReachesPlayer(const GameObject& origin) {
+bool strikeReachesPlayer(const GameObject& origin, float reach) {
     const Transform& hitpoint = origin.transform();
     RaycastHit hit;
-    if (!Physics::raycast(hitpoint.position(), hitpoint.forward(), hit, kStrikeReach,
+    if (!Physics::raycast(hitpoint.position(), hitpoint.forward(), hit, reach,
                           layers::kDefaultRaycast))
         return false;
     GameObject* struck = hit.gameObject.get();
@@ -125,8 +125,8 @@ bool strikeReachesPlayer(const GameObject& origin) {
 }
 
 bool landBlow(GameObject* hitpoint, PlayerMovementScript* player, float damage,
-              GameObject& attacker) {
-    if (!hitpoint || !strikeReachesPlayer(*hitpoint)) return false;
+              GameObject& attacker, float reach) {
+    if (!hitpoint || !strikeReachesPlayer(*hitpoint, reach)) return false;
     if (player) player->takeDamage(damage, &attacker);
     return true;
 }

@@ -81,16 +81,16 @@ void playOnce(AudioSource* source, const AudioClipPtr& clip);
 // Plays one clip of `clips`, chosen uniformly, once.
 void playRandom(AudioSource* source, const ClipList& clips);
 
-// The blow: a ray of kStrikeReach metres from the strike origin along its
-// forward against every ray-cast layer. True when the first thing it meets is
-// the player (a wall in between stops the blow).
-bool strikeReachesPlayer(const GameObject& hitpoint);
+// The blow: a ray of `reach` metres from the strike origin along its forward
+// against every ray-cast layer. True when the first thing it meets is the
+// player (a wall in between stops the blow).
+bool strikeReachesPlayer(const GameObject& hitpoint, float reach = kStrikeReach);
 
-// The blow of `damage` from `attacker`: when the strike ray from `hitpoint`
-// reaches the player, the player's controller (if any) takes it. True when it
-// landed, so the caller shakes the camera and starts its pause.
+// The blow of `damage` from `attacker`: when the strike ray of `reach` metres
+// from `hitpoint` reaches the player, the player's controller (if any) takes
+// it. True when it landed, so the caller shakes the camera and starts its pause.
 bool landBlow(GameObject* hitpoint, PlayerMovementScript* player, float damage,
-              GameObject& attacker);
+              GameObject& attacker, float reach = kStrikeReach);
 
 // A hit of `amount` (already doubled for a headshot): three times in four the
 // idle voice plays `hurt`, and the health drops. True when the hit kills.

@@ -144,7 +144,28 @@ void fall(const HumanoidParts& b, const HumanoidGait& g, float t, float directio
     pose(b.legR, {-direction * 5 * drop, 0, 10 * drop});
 }
 
+void screamPose(const HumanoidParts& b, const HumanoidGait& g, float t) {
+    // Rears up over the first fifth, holds the roar with a shudder, sinks back.
+    float up = ease(t, 0, 0.2f) - ease(t, 0.8f, 1);
+    float shudder = 2 * wave(t * 9);
+    pose(b.pelvis, {0, 0, 0});
+    pose(b.torso, {g.hunch * (1 - up) - 12 * up + shudder, 0, 0});
+    pose(b.head, {-35 * up, shudder, 0});
+    pose(b.armL, {-20 - 40 * up, 0, -20 - 50 * up});
+    pose(b.armR, {-20 - 40 * up, 0, 20 + 50 * up});
+    pose(b.forearmL, {-30 * up, 0, 0});
+    pose(b.forearmR, {-30 * up, 0, 0});
+    legs(b, 0, 0, 0);
+}
+
 }  // namespace
+
+void poseGhoul(ProceduralRig& rig, const HumanoidGait& gait) {
+    poseHumanoid(rig, gait);
+    const HumanoidGait g = gait;
+    const HumanoidParts b(rig);
+    rig.setPose("scream", [g, b](ProceduralRig&, float t) { screamPose(b, g, t); });
+}
 
 void poseHumanoid(ProceduralRig& rig, const HumanoidGait& gait) {
     const HumanoidGait g = gait;

@@ -19,6 +19,9 @@ struct HumanoidGait {
 
 // Poses a humanoid (see EnemyBodies.h) for idle, walk, run, atk, crawl, dieback and diefront.
 void poseHumanoid(ProceduralRig& rig, const HumanoidGait& gait);
+// The ghoul: the humanoid poses plus "scream" (chest thrown out, head back,
+// arms spread wide).
+void poseGhoul(ProceduralRig& rig, const HumanoidGait& gait);
 // Poses the dog for idle, walk, run, bite0, bite1 and death.
 void poseDog(ProceduralRig& rig);
 // The rig follows layer 0 of `animator`.

@@ -13,6 +13,7 @@
 #include "game/enemies/ZombieDog.h"
 #include "game/enemies/ZombieNormal.h"
 #include "game/enemies/doginit.h"
+#include "game/enemies/ghoulController.h"
 #include "game/enemies/sounds.h"
 #include "game/vocabulary/WorldNames.h"
 #include "platform/anim/Animator.h"
@@ -189,6 +190,29 @@ const BossSpec kBoss{.look = {.build = 1.3f,
                      .runspeed = 3.4f,
                      .health = 100,
                      .blowDamage = 80};
+
+// The ghoul: bare-chested, bloated and grey, in torn dark trousers, with dim amber
+// eyes; a hulk that towers over the walkers. Its root stands at its feet.
+struct GhoulSpec {
+    HumanoidLook look;
+    HumanoidGait gait;
+    float scale = 1;
+    float walkspeed = 1, runspeed = 2;  // agent speeds far and near, m/s
+    float stop = 2;                     // stopping distance, metres
+};
+
+const GhoulSpec kGhoul{.look = {.build = 1.55f,
+                                .skin = rgb(0.46f, 0.5f, 0.47f),
+                                .shirt = rgb(0.38f, 0.42f, 0.38f),
+                                .trousers = rgb(0.14f, 0.13f, 0.12f),
+                                .shoes = rgb(0.3f, 0.32f, 0.3f),
+                                .bald = true,
+                                .eyes = {1.6f, 0.9f, 0.2f, 1}},
+                       .gait = {.hunch = 34, .reach = 35, .stride = 20},
+                       .scale = 1.7f,
+                       .walkspeed = 1.2f,
+                       .runspeed = 2.2f,
+                       .stop = 2.4f};  // its 4 m blow reaches well past that
 
 // Stopping distances (metres): a blow of 2.5 m reaches well past them.
 constexpr float kZombieStop = 1.3f, kDogStop = 1.2f, kBossStop = 1.6f;
@@ -374,6 +398,41 @@ void buildBossTemplate(GameObject& root, const HumanoidMeshes& meshes) {
     boss.blowDamage = spec.blowDamage;
 }
 
+// The ghoul's agent only plans, so no base offset lifts it: the model hangs from
+// a hip-high child of the root at its feet.
+void buildGhoulTemplate(GameObject& root, const HumanoidMeshes& meshes) {
+    const GhoulSpec& spec = kGhoul;
+    root.setTag("zombieboss");
+    root.setLayer(layers::Enemy);
+    root.transform().setLocalScale(Vec3{spec.scale});
+    EnemyVoice voice = ghoulVoice();
+    addEnemySource(root, Random::range(0.62f, 0.7f), 80);
+    addAgent(root, spec.stop, 0.7f, 2 * spec.scale, 0).setAcceleration(6);
+    auto& body = root.addComponent<CapsuleCollider>();
+    body.setRadius(0.36f);
+    body.setHeight(1.9f);
+    body.setCenter({0, 0.95f, 0});
+    GameObject& strikeOrigin = addChild(root, "HitPoint", {0, 0.75f, 0.6f});
+    addEnemySource(strikeOrigin, 0.6f, 60);
+    GameObject& hips = addChild(root, "Hips", {0, kHipHeight, 0});
+    HumanoidModel model = buildHumanoid(hips, "Model", meshes, spec.look);
+    auto& anm = root.addComponent<Animator>(ghoulAnimatorController());
+    auto& rig = model.model->addComponent<ProceduralRig>();
+    poseGhoul(rig, spec.gait);
+    followAnimator(rig, anm);
+    addHeadCollider(*model.head, "ZombieHead");
+
+    auto& ghoul = root.addComponent<ghoulController>();
+    ghoul.scream = voice.groan;
+    ghoul.attacksfx = voice.attack;
+    ghoul.die = voice.death;
+    ghoul.fallsfx = voice.fall;
+    ghoul.footsteps = voice.footsteps;
+    ghoul.hitpoint = &strikeOrigin;
+    ghoul.walkspeed = spec.walkspeed;
+    ghoul.runspeed = spec.runspeed;
+}
+
 }  // namespace
 
 void registerEnemyTemplates(Engine& engine) {
@@ -391,6 +450,10 @@ void registerEnemyTemplates(Engine& engine) {
         std::make_shared<HumanoidMeshes>(makeHumanoidMeshes(kBoss.look, Detail::full));
     engine.addTemplate(std::string(kZombieBossTemplate),
                        [bossMeshes](GameObject& root) { buildBossTemplate(root, *bossMeshes); });
+    auto ghoulMeshes =
+        std::make_shared<HumanoidMeshes>(makeHumanoidMeshes(kGhoul.look, Detail::full));
+    engine.addTemplate(std::string(kGhoulTemplate),
+                       [ghoulMeshes](GameObject& root) { buildGhoulTemplate(root, *ghoulMeshes); });
     registerEnemyYard(engine, kEnemyYardScene);
 }
 

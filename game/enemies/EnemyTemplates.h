@@ -4,7 +4,8 @@
 //   engine.instantiate(kZombieOffice, spawnPoint);
 //
 // Eight walking zombies that look and move differently, a legless crawler,
-// the dog (hidden for its first 2 s by its doginit) and the boss with its trail.
+// the dog (hidden for its first 2 s by its doginit), the boss with its trail
+// and the ghoul.
 // Copies are named template name + "(Clone)". Missions may set `health` and
 // `agressive` on the ZombieNormal right after spawning.
 #include <array>
@@ -27,6 +28,8 @@ inline constexpr std::string_view kZombieCrawler = "ZombieCrawler";  // legless,
 // The other kinds.
 inline constexpr std::string_view kZombieDogTemplate = "ZombieDog";
 inline constexpr std::string_view kZombieBossTemplate = "ZombieBoss";
+// The ghoul (ghoulController): huge, slow, 3000 health, a blow of 100.
+inline constexpr std::string_view kGhoulTemplate = "Ghoul";
 
 inline constexpr std::array<std::string_view, 8> kWalkingZombieTemplates = {
     kZombieOffice, kZombieWorker, kZombieNurse, kZombiePolice,

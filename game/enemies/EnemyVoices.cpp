@@ -59,4 +59,14 @@ AudioSource& addEnemySource(GameObject& object, float pitch, float reach) {
     return source;
 }
 
+EnemyVoice ghoulVoice() {
+    EnemyVoice v;
+    v.groan = bank().get("ghoul_scream");
+    v.attack = bank().get("boss_roar");
+    v.death = bank().get("boss_death");
+    v.fall = bank().get("body_fall");
+    v.footsteps = bank().variants("step_dirt");
+    return v;
+}
+
 }  // namespace ob::game

@@ -21,6 +21,8 @@ struct EnemyVoice {
 EnemyVoice zombieVoice(int variant);
 EnemyVoice dogVoice();
 EnemyVoice bossVoice();
+// The ghoul: its scream in `groan`, a deep roar for the blow, dirt underfoot.
+EnemyVoice ghoulVoice();
 
 // A 3D source on `object` for a voice or footsteps, heard from `reach` metres
 // (full volume within 2 m). `pitch` sets the voice apart per kind and copy.

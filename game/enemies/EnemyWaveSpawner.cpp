@@ -51,6 +51,7 @@ void EnemyWaveSpawner::update() {
     if (pressed("x", "SpawnCrawlers")) spawnRing(kZombieCrawler, 3);
     if (pressed("g", "SpawnDogs")) spawnRing(kZombieDogTemplate, 3);
     if (pressed("b", "SpawnBoss")) spawnRing(kZombieBossTemplate, 1);
+    if (pressed("h", "SpawnGhoul")) spawnRing(kGhoulTemplate, 1);
 }
 
 }  // namespace ob::game

@@ -5,6 +5,7 @@
 //   x / "SpawnCrawlers" three crawlers
 //   g / "SpawnDogs"     three dogs
 //   b / "SpawnBoss"     the boss
+//   h / "SpawnGhoul"    a ghoul
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -26,7 +27,7 @@ class EnemyWaveSpawner : public Component {
     void spawnOnRing(std::string_view templateName, int slot, int slots);
     // True in the frame the key or the virtual button goes down.
     bool pressed(std::string_view key, std::string_view button);
-    bool held_[4] = {};
+    bool held_[5] = {};
     int heldIndex_ = 0;
 };
 

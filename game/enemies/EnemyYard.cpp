@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/enemies/EnemyTemplates.h"
 #include "game/enemies/EnemyWaveSpawner.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/vocabulary/WorldNames.h"
@@ -97,6 +98,8 @@ void build(Scene& scene) {
     GameObject& spawner = scene.create("Enemy Spawner");
     auto& waves = spawner.addComponent<EnemyWaveSpawner>();
     waves.spawnWalkers();
+    // A ghoul lumbers out from behind the long wall once the walkers are down.
+    engine.instantiate(kGhoulTemplate, {0, 0, 24}, lookRotation(-axis::forward));
 }
 
 }  // namespace

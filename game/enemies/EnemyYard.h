@@ -1,8 +1,9 @@
 #pragma once
 // A development scene (not a mission): a walled yard at night with crates and
 // a long wall to steer round, the player in the middle and a first wave of every
-// walking zombie around the armed player, so the chase, the blows, hits, falls and the corpse rule
-// can be watched (or run headless). Keys z, x, g and b spawn more (EnemyWaveSpawner).
+// walking zombie around the armed player and a ghoul behind the long wall, so the chase, the blows,
+// hits, falls and the corpse rule can be watched (or run headless). Keys z, x, g, b and h spawn
+// more (EnemyWaveSpawner).
 #include <string_view>
 
 #include "game/scenes/SceneIndex.h"

@@ -3,10 +3,12 @@
 // "Player" template: the combat HUD, the on-screen controls and the mission
 // summary. Each is its own root canvas, so the HUD can hide its whole hierarchy
 // at a won mission while the summary stays up.
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 
 namespace ob::ui {
+class Image;
 class Joystick;
 class Text;
 }  // namespace ob::ui
@@ -17,6 +19,8 @@ class bl_HudDamageManager;
 class FixedTouchField;
 class PlayerMovementScript;
 struct controls;
+struct ControlSlot;
+struct UI;
 
 struct PlayerControlsRefs {
     GameObject* root = nullptr;  // every on-screen control (hidden at the mission's end)
@@ -36,4 +40,13 @@ GameObject& buildMissionSummary(Scene& scene, bl_HudDamageManager& hud);
 PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
                                        PlayerMovementScript& player);
 
+}  // namespace ob::game
+
+namespace ob::game {
+// One control's disc: anchored at `corner`, its centre at the place's position,
+// the place's size, the rest tint at `opacity`, with its caption. The layout
+// editor builds its images with it, so they look as the mission's controls do.
+ui::Image& buildControlImage(GameObject& parent, const char* name, const char* caption,
+                             const UI& place, float opacity, Vec2 corner);
+ui::Image& buildControlImage(GameObject& parent, const ControlSlot& slot, const controls& layout);
 }  // namespace ob::game

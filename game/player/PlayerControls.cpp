@@ -1,4 +1,5 @@
 // The on-screen controls of the "Player" template, placed by a control layout.
+#include "game/player/ControlSlots.h"
 #include "game/player/FixedTouchField.h"
 #include "game/player/HudImages.h"
 #include "game/player/PlayerCanvases.h"
@@ -22,11 +23,7 @@ namespace ob::game {
 
 namespace {
 
-// Layout positions count from the control's own corner: the stick, the second
-// fire button and sprint sit on the left, the rest on the right.
-constexpr Vec2 kLeftCorner{0, 0};
-constexpr Vec2 kRightCorner{1, 0};
-constexpr Vec4 kControlTint{0.08f, 0.08f, 0.1f, 1};
+constexpr Vec4 kControlTint{kControlRestTint, 1};
 
 // A round touch target, tinted by its image's colour.
 SharedImage roundControlImage() {
@@ -34,8 +31,10 @@ SharedImage roundControlImage() {
     return image;
 }
 
-ui::Image& controlImage(GameObject& parent, const char* name, const char* caption, const UI& place,
-                        float opacity, Vec2 corner) {
+}  // namespace
+
+ui::Image& buildControlImage(GameObject& parent, const char* name, const char* caption,
+                             const UI& place, float opacity, Vec2 corner) {
     ui::Image& img = ui::createImage(parent, name, {0, 0}, place.size, kControlTint);
     // Anchored at its screen corner; the layout's position is of the control's centre.
     ui::RectTransform* rt = img.rectTransform();
@@ -53,18 +52,26 @@ ui::Image& controlImage(GameObject& parent, const char* name, const char* captio
     return img;
 }
 
-ui::TouchButton& holdButton(GameObject& canvas, const char* name, const char* caption,
-                            const UI& place, float opacity, Vec2 corner) {
-    return controlImage(canvas, name, caption, place, opacity, corner)
-        .gameObject()
-        .addComponent<ui::TouchButton>();
+ui::Image& buildControlImage(GameObject& parent, const ControlSlot& slot, const controls& layout) {
+    return buildControlImage(parent, slot.name, slot.caption, layout.*slot.place,
+                             layout.*slot.opacity, slot.corner);
+}
+
+namespace {
+
+ui::Image& controlImage(GameObject& parent, ControlId id, const controls& layout) {
+    return buildControlImage(parent, slotOf(id), layout);
+}
+
+ui::TouchButton& holdButton(GameObject& canvas, ControlId id, const controls& layout) {
+    return controlImage(canvas, id, layout).gameObject().addComponent<ui::TouchButton>();
 }
 
 ui::Joystick& fixedStick(GameObject& canvas, const controls& layout) {
-    ui::Image& ring =
-        controlImage(canvas, "Fixed Joystick", "", layout.jstick, layout.jstickT, kLeftCorner);
-    ui::Image& knob = ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * 0.5f,
-                                      Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
+    ui::Image& ring = controlImage(canvas, ControlId::jstick, layout);
+    ui::Image& knob =
+        ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * kRingScale,
+                        Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
     knob.sprite.image = roundControlImage();
     knob.raycastTarget = false;
     auto& stick = ring.gameObject().addComponent<ui::Joystick>();
@@ -88,8 +95,9 @@ ui::Joystick& floatingStick(GameObject& canvas, const controls& layout) {
     ring.setAlpha(layout.jstickT);
     ring.sprite.image = roundControlImage();
     ring.raycastTarget = false;
-    ui::Image& knob = ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * 0.5f,
-                                      Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
+    ui::Image& knob =
+        ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * kRingScale,
+                        Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
     knob.sprite.image = roundControlImage();
     knob.raycastTarget = false;
     auto& stick = zone.addComponent<ui::Joystick>();
@@ -113,11 +121,8 @@ FixedTouchField& lookArea(GameObject& canvas) {
     return area.addComponent<FixedTouchField>();
 }
 
-ui::DragStick& fireStick(GameObject& canvas, const char* name, const UI& place, float opacity,
-                         Vec2 corner) {
-    auto& stick = controlImage(canvas, name, "FIRE", place, opacity, corner)
-                      .gameObject()
-                      .addComponent<ui::DragStick>();
+ui::DragStick& fireStick(GameObject& canvas, ControlId id, const controls& layout) {
+    auto& stick = controlImage(canvas, id, layout).gameObject().addComponent<ui::DragStick>();
     // Held, it fires; dragged, it steers the view as it fires (MouseLookScript).
     stick.holdAxis = virtual_input::kShoot;
     stick.horizontalAxis = virtual_input::kGunH;
@@ -161,26 +166,18 @@ PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
     refs.fixedStick = &fixed;
     refs.floatingStick = &floating;
 
-    fireStick(root, "Shoot", layout.shoot, layout.shootT, kRightCorner);
-    fireStick(root, "Shoot 2", layout.shoot2, layout.shoot2T, kLeftCorner)
-        .gameObject()
-        .setActive(layout.shoot2enable);
+    fireStick(root, ControlId::shoot, layout);
+    fireStick(root, ControlId::shoot2, layout).gameObject().setActive(layout.shoot2enable);
 
-    holdButton(root, "Jump", "JUMP", layout.jump, layout.jumpT, kRightCorner).buttonName =
-        virtual_input::kJump;
-    aimButton(holdButton(root, "Aim", "AIM", layout.aim, layout.aimT, kRightCorner));
-    holdButton(root, "Run", "RUN", layout.run, layout.runT, kLeftCorner).axisName =
-        virtual_input::kRun;
-    holdButton(root, "Reload", "R", layout.reload, layout.reloadT, kRightCorner).buttonName =
-        virtual_input::kReload;
-    holdButton(root, "Melee", "HIT", layout.melee, layout.meleeT, kRightCorner).buttonName =
-        virtual_input::kMelee;
-    crouchToggle(holdButton(root, "Crouch", "DUCK", layout.crouch, layout.crouchT, kRightCorner),
-                 scene.engine());
+    holdButton(root, ControlId::jump, layout).buttonName = virtual_input::kJump;
+    aimButton(holdButton(root, ControlId::aim, layout));
+    holdButton(root, ControlId::run, layout).axisName = virtual_input::kRun;
+    holdButton(root, ControlId::reload, layout).buttonName = virtual_input::kReload;
+    holdButton(root, ControlId::melee, layout).buttonName = virtual_input::kMelee;
+    crouchToggle(holdButton(root, ControlId::crouch, layout), scene.engine());
 
     Ref<PlayerMovementScript> mover = &player;
-    ui::Image& change =
-        controlImage(root, "Change", "SWAP", layout.change, layout.changeT, kRightCorner);
+    ui::Image& change = controlImage(root, ControlId::change, layout);
     change.gameObject().addComponent<ui::Button>().onClick.add([mover] {
         if (!mover) return;
         if (auto* weapons = mover->gameObject().getComponent<PlayerWeapons>())
@@ -190,8 +187,7 @@ PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
     });
 
     // The action button and its prompt show only near a purchase point.
-    ui::Image& action =
-        controlImage(root, "Action", "USE", layout.action, layout.actionT, kRightCorner);
+    ui::Image& action = controlImage(root, ControlId::action, layout);
     action.gameObject().addComponent<ui::Button>().onClick.add([mover] {
         if (mover) mover->Action();
     });

@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyYard.h"
 #include "game/frontend/FrontendScenes.h"
 #include "game/missions/carchase/CarChaseScene.h"
+#include "game/missions/forest/ForestScene.h"
 #include "game/missions/helicopter/HelicopterScene.h"
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/nightcity/NightCityScene.h"
@@ -37,6 +38,7 @@ void registerScenes(Engine& engine) {
     registerFrontendScenes(engine);
     registerTrainingScene(engine);
     registerNightCity(engine);
+    registerForest(engine);
     registerCarChase(engine);
     registerHelicopterScene(engine);
     // A development scene, not a mission.

@@ -28,6 +28,8 @@ inline constexpr int kTrainingScene = 5;
 inline constexpr std::string_view kTrainingSceneName = "Training";
 inline constexpr int kNightCityScene = 6;
 inline constexpr std::string_view kNightCitySceneName = "Night City";
+inline constexpr int kForestScene = 7;
+inline constexpr std::string_view kForestSceneName = "Forest";
 inline constexpr int kCarChaseScene = 8;
 inline constexpr std::string_view kCarChaseSceneName = "Car Chase";
 inline constexpr int kHelicopterScene = 9;
@@ -53,6 +55,7 @@ inline constexpr std::array kSceneCatalog{
     CatalogEntry{kDeveloperScene, kDeveloperSceneName},
     CatalogEntry{kTrainingScene, kTrainingSceneName},
     CatalogEntry{kNightCityScene, kNightCitySceneName},
+    CatalogEntry{kForestScene, kForestSceneName},
     CatalogEntry{kCarChaseScene, kCarChaseSceneName},
     CatalogEntry{kHelicopterScene, kHelicopterSceneName},
     CatalogEntry{kEnemyYardScene, kEnemyYardSceneName},

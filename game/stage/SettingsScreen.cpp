@@ -7,6 +7,7 @@
 #include "game/stage/BGMPlayer.h"
 #include "game/stage/SceneSwitch.h"
 #include "game/stage/SettingsEffects.h"
+#include "game/stage/controlsSet.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/save/SaveStore.h"
@@ -33,10 +34,6 @@ void SettingsScreen::fillSettingsPage() {
     // These notify, so the value labels beside the sliders follow.
     if (fps) fps->setValue(static_cast<float>(setting.fps));
     if (volume) volume->setValue(static_cast<float>(setting.volume));
-}
-
-void SettingsScreen::fillControlsPage() {
-    control = loadControls(save::store()).value_or(defaultControls());
 }
 
 void SettingsScreen::awake() {
@@ -111,6 +108,7 @@ void SettingsScreen::restoreDef() {
 Sequence SettingsScreen::afterSave() {
     if (ingame) {
         if (fcont) fcont();
+        if (ct) ct->refreshControls();
         updatePlayer();
         applyProfileAndColours();
     }

@@ -8,6 +8,7 @@
 // mission it starts active, applies the saved settings to the scene (quality
 // profile, colour effects, anti-aliasing, frame rate) and hides; the pause
 // toggle shows it, with the game behind it blurred.
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "platform/render/PostProcessVolume.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -30,16 +32,30 @@ class controlsSet;
 class SettingsScreen : public Component {
   public:
     // Scene references.
-    Ref<GameObject> controlMenu;  // the controls page
-    Ref<GameObject> savesuccess;  // its animator has the state "saved"
-    Ref<ui::Canvas> gamepad;      // the in-mission controls canvas
-    Ref<Animator> fade;           // the screen's "fadeout", played on the way to the menu
+    Ref<GameObject> controlMenu;    // the controls page
+    Ref<GameObject> savesuccess;    // its animator has the state "saved"
+    Ref<GameObject> controlsSaved;  // the controls page's own "saved", over the settings page
+    Ref<ui::Canvas> gamepad;        // the in-mission controls canvas
+    Ref<Animator> fade;             // the screen's "fadeout", played on the way to the menu
     Ref<ui::Dropdown> notch, quality, sound, bgm;
     Ref<ui::Slider> fps, volume;
     Ref<ui::Toggle> vibration, cinema;
     bool ingame = false;
     Ref<controlsSet> ct;          // the mission's controls applier
     std::function<void()> fcont;  // the forest controller's updateSettings, in that scene
+
+    // The controls page (the layout editor): one image per control in the record's
+    // order, the joystick's ring (full screen only) and the page's widgets.
+    Ref<ui::Image> jstick, jstick2, jump, crouch, shoot, shoot2, aim, change, reload, action, run,
+        melee;
+    Ref<ui::Slider> sensitivity;  // tenths of the look sensitivity
+    Ref<ui::Slider> size;         // canvas units, the selected control's width and height
+    Ref<ui::Slider> transp;       // percent, the selected control's opacity
+    Ref<ui::Toggle> secondshoot, dynamicJ;
+    Ref<ui::Image> curselected;  // none at first
+
+    static constexpr float kSensitivityStep = 0.1f;  // look sensitivity per slider step
+    static constexpr float kOpacityStep = 0.01f;     // opacity per slider step
 
     // State.
     settings setting;
@@ -53,6 +69,17 @@ class SettingsScreen : public Component {
     void restoreDef();
     void controlsMenu(int setActive);
     void exit(int menu);
+
+    // The layout editor's operations.
+    void selectControl(ui::Image& img);
+    void changeSize();
+    void changeTransp();
+    void dynamicJStic();
+    void secondShootBtn();
+    void saveControls();
+    void restoreDefControls();
+    // The editor's image of each control, in the record's order.
+    std::array<ui::Image*, 11> controlImages() const;
 
     void awake() override;
     void onEnable() override;

@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "game/player/ControlSlots.h"
+#include "game/player/PlayerCanvases.h"
+#include "game/records/Defaults.h"
 #include "game/stage/MenuWidgets.h"
 #include "game/stage/SavedBadge.h"
 #include "game/stage/SettingsEffects.h"
+#include "game/stage/UIDragObject.h"
 #include "game/stage/settingMenu.h"
 #include "game/stage/settingOtherControl.h"
+#include "platform/ui/DraggableElement.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -167,25 +172,140 @@ void footButtons(GameObject& panel, SettingsScreen& screen, bool ingame) {
     }
 }
 
-// The controls page: the layout editor's place. Until the editor is in the game it
-// says so plainly and leads back.
-GameObject& controlsPage(GameObject& root, SettingsScreen& screen, Vec2 at) {
-    ui::Image& face = widgets::opaquePanel(root, "Controls Page", at, kPanel);
-    face.color.a = 1;  // it lies over the settings page: nothing of that may show through
-    GameObject& page = face.gameObject();
-    ui::Text& title = ui::createText(page, "Title", "Controls", {0, kTitleY}, {1200, 100}, 64);
-    title.bold = true;
-    widgets::decoration(page, "TitleRule", {0, kTitleY - 58}, {300, 6}, ui::theme::kAccent);
-    ui::createText(page, "Note",
-                   "Moving, resizing and fading the on-screen controls comes in a later update. "
-                   "Until then the controls keep their standard layout.",
-                   {0, 40}, {1200, 360}, 44, ui::TextAnchor::middleCenter);
-    ui::Button& back = widgets::button(page, "Back", "Back", {0, kFootY},
-                                       [s = Ref<SettingsScreen>(screen)] {
+// The controls page: the layout editor over the whole screen. The control images
+// sit where the mission puts them (the same corners, the same canvas scale); the
+// tools sit in a strip along the top, clear of the default layout.
+constexpr Vec2 kToolStrip{1400,
+                          330};  // fits a 4:3 screen's 1440 units; its top 10 below the screen's
+constexpr float kToolRowY[3] = {105, 0, -105};
+constexpr Vec2 kToolSlider{180, 60};
+constexpr float kSizeMin = 60, kSizeMax = 400;              // canvas units
+constexpr float kOpacityMin = 10, kOpacityMax = 100;        // percent: a control never vanishes
+constexpr float kSensitivityMin = 2, kSensitivityMax = 40;  // tenths: 0.2 to 4
+
+ui::Slider& toolSlider(GameObject& strip, const char* label, float x, float min, float max,
+                       std::string (*shown)(int)) {
+    ui::Text& name =
+        ui::createText(strip, std::string(label) + " Label", label, {x - 150, kToolRowY[0]},
+                       {150, 80}, 30, ui::TextAnchor::middleLeft);
+    name.raycastTarget = false;
+    ui::Slider& slider =
+        ui::createSlider(strip, label, {x + 20, kToolRowY[0]}, kToolSlider, min, max, min);
+    slider.setWholeNumbers(true);
+    ui::Text& value =
+        ui::createText(strip, std::string(label) + " Value", shown(int(min)),
+                       {x + 170, kToolRowY[0]}, {80, 80}, 30, ui::TextAnchor::middleRight);
+    value.bold = true;
+    value.color = ui::theme::kAccent;
+    value.raycastTarget = false;
+    slider.onValueChanged.add([t = Ref<ui::Text>(value), shown](float v) {
+        if (t) t->text = shown(static_cast<int>(v));
+    });
+    return slider;
+}
+
+ui::Toggle& toolToggle(GameObject& strip, const char* label, float x) {
+    ui::Text& name =
+        ui::createText(strip, std::string(label) + " Label", label, {x + 60, kToolRowY[1]},
+                       {300, 80}, 34, ui::TextAnchor::middleLeft);
+    name.raycastTarget = false;
+    return ui::createToggle(strip, label, "", {x - 140, kToolRowY[1]}, {80, 80}, true);
+}
+
+std::string sizeShown(int v) {
+    return std::to_string(v);
+}
+std::string percentShown(int v) {
+    return std::to_string(v) + "%";
+}
+std::string tenthsShown(int v) {
+    return std::to_string(v / 10) + "." + std::to_string(v % 10);
+}
+
+void editorImages(GameObject& page, SettingsScreen& screen, bool withRing) {
+    GameObject& area = ui::createStretched(page, "Layout").gameObject();
+    const controls layout = defaultControls();  // replaced by the saved one when the page fills
+    Ref<ui::Image> SettingsScreen::*fields[] = {
+        &SettingsScreen::jstick, &SettingsScreen::jump,   &SettingsScreen::crouch,
+        &SettingsScreen::shoot,  &SettingsScreen::shoot2, &SettingsScreen::aim,
+        &SettingsScreen::change, &SettingsScreen::reload, &SettingsScreen::action,
+        &SettingsScreen::run,    &SettingsScreen::melee};
+    for (std::size_t i = 0; i < kControlSlots.size(); ++i) {
+        ui::Image& img = buildControlImage(area, kControlSlots[i], layout);
+        auto& drag = img.gameObject().addComponent<ui::DraggableElement>();
+        drag.constrainToCanvas = true;  // a control dragged off the screen stays on it
+        img.gameObject().addComponent<UIDragObject>().img = &img;
+        screen.*fields[i] = &img;
+    }
+    if (!withRing) return;
+    ui::Image& ring = ui::createImage(screen.jstick->gameObject(), "Ring", {0, 0},
+                                      layout.jstick.size * kRingScale, Vec4{0.9f, 0.9f, 0.9f, 1});
+    ring.sprite = screen.jstick->sprite;
+    ring.raycastTarget = false;  // a press on the ring picks the joystick
+    screen.jstick2 = &ring;
+}
+
+void editorTools(GameObject& page, SettingsScreen& screen) {
+    ui::Image& face = widgets::opaquePanel(page, "Tools", {0, -10}, kToolStrip, {0.5f, 1});
+    face.color.a = 0.92f;
+    GameObject& strip = face.gameObject();
+    Ref<SettingsScreen> s = &screen;
+    screen.size = &toolSlider(strip, "Size", -450, kSizeMin, kSizeMax, sizeShown);
+    screen.size->onValueChanged.add([s](float) {
+        if (s) s->changeSize();
+    });
+    screen.transp = &toolSlider(strip, "Opacity", 0, kOpacityMin, kOpacityMax, percentShown);
+    screen.transp->onValueChanged.add([s](float) {
+        if (s) s->changeTransp();
+    });
+    screen.sensitivity =
+        &toolSlider(strip, "Look Speed", 450, kSensitivityMin, kSensitivityMax, tenthsShown);
+    screen.dynamicJ = &toolToggle(strip, "Floating Stick", -470);
+    screen.dynamicJ->onValueChanged.add([s](bool) {
+        if (s) s->dynamicJStic();
+    });
+    screen.secondshoot = &toolToggle(strip, "Second Fire", 0);
+    screen.secondshoot->onValueChanged.add([s](bool) {
+        if (s) s->secondShootBtn();
+    });
+    ui::Text& hint = ui::createText(strip, "Hint", "Tap a control to pick it, drag to move it",
+                                    {500, kToolRowY[1]}, {420, 90}, 28);
+    hint.raycastTarget = false;
+
+    struct Entry {
+        const char* label;
+        void (SettingsScreen::*press)();
+        bool primary;
+    };
+    const Entry entries[] = {{"Defaults", &SettingsScreen::restoreDefControls, false},
+                             {"Save", &SettingsScreen::saveControls, true}};
+    float x = -350;
+    for (const Entry& e : entries) {
+        ui::Button& b = widgets::button(strip, e.label, e.label, {x, kToolRowY[2]},
+                                        [s, press = e.press] {
+                                            if (s) (s.get()->*press)();
+                                        },
+                                        ui::kCentre, {320, 90});
+        widgets::setLabelSize(b, 38);
+        if (e.primary) widgets::markPrimary(b);
+        x += 350;
+    }
+    ui::Button& back = widgets::button(strip, "Back", "Back", {x, kToolRowY[2]},
+                                       [s] {
                                            if (s) s->controlsMenu(0);
                                        },
-                                       ui::kCentre, {360, kFootHeight});
-    widgets::markPrimary(back);
+                                       ui::kCentre, {320, 90});
+    widgets::setLabelSize(back, 38);
+    screen.controlsSaved = &SavedBadge::build(strip, {560, kToolRowY[2]}).gameObject();
+}
+
+GameObject& controlsPage(GameObject& root, SettingsScreen& screen, bool withRing) {
+    ui::Image& face =
+        ui::createStretched(root, "Controls Page").gameObject().addComponent<ui::Image>();
+    face.color = Vec4{0.1f, 0.12f, 0.14f, 1};  // nothing of the settings page shows through
+    GameObject& page = face.gameObject();
+    editorImages(page, screen, withRing);
+    editorTools(page, screen);
     page.setActive(false);
     return page;
 }
@@ -214,7 +334,7 @@ SettingsScreen& buildSettingsScreen(GameObject& root, SettingsVariant variant, b
     settingsRows(panel, *screen, full);
     footButtons(panel, *screen, ingame);
     screen->savesuccess = &SavedBadge::build(panel, {520, kTitleY}).gameObject();
-    screen->controlMenu = &controlsPage(root, *screen, at);
+    screen->controlMenu = &controlsPage(root, *screen, full != nullptr);
     // A gamepad moves through the open screen only, never the menu or controls behind it.
     if (auto* ui = root.scene().engine().system<ui::UiSystem>()) ui->pushModal(root);
     return *screen;

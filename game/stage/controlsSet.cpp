@@ -1,13 +1,111 @@
 #include "game/stage/controlsSet.h"
 
+#include <utility>
+
+#include "game/player/ControlSlots.h"
+#include "game/player/MouseLookScript.h"
+#include "game/records/SaveRecords.h"
 #include "game/stage/MenuSprites.h"
+#include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/save/SaveStore.h"
+#include "platform/ui/DragStick.h"
 
 namespace ob::game {
 ui::Canvas* controlsSet::controlsCanvas() {
     return gameObject().getComponent<ui::Canvas>();
+}
+
+namespace {
+
+// The control named `name` anywhere below `root` (a mission may group some, as
+// the training groups the fire buttons), or its child `part`.
+GameObject* controlNamed(const GameObject& root, std::string_view name) {
+    for (Transform* c : root.transform().children()) {
+        if (c->gameObject().name() == name) return &c->gameObject();
+        if (GameObject* deeper = controlNamed(c->gameObject(), name)) return deeper;
+    }
+    return nullptr;
+}
+
+Ref<ui::Image> imageAt(const GameObject& root, std::string_view name, std::string_view part = {}) {
+    GameObject* o = controlNamed(root, name);
+    if (o && !part.empty()) o = o->findChild(part);
+    return o ? o->getComponent<ui::Image>() : nullptr;
+}
+
+void show(ui::Image* img, bool shown) {
+    if (img) img->gameObject().setActive(shown);
+}
+
+}  // namespace
+
+void controlsSet::awake() {
+    player = engine().findWithTag("Player");
+    findControls();
+    refreshControls();
+}
+
+void controlsSet::findControls() {
+    GameObject& root = gameObject();
+    Ref<ui::Image>* images[] = {&jstick, &jump,   &crouch, &shoot, &shoot2, &aim,
+                                &change, &reload, &action, &run,   &melee};
+    for (std::size_t i = 0; i < kControlSlots.size(); ++i)
+        if (!*images[i]) *images[i] = imageAt(root, kControlSlots[i].name);
+    if (!jstick2) jstick2 = imageAt(root, "Fixed Joystick", "Knob");
+    if (!dynamicJstick) dynamicJstick = controlNamed(root, "Dynamic Joystick");
+    if (!dynamicRing) dynamicRing = imageAt(root, "Dynamic Joystick", "Ring");
+    if (!touchfield) touchfield = imageAt(root, "Touch Look Area");
+}
+
+void controlsSet::refreshControls() {
+    control = loadControls(save::store()).value_or(defaultControls());
+    if (player)
+        if (auto* look = player->getComponent<MouseLookScript>())
+            look->settingSens = control.sensitivity;
+
+    show(shoot2.get(), control.shoot2enable);
+    show(jstick.get(), !control.dynamicjstick);
+    if (dynamicJstick) dynamicJstick->setActive(control.dynamicjstick);
+
+    const Ref<ui::Image>* images[] = {&jstick, &jump,   &crouch, &shoot, &shoot2, &aim,
+                                      &change, &reload, &action, &run,   &melee};
+    for (std::size_t i = 0; i < kControlSlots.size(); ++i) {
+        ui::Image* img = images[i]->get();
+        if (!img) continue;
+        const UI& at = control.*kControlSlots[i].place;
+        img->rectTransform()->sizeDelta = at.size;
+        img->rectTransform()->anchoredPosition = at.position;
+        img->color = Vec4{kControlRestTint, control.*kControlSlots[i].opacity};
+    }
+    // The fixed joystick's ring at half its size; the floating one as big as it.
+    if (jstick2) {
+        jstick2->rectTransform()->sizeDelta = control.jstick.size * kRingScale;
+        jstick2->setAlpha(control.jstickT);
+    }
+    if (dynamicRing) {
+        dynamicRing->rectTransform()->sizeDelta = control.jstick.size;
+        dynamicRing->setAlpha(control.jstickT);
+    }
+
+    // The fire buttons are drag sticks too: their rest point moves with them.
+    for (ui::Image* fire : {shoot.get(), shoot2.get()})
+        if (auto* stick = fire ? fire->gameObject().getComponent<ui::DragStick>() : nullptr)
+            stick->recenter();
+}
+
+void controlsSet::tintHeld() {
+    Input& in = engine().input();
+    const std::pair<const char*, ui::Image*> held[] = {{virtual_input::kAim, aim.get()},
+                                                       {virtual_input::kRun, run.get()},
+                                                       {virtual_input::kCrouching, crouch.get()}};
+    for (auto [axis, img] : held) {
+        if (!img) continue;
+        Vec3 rgb = in.virtualAxis(axis) >= 1 ? kHeldTint : kControlRestTint;
+        img->color = Vec4{rgb, img->color.a};
+    }
 }
 
 void controlsSet::pause() {
@@ -28,6 +126,7 @@ void controlsSet::pause() {
 }
 
 void controlsSet::update() {
+    tintHeld();
     // A time scale put back to 1 by someone else (the settings screen's close)
     // ends this toggle's pause too.
     if (pausedHere_ && Time::timeScale() == 1) pausedHere_ = false;

@@ -7,6 +7,11 @@
 // When something else already holds the game still (a dialogue message), the
 // toggle opens the pause screen but leaves the time alone: resuming is that
 // message's business, and a second press does not run the game under it.
+//
+// It also applies the saved control layout to the real controls on its canvas:
+// at the mission's start and after every save from the in-mission settings
+// screen. While Aim, Run or crouching is held its button turns amber.
+#include "game/records/controls.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -20,15 +25,34 @@ class controlsSet : public Component {
     Ref<ui::Image>
         pauseIcon;  // the button's face: bars while running, a play triangle while paused
 
+    // The controls on this canvas; found by their names at creation when unset.
+    Ref<GameObject> dynamicJstick;  // the floating joystick's touch zone
+    Ref<ui::Image> dynamicRing;     // its ring, sized as the fixed joystick
+    Ref<ui::Image> jstick, jstick2, jump, crouch, shoot, shoot2, aim, change, reload, action, run,
+        melee;
+    Ref<ui::Image> touchfield;
+
+    // State.
+    controls control;
+    Ref<GameObject> player;  // the object tagged "Player"
+
+    static constexpr Vec3 kHeldTint{0.95f, 0.8f, 0};
+
+    // Applies the saved layout: sizes, places, opacities, which joystick and
+    // whether the second fire button shows, and the look sensitivity.
+    void refreshControls();
     // The pause button.
     void pause();
     // Whether the last pause came from this toggle and has not been resumed.
     bool pausedByToggle() const { return pausedHere_; }
 
+    void awake() override;
     void update() override;
 
   private:
     ui::Canvas* controlsCanvas();
+    void findControls();
+    void tintHeld();
     bool pausedHere_ = false;
     bool escapeHeld_ = false;
 };

@@ -49,3 +49,12 @@ expect_no_warning() {
     exit 1
   fi
 }
+
+# prepare NAME DIFFICULTY SURVIVAL: a data folder with the first-run records (a
+# short boot to the menu) and the difficulty and survival flag written by the save tool.
+prepare() {
+  mkdir -p "$work/$1"
+  "$game" --headless --frames 400 --data-dir "$work/$1" >/dev/null 2>&1
+  echo "<Difficulty>$2</Difficulty>" | "$save_tool" --data-dir "$work/$1" set difficulty -
+  echo "<boolean>$3</boolean>" | "$save_tool" --data-dir "$work/$1" set survival -
+}

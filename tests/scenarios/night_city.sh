@@ -4,14 +4,6 @@
 # the menu) with the difficulty or survival flag written by the save tool.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# prepare NAME DIFFICULTY SURVIVAL: a data folder with the first-run records.
-prepare() {
-  mkdir -p "$work/$1"
-  "$game" --headless --frames 400 --data-dir "$work/$1" >/dev/null 2>&1
-  echo "<Difficulty>$2</Difficulty>" | "$save_tool" --data-dir "$work/$1" set difficulty -
-  echo "<boolean>$3</boolean>" | "$save_tool" --data-dir "$work/$1" set survival -
-}
-
 # Without guns the player has only bare hands, which cannot hold five waves.
 prepare probe easy false
 "$game" --headless --scene 6 --frames 2 --data-dir "$work/probe" >"$work/probe.log" 2>&1 || true

@@ -67,7 +67,8 @@ TEST_F(GameSetupTest, ScenesAreFoundByIndexOrByNameInAnySpelling) {
         {"NIGHT_CITY", 6}, {"nightcity", 6},
         {"training", 5},   {"mainmenu", 1},
         {"Main Menu", 1},  {"player-training-ground", 30},
-        {"0", 0},          {"7", -1},
+        {"0", 0},          {"15", -1},
+        {"7", 7},          {"Forest", 7},
         {"nope", -1},      {"-", -1},
         {"6x", -1},        {"night", -1},
     };

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/content/SoundBank.h"
 #include "game/missions/base/BareHandsMelee.h"
+#include "game/missions/base/Message.h"
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
@@ -18,6 +20,7 @@
 #include "game/stage/settingMenu.h"
 #include "game/weapons/GunInventory.h"
 #include "game/weapons/WeaponTemplates.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/PostProcessVolume.h"
@@ -174,6 +177,37 @@ void addStartCover(Scene& scene, Vec4 colour, int sortOrder) {
     cover.rectTransform()->stretchToParent();
     cover.raycastTarget = false;
     cover.gameObject().addComponent<ingameStartUp>();
+}
+
+PostProcessVolume* playerPostVolume(GameObject& player) {
+    GameObject* post = player.findChild("Post Processing");
+    return post ? post->getComponent<PostProcessVolume>() : nullptr;
+}
+
+GameObject& addDialogueMessage(Scene& scene, PostProcessVolume* volume, std::string_view speaker,
+                               std::string_view line, int sortOrder) {
+    ui::Canvas& canvas = ui::createCanvas(scene, "Message Canvas", sortOrder);
+    canvas.navigable = true;  // the game is paused: Submit may confirm it
+    GameObject& root = canvas.gameObject();
+    root.addComponent<AudioSource>();
+    auto& message = root.addComponent<Message>();
+    message.vol = volume;
+    message.Dialogue = {{std::string(line), SoundBank::shared().get("message_voice")}};
+
+    ui::Image& panel = ui::createPanel(root, "Dialogue Panel", {0, -40}, {1300, 520});
+    GameObject& p = panel.gameObject();
+    ui::Text& who = ui::createText(p, "Speaker", std::string(speaker), {0, 205}, {1200, 60}, 36,
+                                   ui::TextAnchor::middleLeft);
+    who.bold = true;
+    who.color = ui::theme::kAccent;
+    message.text =
+        &ui::createText(p, "Line", "", {0, 30}, {1200, 270}, 38, ui::TextAnchor::upperLeft);
+    ui::Button& ok = ui::createButton(p, "OK Button", "OK", {200, -180}, {300, 130});
+    ok.onClick.add([&message] { message.ok(); });
+    ui::Button& replay = ui::createButton(p, "Replay Button", "Replay", {-200, -180}, {300, 130});
+    replay.onClick.add([&message] { message.replay(); });
+    root.setActive(false);
+    return root;
 }
 
 }  // namespace ob::game

@@ -9,6 +9,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 
+namespace ob {
+class PostProcessVolume;
+}
+
 namespace ob::game {
 
 class bl_HudDamageManager;
@@ -69,5 +73,14 @@ void addMissionSettings(Scene& scene, bl_HudDamageManager* hud);
 
 // The cover that hides the first frames while the mission settles, in `colour`.
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder);
+
+// The post-processing volume among the player's children, or null.
+PostProcessVolume* playerPostVolume(GameObject& player);
+
+// The mission's opening radio message, inactive until the controller shows it:
+// `speaker` over `line` typed out, with OK and Replay. It pauses the game while
+// open and blurs `volume` behind it.
+GameObject& addDialogueMessage(Scene& scene, PostProcessVolume* volume, std::string_view speaker,
+                               std::string_view line, int sortOrder);
 
 }  // namespace ob::game

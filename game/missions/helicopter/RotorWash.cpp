@@ -1,4 +1,5 @@
 #include "game/missions/helicopter/RotorWash.h"
+#include "game/vocabulary/WorldNames.h"
 
 #include <algorithm>
 #include <cmath>

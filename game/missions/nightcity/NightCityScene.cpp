@@ -1,7 +1,6 @@
 #include "game/missions/nightcity/NightCityScene.h"
 
 #include "game/content/SoundBank.h"
-#include "game/missions/base/Message.h"
 #include "game/missions/base/MissionScene.h"
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/interactables/removeobstacle.h"
@@ -42,15 +41,11 @@ constexpr double kCutsceneSeconds = 8;
 // can be removed before then.
 constexpr float kBossArrives = 5.5f;
 
-const char* kOpeningLine =
+constexpr std::string_view kSpeaker = "RADIO - CHECKPOINT 9";
+constexpr std::string_view kOpeningLine =
     "Checkpoint to anyone still out there: this crossing is the last safe ground in the city. "
     "They come in waves, always from where you are not looking. Hold the crossing. Every "
     "barricade you clear is one more way in.";
-
-PostProcessVolume* playerVolume(GameObject& player) {
-    GameObject* post = player.findChild("Post Processing");
-    return post ? post->getComponent<PostProcessVolume>() : nullptr;
-}
 
 void nightView(GameObject& player) {
     if (GameObject* cam = player.findChild("Main Camera"))
@@ -58,7 +53,7 @@ void nightView(GameObject& player) {
             camera->backgroundColor = kNightSky;
             camera->farClipPlane = 240;
         }
-    PostProcessVolume* volume = playerVolume(player);
+    PostProcessVolume* volume = playerPostVolume(player);
     if (!volume) return;
     PostProcessProfile& p = volume->profile();
     // The storm's flashes settle back to this exposure, so the night is graded for it.
@@ -92,31 +87,6 @@ ui::Text& waveLabel(Scene& scene) {
     label.gameObject().addComponent<Animation>().addClip({"wave", 1.2f, false, {}});
     label.gameObject().addComponent<WaveLabelPulse>();
     return label;
-}
-
-GameObject& openingMessage(Scene& scene, PostProcessVolume* volume) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "Message Canvas", kMessageCanvasOrder);
-    canvas.navigable = true;  // the game is paused: Submit may confirm it
-    GameObject& root = canvas.gameObject();
-    root.addComponent<AudioSource>();
-    auto& message = root.addComponent<Message>();
-    message.vol = volume;
-    message.Dialogue = {{kOpeningLine, SoundBank::shared().get("message_voice")}};
-
-    ui::Image& panel = ui::createPanel(root, "Dialogue Panel", {0, -40}, {1300, 520});
-    GameObject& p = panel.gameObject();
-    ui::Text& speaker = ui::createText(p, "Speaker", "RADIO - CHECKPOINT 9", {0, 205}, {1200, 60},
-                                       36, ui::TextAnchor::middleLeft);
-    speaker.bold = true;
-    speaker.color = ui::theme::kAccent;
-    message.text =
-        &ui::createText(p, "Line", "", {0, 30}, {1200, 270}, 38, ui::TextAnchor::upperLeft);
-    ui::Button& ok = ui::createButton(p, "OK Button", "OK", {200, -180}, {300, 130});
-    ok.onClick.add([&message] { message.ok(); });
-    ui::Button& replay = ui::createButton(p, "Replay Button", "Replay", {-200, -180}, {300, 130});
-    replay.onClick.add([&message] { message.replay(); });
-    root.setActive(false);
-    return root;
 }
 
 // Before wave 5 the view cuts to the north arm, where the boss walks out of the rain.
@@ -228,7 +198,8 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
     equipMissionPlayer(mission, kTag);
 
     ui::Text& label = waveLabel(scene);
-    GameObject& message = openingMessage(scene, playerVolume(*player));
+    GameObject& message = addDialogueMessage(scene, playerPostVolume(*player), kSpeaker,
+                                             kOpeningLine, kMessageCanvasOrder);
     Timeline& cutscene = bossCutscene(scene, cast);
     addStartCover(scene, Vec4{0, 0, 0.01f, 1}, kCoverCanvasOrder);
 

@@ -16,7 +16,7 @@
 namespace ob {
 namespace {
 
-// Enough for every zombie's voice and feet plus guns, rain and music; OpenAL
+// Enough for a crowd's voices and footsteps plus shots, weather and music; OpenAL
 // Soft mixes up to 256 by default.
 constexpr int kMaxSources = 192;
 // Uploaded clips nobody holds any more are freed this often (frames).

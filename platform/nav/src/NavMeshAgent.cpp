@@ -86,7 +86,7 @@ bool NavMeshAgent::setDestination(Vec3 target) {
     r->target = onMesh;
     r->remainingStep = std::numeric_limits<std::uint64_t>::max();
     // A chased target moves a little every step. Planning again each time would
-    // restart the crowd's queued search, so far zombies would never get a path:
+    // restart the crowd's queued search, so far agents would never get a path:
     // a search in flight is left to finish (the agent follows its old path
     // meanwhile), a complete path near the last plan has its end slid along the
     // mesh, and a partial one is left to the crowd, which replans it itself.

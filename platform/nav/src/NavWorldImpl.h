@@ -66,8 +66,8 @@ struct NavigationWorld::Impl {
     std::vector<int> freeSlots;
     std::uint64_t stepCount = 0;
     bool warnedFull = false;
-    // The last destination looked up: a horde chasing one player asks for the
-    // same point once per zombie each step.
+    // The last destination looked up: a crowd chasing one target asks for the
+    // same point once per agent each step.
     struct DestinationLookup {
         Vec3 point{0};
         std::uint64_t step = std::numeric_limits<std::uint64_t>::max();

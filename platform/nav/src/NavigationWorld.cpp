@@ -106,7 +106,7 @@ void NavigationWorld::Impl::startCrowd() {
     }
     *crowd->getEditableFilter(0) = filter;
     // Velocity sampling per quality level (divisions, rings, depth): cost grows
-    // with each, so most zombies use the cheaper levels.
+    // with each, so most agents use the cheaper levels.
     const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     for (int i = 0; i < 4; ++i) {
         dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);

@@ -1,8 +1,8 @@
 #pragma once
 // The master bus and its exposed parameters, as the game's sound settings see it.
 //
-//   "volume"  master gain in decibels, -80 (silence) to 20; 0 is unity. A death
-//             drops it to -20, a new mission sets it back to 0.
+//   "volume"  master gain in decibels, -80 (silence) to 20; 0 is unity. A game may
+//             duck it (say to -20) and set it back to 0.
 //   "Pitch"   cutoff of the master low-pass filter in hertz, 10 to 22000; 22000
 //             leaves the sound untouched, 500 is the muffled low-health sound.
 //             (The name is the one the game's settings use; it is not a pitch.)

@@ -39,8 +39,8 @@ class AudioSource : public Component {
     // 0 to 1; values outside are clamped.
     void setVolume(float volume);
     float pitch() const { return pitch_; }
-    // Playback speed, 1 normal, 0 to 3 (0 holds the sound where it is; the
-    // helicopter's rotor spins up from 0). Applies to the one-shots too.
+    // Playback speed, 1 normal, 0 to 3 (0 holds the sound where it is; an
+    // engine can spin up from 0). Applies to the one-shots too.
     void setPitch(float pitch);
     bool loop() const { return loop_; }
     // Turning loop off lets the current pass finish.

@@ -1,7 +1,7 @@
 #pragma once
 // Timed sequences: C++20 coroutines owned by a component.
 //
-//   Sequence Zombie::rise() {
+//   Sequence Door::open() {
 //       co_await wait(3.0f);        // game seconds; stands still while the time scale is 0
 //       co_await waitReal(0.5f);    // real seconds; runs on while paused
 //       co_await nextFrame();       // the next rendered frame

@@ -68,7 +68,7 @@ class Transform {
     std::size_t childCount() const { return children_.size(); }
     Transform& child(std::size_t i) const { return *children_[i]; }
     const std::vector<Transform*>& children() const { return children_; }
-    // A descendant by name or slash-separated path ("Arms/Gun"); nullptr if absent.
+    // A descendant by name or slash-separated path ("Arm/Hand"); nullptr if absent.
     Transform* find(std::string_view path) const;
     // The topmost ancestor (itself when it has no parent).
     Transform& root();

@@ -3,7 +3,7 @@
 // the service's reports about that product reach the callbacks the scene binds.
 //
 //   auto& button = object.addComponent<purchases::PurchaseButton>();
-//   button.productId = "gold_10000";
+//   button.productId = "coins_1000";
 //   button.onComplete = [shop](const purchases::Product&) { shop->purchasesuccess(2); };
 //   button.onFailed = [shop](const purchases::Product& p, purchases::FailureReason r) {...};
 //

@@ -2,9 +2,9 @@
 // The in-app purchase service of one engine.
 //
 //   purchases::Store& store = purchases::Store::of(engine);
-//   store.initialize({{"gold_10000", ProductType::consumable, "10000 Gold", "$0.99"}, ...});
+//   store.initialize({{"coins_1000", ProductType::consumable, "1000 Coins", "$0.99"}, ...});
 //   store.onPurchaseComplete.add([](const Product& p) { credit(p); });
-//   store.purchase("gold_10000");      // the sandbox asks for confirmation first
+//   store.purchase("coins_1000");      // the sandbox asks for confirmation first
 //
 // The offline sandbox behaves like the real service's test mode: purchase() puts up a
 // confirm request (pending()), which the game's dialog answers with confirm(true /

@@ -33,7 +33,7 @@ class Canvas : public Component {
     float matchWidthOrHeight = 1;  // 0 width, 1 height
     int sortOrder = 0;
     // Gamepad / keyboard navigation may select widgets here. Off by default so an
-    // in-mission canvas never steals the movement keys or turns the submit button into a click.
+    // in-play canvas never steals the movement keys or turns the submit button into a click.
     bool navigable = false;
 
     // Screen pixels per canvas unit for a screen of `screen` pixels.
