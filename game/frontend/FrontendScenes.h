@@ -1,6 +1,6 @@
 #pragma once
 // The front end's scenes (their indices and names are in game/scenes/SceneIndex.h):
-// boot, main menu, loading and the developer scene (advertising test screen and
+// boot, main menu, shop, loading and the developer scene (advertising test screen and
 // rendering test panel), one builder per file.
 #include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
@@ -11,6 +11,7 @@ void registerFrontendScenes(Engine& engine);
 
 void buildBootScene(Scene& scene);
 void buildMainMenuScene(Scene& scene);
+void buildShopScene(Scene& scene);
 void buildLoadingScene(Scene& scene);
 void buildDeveloperScene(Scene& scene);
 

@@ -247,7 +247,7 @@ void buildMainMenuScene(Scene& scene) {
     if (scene.engine().hasScene(kShopScene))
         buttons.push_back({"Shop", [m] {
                                if (!m) return;
-                               m->diamondShop(0);
+                               m->diamondShop(2);  // the shop opens on its weapons page
                                m->loadscene(kShopScene);
                            }});
     GameObject& settingsPanel = widgets::modalBackdrop(canvas, "SettingsPanel").gameObject();

@@ -13,7 +13,8 @@ inline constexpr int kBootScene = 0;
 inline constexpr std::string_view kBootSceneName = "Boot";
 inline constexpr int kMainMenuScene = 1;
 inline constexpr std::string_view kMainMenuSceneName = "MainMenu";
-inline constexpr int kShopScene = 2;  // kept for the shop, not built yet
+inline constexpr int kShopScene = 2;
+inline constexpr std::string_view kShopSceneName = "Shop";
 inline constexpr int kLoadingScene = 3;
 inline constexpr std::string_view kLoadingSceneName = "Loading";
 inline constexpr int kDeveloperScene = 4;  // the advertising and rendering test screens
@@ -49,6 +50,7 @@ struct CatalogEntry {
 inline constexpr std::array kSceneCatalog{
     CatalogEntry{kBootScene, kBootSceneName},
     CatalogEntry{kMainMenuScene, kMainMenuSceneName},
+    CatalogEntry{kShopScene, kShopSceneName},
     CatalogEntry{kLoadingScene, kLoadingSceneName},
     CatalogEntry{kDeveloperScene, kDeveloperSceneName},
     CatalogEntry{kTrainingScene, kTrainingSceneName},

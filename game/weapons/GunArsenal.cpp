@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/weapons/GunArsenal.h"
+
+#include <algorithm>
+
 #include "game/content/SoundBank.h"
 #include "game/player/aimposChange.h"
 #include "game/records/Defaults.h"
@@ -307,6 +311,14 @@ MeshData tube(float radius, float length, Vec4 colour, int segments = 10) {
     return mesh::merge({{&upright, glm::mat4_cast(angleAxis(90, axis::right))}}, "tube");
 }
 
+// The model's attachment objects and the sights' parts; null where the gun has none.
+struct ModelParts {
+    GameObject* ironSight = nullptr;
+    GameObject *holo = nullptr, *x4 = nullptr, *x6 = nullptr;
+    GameObject *x4glass = nullptr, *x6glass = nullptr, *x6dis = nullptr;
+    GameObject *silencer = nullptr, *laser = nullptr, *foregrip = nullptr;
+};
+
 GameObject& point(GameObject& parent, const char* name, Vec3 at, Vec3 euler = {}) {
     GameObject& o = parent.scene().create(name, &parent);
     o.transform().setLocalPosition(at);
@@ -350,11 +362,16 @@ GameObject& lensView(GameObject& gun, const char* name) {
     return root;
 }
 
-void buildSights(GameObject& model, GunScript& gun, const GunSpec& s) {
-    if (!s.rail && s.scope != scopetype::sniper) return;
+// The optics every railed gun carries, hidden until fitted; guns without a rail
+// (and the launcher, which has its own) take none.
+bool takesOptics(const GunSpec& s) {
+    return (s.rail || s.scope == scopetype::sniper) && s.frame != Frame::launcher;
+}
+
+void buildOptics(GameObject& model, const GunSpec& s, ModelParts& parts) {
     const GunLayout l = gunLayout(lookOf(s));
     const float rail = l.railTop, z = l.opticZ;
-    gun.def = &part(model, "Iron Sight", ironSightMesh(lookOf(s)), {});
+    parts.ironSight = &part(model, "Iron Sight", ironSightMesh(lookOf(s)), {});
     GameObject& holo = point(model, "Holo Sight", {0, rail + kHoloCentre, z});
     part(holo, "Holo Frame", holoSightMesh(kHoloCentre), {});
     auto& dot =
@@ -362,21 +379,34 @@ void buildSights(GameObject& model, GunScript& gun, const GunSpec& s) {
              {0, 0.003f, 0.012f});
     dot.getComponent<MeshRenderer>()->material().setColor("_EmissionColor",
                                                           Vec4{1.5f, 0.2f, 0.2f, 1});
-    gun.holo = &holo;
+    parts.holo = &holo;
     GameObject& x4 = point(model, "Scope 4x", {0, rail + kScope4xCentre, z});
     part(x4, "Tube 4x", scopeMesh(0.018f, 0.2f, kScope4xCentre), {});
-    gun.x4glass =
+    parts.x4glass =
         &part(x4, "Lens 4x", tube(0.019f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.1f});
     GameObject& x6 = point(model, "Scope 6x", {0, rail + kScope6xCentre, z});
     part(x6, "Tube 6x", scopeMesh(0.022f, 0.3f, kScope6xCentre), {});
-    gun.x6glass =
+    parts.x6glass =
         &part(x6, "Lens 6x", tube(0.023f, 0.004f, Vec4{0.3f, 0.5f, 0.7f, 1}), {0, 0, -0.15f});
-    gun.x6dis = &part(x6, "Eyepiece 6x", tube(0.026f, 0.05f, kPolymer), {0, 0, -0.17f});
-    gun.x4 = &x4;
-    gun.x6 = &x6;
+    parts.x6dis = &part(x6, "Eyepiece 6x", tube(0.026f, 0.05f, kPolymer), {0, 0, -0.17f});
+    parts.x4 = &x4;
+    parts.x6 = &x6;
     x4.setActive(false);
     x6.setActive(false);
     holo.setActive(false);
+}
+
+void buildSights(GameObject& model, GunScript& gun, const GunSpec& s) {
+    if (!takesOptics(s)) return;
+    ModelParts parts;
+    buildOptics(model, s, parts);
+    gun.def = parts.ironSight;
+    gun.holo = parts.holo;
+    gun.x4 = parts.x4;
+    gun.x4glass = parts.x4glass;
+    gun.x6 = parts.x6;
+    gun.x6glass = parts.x6glass;
+    gun.x6dis = parts.x6dis;
     gun.x4sideglass = &lensView(gun.gameObject(), "Scope View 4x");
     gun.x6sideglass = &lensView(gun.gameObject(), "Scope View 6x");
 }
@@ -396,9 +426,10 @@ void placeInView(GunScript& gun, const GunSpec& s) {
     gun.aimPlacePosition6x = {0, -(l.railTop + kScope6xCentre), opticZ};
 }
 
-void buildAttachments(GameObject& model, GunScript& gun, const GunSpec& s) {
+// The silencer, laser and foregrip where the gun takes them (the laser fits every gun).
+void buildMounts(GameObject& model, const GunSpec& s, ModelParts& parts) {
     if (s.muzzleThread) {
-        gun.scilencerobj =
+        parts.silencer =
             &part(model, "Silencer", tube(0.022f, 0.16f, kPolymer), {0, 0.02f, s.length + 0.08f});
     }
     // The laser sits against each class's frame or rail, never in the air beside it.
@@ -414,15 +445,22 @@ void buildAttachments(GameObject& model, GunScript& gun, const GunSpec& s) {
         part(laser, "Laser Dot", mesh::sphere(0.02f, Vec4{1, 0.1f, 0.1f, 1}, 6, 4), {0, 0, 5});
     dot.getComponent<MeshRenderer>()->material().setColor("_EmissionColor", Vec4{3, 0.2f, 0.2f, 1});
     laser.addComponent<lazer>().point = &dot;
-    gun.laserobj = &laser;
+    parts.laser = &laser;
     if (s.gripMount) {
-        gun.foregripobj =
+        parts.foregrip =
             &part(model, "Foregrip", mesh::box({0.025f, 0.07f, 0.03f}, kPolymer, 0.004f),
                   {0, -0.05f, s.length * 0.55f});
-    } else {
-        // No mount: the placeholder that tells the gun to leave the foregrip alone.
-        gun.foregripobj = &point(model, "GameObject", {0, -0.05f, s.length * 0.55f});
     }
+}
+
+void buildAttachments(GameObject& model, GunScript& gun, const GunSpec& s) {
+    ModelParts parts;
+    buildMounts(model, s, parts);
+    gun.scilencerobj = parts.silencer;
+    gun.laserobj = parts.laser;
+    // No mount: the placeholder that tells the gun to leave the foregrip alone.
+    gun.foregripobj = parts.foregrip ? parts.foregrip
+                                     : &point(model, "GameObject", {0, -0.05f, s.length * 0.55f});
 }
 
 void buildRig(GameObject& hands, Animator& animator) {
@@ -570,6 +608,52 @@ void registerGunTemplates(Engine& engine) {
         engine.addTemplate(std::string(kGunTemplatePrefix) + std::string(spec.name),
                            [&spec](GameObject& root) { buildGun(root, spec); });
     }
+}
+
+namespace {
+
+// How the table's numbers land on the bars.
+constexpr float kDamagePerStep = 20;          // damage per shot for one step
+constexpr float kRoundsPerSecondStep = 1.4f;  // rounds a second for one step
+constexpr float kSpreadPerStep = 5;           // aimed spread (precision) lost per step below 10
+constexpr float kKickPerStep = 0.025f;        // metres of aimed kick (back + up) per step
+constexpr int kRecoilFloor = 2;               // the lightest gun still kicks; a foregrip takes 2
+
+int bar(float value, int low, int high) {
+    return std::clamp(static_cast<int>(std::lround(value)), low, high);
+}
+
+}  // namespace
+
+gunstats arsenalStats(std::size_t gun) {
+    if (gun >= std::size(kArsenal)) return {};
+    const GunSpec& s = kArsenal[gun];
+    gunstats g;
+    g.Damage = bar(s.damage / kDamagePerStep, 1, 9);  // a silencer adds 1
+    g.firerate = bar(s.roundsPerSecond / kRoundsPerSecondStep, 1, 10);
+    g.accuracy = bar(10 - s.precisionAim / kSpreadPerStep, 1, 6);  // laser + 6x add 4
+    g.recoil = bar(kRecoilFloor + (s.aim.z + s.aim.y) / kKickPerStep, kRecoilFloor, 10);
+    return g;
+}
+
+ShowroomGun buildShowroomGun(GameObject& parent, std::size_t gun) {
+    ShowroomGun shown;
+    if (gun >= std::size(kArsenal)) return shown;
+    const GunSpec& s = kArsenal[gun];
+    GameObject& model = point(parent, "Gun Model", {});
+    buildFrame(model, s);
+    ModelParts parts;
+    if (takesOptics(s)) buildOptics(model, s, parts);
+    buildMounts(model, s, parts);
+    if (parts.laser) parts.laser->setActive(false);
+    if (parts.silencer) parts.silencer->setActive(false);
+    if (parts.foregrip) parts.foregrip->setActive(false);
+    shown.model = &model;
+    shown.length = s.length;
+    shown.ironSight = parts.ironSight;
+    shown.attachments = {parts.holo, parts.laser,    parts.silencer,
+                         parts.x4,   parts.foregrip, parts.x6};
+    return shown;
 }
 
 }  // namespace ob::game
