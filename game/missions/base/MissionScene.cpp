@@ -12,6 +12,7 @@
 #include "game/player/bl_HudDamageManager.h"
 #include "game/stage/MenuSprites.h"
 #include "game/stage/MenuWidgets.h"
+#include "game/stage/SceneLook.h"
 #include "game/stage/ScreenFade.h"
 #include "game/stage/SettingsScreenBuilder.h"
 #include "game/stage/blurCam.h"
@@ -23,6 +24,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Light.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -208,6 +210,22 @@ GameObject& addDialogueMessage(Scene& scene, PostProcessVolume* volume, std::str
     replay.onClick.add([&message] { message.replay(); });
     root.setActive(false);
     return root;
+}
+
+GameObject& addSkyLight(Scene& scene, const SkyLight& sky) {
+    GameObject& object = scene.create(std::string(sky.name));
+    object.transform().setEulerAngles(sky.euler);
+    auto& light = object.addComponent<Light>();
+    light.color = sky.color;
+    light.intensity = sky.intensity;
+    light.shadows = true;
+    auto& look = object.addComponent<SceneLook>();
+    look.ambient = sky.ambient;
+    look.fog.enabled = true;
+    look.fog.mode = Fog::Mode::exponentialSquared;
+    look.fog.color = sky.fogColor;
+    look.fog.density = sky.fogDensity;
+    return object;
 }
 
 }  // namespace ob::game

@@ -29,6 +29,22 @@ struct Placement {
 // under `tag`, so a mission still runs without its shop.
 void placeTemplates(Scene& scene, std::span<const Placement> placements, std::string_view tag);
 
+// The one light a mission's sky gives (the moon, a low sun), casting the shadows,
+// and the scene's look that comes in with it: ambient light and exponential-squared fog.
+struct SkyLight {
+    std::string_view name;
+    Vec3 euler;        // degrees
+    Vec3 color;        // linear RGB
+    float intensity;   // multiplies colour
+    Vec3 ambient;      // linear RGB
+    Vec3 fogColor;     // linear RGB
+    float fogDensity;  // per metre
+};
+
+// The sky light's object; its scene look applies as the scene comes in, not while
+// the loading screen still shows.
+GameObject& addSkyLight(Scene& scene, const SkyLight& sky);
+
 // The player template and the interactable templates, registered when missing, so
 // a mission scene also runs on its own (a development run, a test).
 void registerMissionBaseTemplates(Engine& engine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/missions/base/MissionScene.h"
 #include "game/missions/nightcity/CityBlocks.h"
 #include "game/stage/SceneLook.h"
 #include "game/vocabulary/WorldNames.h"
@@ -351,18 +352,13 @@ void checkpoint(Scene& scene, Vec3 c, Vec3 along) {
 }  // namespace
 
 void carChaseLighting(Scene& scene) {
-    GameObject& moon = scene.create("Moonlight");
-    moon.transform().setEulerAngles({40, -30, 0});
-    auto& light = moon.addComponent<Light>();
-    light.color = {0.45f, 0.55f, 0.9f};
-    light.intensity = 0.28f;
-    light.shadows = true;
-    auto& look = moon.addComponent<SceneLook>();
-    look.ambient = {0.03f, 0.04f, 0.07f};
-    look.fog.enabled = true;
-    look.fog.mode = Fog::Mode::exponentialSquared;
-    look.fog.color = {0.025f, 0.035f, 0.06f};
-    look.fog.density = 0.012f;
+    addSkyLight(scene, {.name = "Moonlight",
+                        .euler = {40, -30, 0},
+                        .color = {0.45f, 0.55f, 0.9f},
+                        .intensity = 0.28f,
+                        .ambient = {0.03f, 0.04f, 0.07f},
+                        .fogColor = {0.025f, 0.035f, 0.06f},
+                        .fogDensity = 0.012f});
 }
 
 CarChaseCourse buildCarChaseCourse(Scene& scene) {

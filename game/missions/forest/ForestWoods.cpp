@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/content/SoundBank.h"
+#include "game/missions/base/MissionScene.h"
 #include "game/missions/nightcity/NightCityKit.h"
 #include "game/stage/SceneLook.h"
 #include "game/vocabulary/WorldNames.h"
@@ -261,18 +262,13 @@ void clearing(Scene& scene) {
 }  // namespace
 
 void forestLighting(Scene& scene) {
-    GameObject& moon = scene.create("Moonlight");
-    moon.transform().setEulerAngles({48, -40, 0});
-    auto& light = moon.addComponent<Light>();
-    light.color = {0.55f, 0.68f, 0.85f};
-    light.intensity = 0.32f;
-    light.shadows = true;
-    auto& look = moon.addComponent<SceneLook>();
-    look.ambient = {0.02f, 0.03f, 0.036f};
-    look.fog.enabled = true;
-    look.fog.mode = Fog::Mode::exponentialSquared;
-    look.fog.color = {0.03f, 0.046f, 0.048f};
-    look.fog.density = 0.028f;
+    addSkyLight(scene, {.name = "Moonlight",
+                        .euler = {48, -40, 0},
+                        .color = {0.55f, 0.68f, 0.85f},
+                        .intensity = 0.32f,
+                        .ambient = {0.02f, 0.03f, 0.036f},
+                        .fogColor = {0.03f, 0.046f, 0.048f},
+                        .fogDensity = 0.028f});
 
     // Mist: wide, faint, slow billboards low between the trunks.
     GameObject& mist = scene.create("Mist");

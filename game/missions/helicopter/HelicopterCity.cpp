@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/missions/base/MissionScene.h"
 #include "game/missions/nightcity/CityBlocks.h"
 #include "game/missions/nightcity/NightCityKit.h"
 #include "game/stage/SceneLook.h"
@@ -51,18 +52,13 @@ constexpr Vec4 kLeaves{0.3f, 0.38f, 0.2f, 1};
 void lighting(Scene& scene) {
     // The sun sits low in the west: long shadows across the streets, warm faces
     // on the walls the gunner looks at.
-    GameObject& sun = scene.create("Dusk Sun");
-    sun.transform().setEulerAngles({14, 75, 0});
-    auto& light = sun.addComponent<Light>();
-    light.color = {1.0f, 0.62f, 0.38f};
-    light.intensity = 1.1f;
-    light.shadows = true;
-    auto& look = sun.addComponent<SceneLook>();
-    look.ambient = {0.3f, 0.26f, 0.3f};
-    look.fog.enabled = true;
-    look.fog.mode = Fog::Mode::exponentialSquared;
-    look.fog.color = {0.5f, 0.38f, 0.38f};
-    look.fog.density = 0.0085f;
+    addSkyLight(scene, {.name = "Dusk Sun",
+                        .euler = {14, 75, 0},
+                        .color = {1.0f, 0.62f, 0.38f},
+                        .intensity = 1.1f,
+                        .ambient = {0.3f, 0.26f, 0.3f},
+                        .fogColor = {0.5f, 0.38f, 0.38f},
+                        .fogDensity = 0.0085f});
 }
 
 // The ground is dust with asphalt streets; the walkable part is the streets

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/missions/base/MissionScene.h"
 #include "game/missions/nightcity/CityBlocks.h"
 #include "game/missions/nightcity/NightCityKit.h"
 #include "game/stage/SceneLook.h"
@@ -491,19 +492,13 @@ std::vector<NightCityStreets::ObstacleSite> obstacles(Scene& scene) {
 }  // namespace
 
 void nightCityLighting(Scene& scene) {
-    GameObject& moon = scene.create("Moonlight");
-    moon.transform().setEulerAngles({52, 35, 0});
-    auto& light = moon.addComponent<Light>();
-    light.color = {0.4f, 0.5f, 0.85f};
-    light.intensity = 0.2f;
-    light.shadows = true;
-    // Applied as the scene comes in, not while the loading screen still shows.
-    auto& look = moon.addComponent<SceneLook>();
-    look.ambient = {0.022f, 0.03f, 0.058f};
-    look.fog.enabled = true;
-    look.fog.mode = Fog::Mode::exponentialSquared;
-    look.fog.color = {0.03f, 0.045f, 0.075f};
-    look.fog.density = 0.021f;
+    addSkyLight(scene, {.name = "Moonlight",
+                        .euler = {52, 35, 0},
+                        .color = {0.4f, 0.5f, 0.85f},
+                        .intensity = 0.2f,
+                        .ambient = {0.022f, 0.03f, 0.058f},
+                        .fogColor = {0.03f, 0.045f, 0.075f},
+                        .fogDensity = 0.021f});
 }
 
 NightCityStreets buildNightCityStreets(Scene& scene) {
