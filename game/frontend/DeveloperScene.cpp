@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/frontend/FrontendSceneParts.h"
+#include "game/frontend/PurchaseTesting.h"
 #include "game/frontend/debugger.h"
 #include "game/frontend/testing.h"
 #include "game/stage/MenuWidgets.h"
@@ -69,7 +70,7 @@ void buildDeveloperScene(Scene& scene) {
     panelHeading(ads, "Advertising");
     testing& adTests = ads.addComponent<testing>();
     adTests.debug =
-        &ui::createText(ads, "Debug", "", {0, 270}, {550, 300}, 28, ui::TextAnchor::upperLeft);
+        &ui::createText(ads, "Debug", "", {0, 330}, {550, 180}, 28, ui::TextAnchor::upperLeft);
     adTests.rewardgave = &ui::createText(ads, "Reward", "", {0, 80}, {550, 60}, 34);
     Ref<testing> t = &adTests;
     const char* networks[] = {"Marlin", "Tarpon"};
@@ -92,6 +93,27 @@ void buildDeveloperScene(Scene& scene) {
             if (t) t->loadbanner(first);
         });
     }
+
+    // Purchase sandbox, under the advertising log: the outcome of every accepted
+    // purchase and a restore, for the shop's boxes.
+    PurchaseTesting& purchaseTests = ads.addComponent<PurchaseTesting>();
+    purchaseTests.outcome = &ui::createText(ads, "PurchaseOutcome", "", {0, 215}, {550, 40}, 28);
+    Ref<PurchaseTesting> p = &purchaseTests;
+    const Vec2 purchaseButton{270, 80};
+    ui::Button& outcome = button(
+        ads, "PurchaseOutcomeNext", "Outcome", {-142, 150},
+        [p] {
+            if (p) p->nextOutcome();
+        },
+        ui::kCentre, purchaseButton);
+    widgets::setLabelSize(outcome, 32);
+    ui::Button& restore = button(
+        ads, "PurchaseRestore", "Restore", {142, 150},
+        [p] {
+            if (p) p->restore();
+        },
+        ui::kCentre, purchaseButton);
+    widgets::setLabelSize(restore, 32);
 
     // Rendering test panel, right.
     ui::Image& renderPanel =
