@@ -5,13 +5,6 @@
 # records with the difficulty or survival flag written by the save tool.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-prepare() {
-  mkdir -p "$work/$1"
-  "$game" --headless --frames 400 --data-dir "$work/$1" >/dev/null 2>&1
-  echo "<Difficulty>$2</Difficulty>" | "$save_tool" --data-dir "$work/$1" set difficulty -
-  echo "<boolean>$3</boolean>" | "$save_tool" --data-dir "$work/$1" set survival -
-}
-
 for difficulty in easy med; do
   won=""
   for seed in 1 2 3; do

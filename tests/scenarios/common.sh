@@ -58,3 +58,14 @@ prepare() {
   echo "<Difficulty>$2</Difficulty>" | "$save_tool" --data-dir "$work/$1" set difficulty -
   echo "<boolean>$3</boolean>" | "$save_tool" --data-dir "$work/$1" set survival -
 }
+
+# skip_without_guns SCENE: ends the scenario as skipped (77) when this build has no
+# gun templates, since bare hands cannot finish the missions that need them.
+skip_without_guns() {
+  prepare probe easy false
+  "$game" --headless --scene "$1" --frames 2 --data-dir "$work/probe" >"$work/probe.log" 2>&1 || true
+  if grep -q "No gun templates in this build" "$work/probe.log"; then
+    echo "SKIP: no gun templates are registered in this build"
+    exit 77
+  fi
+}

@@ -6,25 +6,14 @@
 # by the save tool.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-prepare() {
-  mkdir -p "$work/$1"
-  "$game" --headless --frames 400 --data-dir "$work/$1" >/dev/null 2>&1
-  echo "<Difficulty>$2</Difficulty>" | "$save_tool" --data-dir "$work/$1" set difficulty -
-}
-
 # Bare hands cannot reach walkers 20 m below the door.
-prepare probe easy
-"$game" --headless --scene 9 --frames 2 --data-dir "$work/probe" >"$work/probe.log" 2>&1 || true
-if grep -q "No gun templates in this build" "$work/probe.log"; then
-  echo "SKIP: no gun templates are registered in this build"
-  exit 77
-fi
+skip_without_guns 9
 
 for difficulty in easy med; do
   won=""
   for seed in 1 2 3; do
     name="$difficulty$seed"
-    prepare "$name" "$difficulty"
+    prepare "$name" "$difficulty" false
     play "$name" "" --seed "$seed" --mission 5 --autoplay --until-mission-end --seconds 400
     if [[ "$result" =~ ^result:\ won\ scene=9\  ]]; then
       expect_key "$name" unlockedlevels '<int>5</int>'

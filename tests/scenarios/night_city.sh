@@ -5,12 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # Without guns the player has only bare hands, which cannot hold five waves.
-prepare probe easy false
-"$game" --headless --scene 6 --frames 2 --data-dir "$work/probe" >"$work/probe.log" 2>&1 || true
-if grep -q "No gun templates in this build" "$work/probe.log"; then
-  echo "SKIP: no gun templates are registered in this build"
-  exit 77
-fi
+skip_without_guns 6
 
 # The bot wins most medium runs, not all: each difficulty is played with the
 # seeds in turn until one is won. A mission that cannot be won fails them all.
