@@ -1,6 +1,7 @@
 #pragma once
 // Internals of the renderer shared by its source files (frame, scene passes,
 // post-processing, overlay). GL types stay in here.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/MeshData.h"
 #include "platform/core/Tags.h"
+#include "platform/render/FramePlan.h"
 #include "platform/render/Renderer.h"
 
 namespace ob {
@@ -85,12 +87,14 @@ struct GpuImage {
     std::uint32_t version = 0;
 };
 
-// Per-instance data as the mesh shaders read it (attributes 3..8).
+// Per-instance data as the mesh shaders read it (attributes 3..9).
 struct Instance {
     Mat4 model;
     Vec4 tint;
-    Vec4 emission;  // rgb emission, a metallic
+    Vec4 emission;    // rgb emission, a metallic
+    Vec4 surface{0};  // x: how much large-surface variation shows (0..1)
 };
+inline constexpr GLuint kInstanceVec4s = 7;
 
 inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
@@ -178,6 +182,7 @@ struct Renderer::Impl {
     void renderShadowMap(const Camera& main, const std::vector<Camera*>& cameras);
     void drawScene(const detail::View& view);
     void collectItems();
+    void sortNearestFirst(Vec3 eye);
     std::uint32_t slotFor(detail::GpuMesh& mesh, const detail::BatchVariant& variant);
     // `casters`: for the shadow pass, which casters' shadows can be seen.
     void gather(const detail::View& view, bool shadowPass,
@@ -188,7 +193,9 @@ struct Renderer::Impl {
     void setFrameUniforms(detail::Program& p, const detail::View& view);
 
     // ---- post-processing (RendererPost.cpp) ----
-    void postProcess(const Camera* main, int sceneW, int sceneH, int screenW, int screenH);
+    void postProcess(const Camera* main, const PostProcessProfile* profile, int sceneW, int sceneH,
+                     int screenW, int screenH);
+    void gradePass(const PostProcessProfile& p, const Camera* cam, int w, int h);
     void bloomPass(const PostProcessProfile& p, int w, int h);
     void dofPass(const PostProcessProfile& p, const Camera& cam, int w, int h);
     void fullscreen();
@@ -198,6 +205,10 @@ struct Renderer::Impl {
     void drawOverlays(int screenW, int screenH);
 
     void countDraw(bool scene, std::size_t triangles, bool shadow = false);
+
+    // ---- pass measurement (RendererSetup.cpp), only while measurePasses ----
+    void beginPass(std::string_view name);
+    void endPass();
 
     Engine& engine;
     GlLoader loader;
@@ -227,6 +238,7 @@ struct Renderer::Impl {
     detail::Target ldr;     // graded, display-encoded
     detail::Target dof[2];  // half-resolution blur ping-pong
     std::vector<detail::Target> bloom;
+    int bloomLevels = 0;  // of `bloom`, drawn this frame
     detail::Target shadow;
     Mat4 shadowMatrix{1};
     bool shadowOn = false;
@@ -253,6 +265,17 @@ struct Renderer::Impl {
 
     std::vector<const DrawList2D*> overlays;
     std::uint64_t frames = 0;
+
+    FramePlan plan;  // this frame's passes
+    // Camera passes draw opaque items nearest first, so the depth test rejects
+    // hidden fragments before they are shaded.
+    std::vector<std::uint32_t> drawOrder;
+    std::vector<float> drawDistance;
+
+    bool measurePasses = false;
+    GLuint fragmentQuery = 0;  // GL_SAMPLES_PASSED; 0 where the GL cannot count (ES)
+    std::string_view passName;
+    std::chrono::steady_clock::time_point passStarted;
 };
 
 }  // namespace ob

@@ -2,6 +2,7 @@
 // instanced batches, the sun's shadow map, particles and lines.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,6 +64,12 @@ double threadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Walls, ground and buildings (bounding radius in metres) get the shader's
+// surface variation; people, props and the gun in hand stay as modelled.
+float largeSurfaceVariation(float radius) {
+    return glm::smoothstep(2.5f, 6.0f, radius);
+}
+
 }  // namespace
 
 void Renderer::onRender() {
@@ -91,11 +98,22 @@ void Renderer::onRender() {
 
     r.collectItems();
     r.shadowOn = false;
-    if (main && r.lights.shadowSun && r.settings->quality().shadows &&
-        r.settings->shadowDistance() > 0) {
+    Camera* lastScreenCamera = nullptr;
+    for (Camera* cam : cameras)
+        if (cam->targetTexture.empty()) lastScreenCamera = cam;
+    const Camera* postCamera = main && main->targetTexture.empty() ? main : lastScreenCamera;
+    PostProcessVolume* volume =
+        postCamera && postCamera->postProcessing ? PostProcessVolume::active() : nullptr;
+    r.plan = planFrame(*r.settings, volume ? &volume->profile() : nullptr,
+                       postCamera && postCamera->fxaa, main && r.lights.shadowSun);
+    r.stats.fragmentsCounted = r.measurePasses && r.fragmentQuery;
+    if (r.plan.shadowMap) {
+        r.beginPass(FramePlan::kShadowMap);
         r.applyLod(*main);
         r.renderShadowMap(*main, cameras);
+        r.endPass();
     }
+    r.beginPass(FramePlan::kScene);
 
     // Off-screen cameras first, so screen cameras and overlays can show them.
     for (Camera* cam : cameras) {
@@ -118,7 +136,6 @@ void Renderer::onRender() {
     gl.ClearColor(0, 0, 0, 1);
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const Camera* lastScreen = nullptr;
     for (Camera* cam : cameras) {
         if (!cam->targetTexture.empty()) continue;
         Vec4 bg = cam->backgroundColor;
@@ -127,12 +144,19 @@ void Renderer::onRender() {
         if (GLenum bits = clearBits(*cam)) gl.Clear(bits);
         r.applyLod(*cam);
         r.drawScene(viewOf(*cam, false));
-        lastScreen = cam;
     }
-    const Camera* postCamera = main && main->targetTexture.empty() ? main : lastScreen;
-    r.postProcess(postCamera, sceneW, sceneH, screenW, screenH);
+    r.endPass();
+    r.postProcess(postCamera, volume ? &volume->profile() : nullptr, sceneW, sceneH, screenW,
+                  screenH);
+    r.beginPass(FramePlan::kOverlay);
     r.drawOverlays(screenW, screenH);
+    r.endPass();
     r.collectGarbage();
+    if (r.stats.fragmentsCounted) {
+        double fragments = 0;
+        for (const Stats::Pass& p : r.stats.passes) fragments += p.fragments;
+        r.stats.fragmentsPerPixel = fragments / (static_cast<double>(screenW) * screenH);
+    }
     r.stats.submitCpuMs = (threadCpuSeconds() - cpuStarted) * 1000.0;
     r.stats.submitMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
@@ -281,6 +305,7 @@ void Renderer::Impl::collectItems() {
         it.layerBit = layers::bit(mr->gameObject().layer());
         it.mesh = gpu;
         it.castShadows = mr->castShadows;
+        it.instance.surface.x = largeSurfaceVariation(bounds.radius);
         if (mat) {
             it.instance.tint = mat->color();
             it.instance.emission = Vec4(Vec3(mat->emission()), mat->metallic());
@@ -319,6 +344,19 @@ bool castsIntoView(const CasterCull& cull, Vec3 c, float r, Vec3 lightDir) {
 
 }  // namespace
 
+void Renderer::Impl::sortNearestFirst(Vec3 eye) {
+    const auto n = static_cast<std::uint32_t>(items.size());
+    drawOrder.resize(n);
+    drawDistance.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        drawOrder[i] = i;
+        const Vec3 d = items[i].centre - eye;
+        drawDistance[i] = glm::dot(d, d);
+    }
+    std::sort(drawOrder.begin(), drawOrder.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return drawDistance[a] < drawDistance[b]; });
+}
+
 void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull* casters) {
     const double started = threadCpuSeconds();
     opaque.clear();
@@ -327,7 +365,10 @@ void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull*
     ++passNumber;
     const Frustum frustum(view.viewProj);
     const bool batching = settings->batching;
-    for (const DrawItem& it : items) {
+    // Batches open at their nearest instance, so opaque draws go front to back.
+    sortNearestFirst(view.position);
+    for (std::uint32_t index : drawOrder) {
+        const DrawItem& it = items[index];
         if (it.renderer->lodHidden || !(view.mask & it.layerBit)) continue;
         if (shadowPass && (!it.castShadows || it.blended)) continue;
         if (!frustum.touchesSphere(it.centre, it.radius)) continue;
@@ -398,7 +439,7 @@ void Renderer::Impl::drawBatch(Batch& b, bool shadowPass) {
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const GLsizei stride = sizeof(Instance);
     const std::size_t base = b.firstInstance * sizeof(Instance);
-    for (GLuint i = 0; i < 6; ++i)
+    for (GLuint i = 0; i < kInstanceVec4s; ++i)
         gl.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                                reinterpret_cast<void*>(base + i * sizeof(Vec4)));
     if (!shadowPass) {
@@ -426,6 +467,7 @@ void Renderer::Impl::setFrameUniforms(Program& p, const View& view) {
     p.set("uFog", Vec4{mode, fog.density, fog.start, fog.end});
     p.set("uFogColor", fog.color);
     p.set("uGammaOut", view.gammaOut ? 1 : 0);
+    p.set("uExposure", std::exp2(settings->exposure));
 }
 
 void Renderer::Impl::drawScene(const View& view) {
@@ -434,6 +476,7 @@ void Renderer::Impl::drawScene(const View& view) {
     meshProgram.use();
     setFrameUniforms(meshProgram, view);
     meshProgram.set("uAmbient", settings->ambientLight);
+    meshProgram.set("uAmbientFloor", std::max(0.0f, settings->ambientFloor));
     meshProgram.set("uSunDir", glm::normalize(lights.sunDirection));
     meshProgram.set("uSunColor", lights.sunColor);
     const auto n = static_cast<int>(lights.points.size());

@@ -1,5 +1,6 @@
 // Renderer setup: GL loading, shader programs, GPU copies of meshes and images,
 // framebuffers, and the public face of the renderer.
+#include <algorithm>
 #include <chrono>
 
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include "Shaders.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ToneCurve.h"
 
 namespace ob {
 
@@ -122,6 +124,7 @@ Renderer::Impl::~Impl() {
     gl.DeleteVertexArrays(3, vaos);
     GLuint textures[] = {whiteTexture, lut};
     gl.DeleteTextures(2, textures);
+    if (fragmentQuery) gl.DeleteQueries(1, &fragmentQuery);
 }
 
 bool Renderer::Impl::init() {
@@ -133,6 +136,7 @@ bool Renderer::Impl::init() {
     }
     header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                   : "#version 330 core\n";
+    header += tone::glsl();
     bool ok =
         meshProgram.build(gl, header, shaders::kMeshVertex, shaders::kMeshFragment, "mesh") &&
         shadowProgram.build(gl, header, shaders::kShadowVertex, shaders::kShadowFragment,
@@ -245,7 +249,7 @@ GpuMesh* Renderer::Impl::meshFor(const SharedMesh& mesh) {
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<void*>(7 * sizeof(float)));
-    for (GLuint a = 3; a <= 8; ++a) {
+    for (GLuint a = 3; a < 3 + kInstanceVec4s; ++a) {
         gl.EnableVertexAttribArray(a);
         gl.VertexAttribDivisor(a, 1);
     }
@@ -399,6 +403,32 @@ void Renderer::Impl::countDraw(bool sceneDraw, std::size_t triangles, bool shado
     }
 }
 
+void Renderer::Impl::beginPass(std::string_view name) {
+    if (!measurePasses) return;
+    gl.Finish();  // what came before is not this pass's cost
+    passName = name;
+    passStarted = std::chrono::steady_clock::now();
+    if (fragmentQuery) gl.BeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
+}
+
+void Renderer::Impl::endPass() {
+    if (!measurePasses || passName.empty()) return;
+    if (fragmentQuery) gl.EndQuery(GL_SAMPLES_PASSED);
+    gl.Finish();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStarted)
+            .count();
+    GLuint fragments = 0;
+    if (fragmentQuery) gl.GetQueryObjectuiv(fragmentQuery, GL_QUERY_RESULT, &fragments);
+    // Several cameras add to one entry per pass name.
+    auto it = std::find_if(stats.passes.begin(), stats.passes.end(),
+                           [&](const Stats::Pass& p) { return p.name == passName; });
+    if (it == stats.passes.end()) it = stats.passes.insert(stats.passes.end(), {passName, 0, 0});
+    it->fragments += fragments;
+    it->ms += ms;
+    passName = {};
+}
+
 // ---- public face ------------------------------------------------------------------
 
 Renderer::Renderer(Engine& engine, GlLoader loader, bool gles)
@@ -419,6 +449,13 @@ void Renderer::removeOverlay(const DrawList2D* list) {
 
 const Renderer::Stats& Renderer::stats() const {
     return impl_->stats;
+}
+
+void Renderer::setMeasurePasses(bool on) {
+    Impl& r = *impl_;
+    r.measurePasses = on && r.ready;
+    // Sample counts are desktop GL's; ES 3.0 queries only answer whether any passed.
+    if (r.measurePasses && !r.gles && !r.fragmentQuery) r.gl.GenQueries(1, &r.fragmentQuery);
 }
 
 bool Renderer::readRenderTarget(std::string_view name, Image& out) const {

@@ -14,11 +14,13 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aEmission;  // rgb emission, a metallic
+layout(location = 9) in vec4 aSurface;   // x: how much large-surface variation shows
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vEmission;
+out vec4 vSurface;  // xyz: metres on the object (moves with it), w: variation
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
@@ -26,6 +28,8 @@ void main() {
     vColor = aColor * aTint;
     vUv = aUv;
     vEmission = aEmission;
+    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    vSurface = vec4(aPos * scale, aSurface.x);
     gl_Position = uViewProj * world;
 }
 )";
@@ -35,9 +39,12 @@ in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vEmission;
+in vec4 vSurface;
 out vec4 fragColor;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
+uniform float uAmbientFloor;  // linear light every lit surface gets at least
+uniform float uExposure;      // linear multiplier, for images drawn straight to a target
 uniform vec3 uSunDir;     // toward the sun
 uniform vec3 uSunColor;
 uniform int uPointCount;
@@ -79,6 +86,27 @@ float sunShadow(vec3 world, float ndl) {
     return mix(1.0, sum * 0.25, fade);
 }
 
+// Smooth falloff of a point light: close to the inverse square near the lamp,
+// reaching exactly nothing at its range (metres).
+float pointFalloff(float dist, float range) {
+    float r = dist / range;
+    float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+    return window * window / (1.0 + 16.0 * r * r);
+}
+
+// Large surfaces (walls, ground, buildings) get a faint, slow variation of
+// brightness in metres on the object, and grime toward their foot, so a wall
+// of one colour does not read as a flat grey card. A handful of sines: cheap
+// enough for every fragment on a phone.
+float surfaceVariation(vec3 p, vec3 n) {
+    // One slow wave per pair of axes, so a face of any orientation sees two.
+    float broad = sin(p.x * 0.43 + sin(p.z * 0.31) * 2.0) + sin(p.z * 0.37 + sin(p.y * 0.53) * 1.7) +
+                  sin(p.y * 0.61 + sin(p.x * 0.29) * 1.9);
+    float fine = sin(p.x * 1.9 + p.y * 1.3 + p.z * 0.7) + sin(p.z * 1.7 - p.y * 2.3 - p.x * 0.9);
+    float foot = (1.0 - smoothstep(0.0, 0.9, vWorld.y)) * (1.0 - abs(n.y));
+    return 1.0 + vSurface.w * (0.045 * broad + 0.015 * fine - 0.12 * foot);
+}
+
 void main() {
     vec4 base = vColor;
     if (uHasTexture == 1) base *= texture(uTexture, vUv);
@@ -90,6 +118,7 @@ void main() {
     if (uUnlit == 1) {
         c = base.rgb + vEmission.rgb;
     } else {
+        if (vSurface.w > 0.0) base.rgb *= surfaceVariation(vSurface.xyz, n);
         float metallic = clamp(vEmission.a, 0.0, 1.0);
         float ndl = max(dot(n, uSunDir), 0.0);
         float shadow = sunShadow(vWorld, ndl);
@@ -100,16 +129,17 @@ void main() {
         for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPos[i].xyz - vWorld;
             float dist = length(d);
-            float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+            float fall = pointFalloff(dist, uPointPos[i].w);
             vec3 l = d / max(dist, 0.0001);
-            light += uPointColor[i] * max(dot(n, l), 0.0) * fall * fall;
-            specular += uPointColor[i] * fall * fall * mix(0.04, 0.6, metallic) *
+            light += uPointColor[i] * max(dot(n, l), 0.0) * fall;
+            specular += uPointColor[i] * fall * mix(0.04, 0.6, metallic) *
                         pow(max(dot(n, normalize(l + v)), 0.0), mix(16.0, 64.0, metallic));
         }
-        c = base.rgb * (1.0 - 0.6 * metallic) * light + specular + vEmission.rgb;
+        vec3 diffuse = base.rgb * (1.0 - 0.6 * metallic);
+        c = max(diffuse * light, diffuse * uAmbientFloor) + specular + vEmission.rgb;
     }
     c = mix(uFogColor, c, fogFactor(length(toCam)));
-    if (uGammaOut == 1) c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+    if (uGammaOut == 1) c = pow(filmicTone(c * uExposure), vec3(1.0 / 2.2));
     fragColor = vec4(c, base.a);
 }
 )";
@@ -158,6 +188,7 @@ uniform vec3 uCameraPos;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 uniform int uGammaOut;
+uniform float uExposure;
 uniform int uAdditive;
 void main() {
     float a = vColor.a;
@@ -174,7 +205,7 @@ void main() {
     }
     // Additive glow fades away in fog; blended particles take the fog colour.
     vec3 c = uAdditive == 1 ? vColor.rgb * f : mix(uFogColor, vColor.rgb, f);
-    if (uGammaOut == 1) c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+    if (uGammaOut == 1) c = pow(filmicTone(c * uExposure), vec3(1.0 / 2.2));
     fragColor = vec4(c, a);
 }
 )";
@@ -197,10 +228,11 @@ uniform sampler2D uSource;
 uniform vec2 uTexel;      // source texel
 uniform float uThreshold;
 void main() {
-    vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+    // Four bilinear taps average the 4 x 4 source pixels under a quarter-size pixel.
+    vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
+    c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
+    c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
+    c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
     c *= 0.25;
     float bright = max(c.r, max(c.g, c.b));
     // Soft knee: glow grows smoothly past the threshold instead of popping on.
@@ -354,7 +386,7 @@ void main() {
     c = max((c - 0.18) * uContrast + 0.18, 0.0);
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = max(mix(vec3(luma), c, uSaturation), 0.0);
-    c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+    c = pow(filmicTone(c), vec3(1.0 / 2.2));
     if (uLutOn == 1) c = mix(c, lookup(c), uLutContribution);
     if (uVignetteOn == 1) {
         vec2 d = abs(vUv - uVignette.zw) * uVignette.x;
@@ -366,17 +398,15 @@ void main() {
 }
 )";
 
-// Copies the finished image to the window, with fast approximate anti-aliasing.
+// Copies the graded image to the window with fast approximate anti-aliasing.
 const char* const kFinal = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
-uniform int uFxaa;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     vec3 m = texture(uSource, vUv).rgb;
-    if (uFxaa == 0) { fragColor = vec4(m, 1.0); return; }
     vec3 nw = texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
     vec3 ne = texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb;
     vec3 sw = texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
