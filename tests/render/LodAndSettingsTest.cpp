@@ -118,7 +118,7 @@ TEST_F(LodAndSettingsTest, EachQualityLevelPlansOnlyTheFullScreenPassesItPaysFor
     const Passes expected[RenderSettings::kQualityLevels] = {
         {P::kScene, P::kGrade, P::kOverlay},
         {P::kScene, P::kGrade, P::kOverlay},
-        {P::kShadowMap, P::kScene, P::kBloom, P::kGrade, P::kOverlay},
+        {P::kShadowMap, P::kScene, P::kDepthOfField, P::kBloom, P::kGrade, P::kOverlay},
         {P::kShadowMap, P::kScene, P::kDepthOfField, P::kBloom, P::kGrade, P::kOverlay},
         {P::kShadowMap, P::kScene, P::kDepthOfField, P::kBloom, P::kGrade, P::kOverlay},
         {P::kShadowMap, P::kScene, P::kDepthOfField, P::kBloom, P::kGrade, P::kOverlay},

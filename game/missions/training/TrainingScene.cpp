@@ -239,7 +239,13 @@ Animator& practiceTarget(Scene& scene, const char* name, Vec3 at) {
 void warmSky(GameObject& player) {
     // The eye camera is the first one down the player's tree (the scope's sits below it).
     if (auto* camera = player.getComponentInChildren<Camera>())
-        camera->backgroundColor = {0.86f, 0.72f, 0.55f, 1};
+        camera->backgroundColor = {0.78f, 0.66f, 0.52f, 1};
+    // Daylight with some bite: the haze and the bright ambient flatten the colours.
+    if (PostProcessVolume* volume = playerPostVolume(player)) {
+        ColorAdjustments& grade = volume->profile().colorAdjustments;
+        grade.contrast = 14;
+        grade.saturation = 12;
+    }
 }
 
 }  // namespace
