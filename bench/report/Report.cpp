@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -174,21 +175,37 @@ constexpr int kSettleFrames = 8;  // after a quality change: targets and shadow 
 constexpr float kFrameStep = 1 / 60.0f;
 
 struct RenderedLevel {
-    double medianMs = 0;
+    double wallMs = 0;  // medians of a frame
+    double cpuMs = 0;
     double fragmentsPerPixel = -1;
     std::vector<Renderer::Stats::Pass> passes;
 };
 
-double medianFrameMs(Engine& engine, Window& window) {
-    std::vector<double> ms;
+// CPU time of every thread of the process, the software rasteriser's workers
+// included: on a shared machine it moves far less with other load than wall time.
+double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+void timeFrames(Engine& engine, Window& window, RenderedLevel& level) {
+    std::vector<double> wall, cpu;
     for (int i = 0; i < kTimedFrames; ++i) {
         auto t0 = Clock::now();
+        double c0 = processCpuMs();
         engine.runFrame(kFrameStep);
         window.swap();
-        ms.push_back(msSince(t0));
+        wall.push_back(msSince(t0));
+        cpu.push_back(processCpuMs() - c0);
     }
-    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-    return ms[ms.size() / 2];
+    level.wallMs = median(wall);
+    level.cpuMs = median(cpu);
 }
 
 std::vector<RenderedLevel> renderScene(Window& window, const RenderedScene& which) {
@@ -208,7 +225,7 @@ std::vector<RenderedLevel> renderScene(Window& window, const RenderedScene& whic
         RenderSettings::of(engine).setQualityLevel(q);
         for (int i = 0; i < kSettleFrames; ++i) engine.runFrame(kFrameStep), window.swap();
         RenderedLevel level;
-        level.medianMs = medianFrameMs(engine, window);
+        timeFrames(engine, window, level);
         renderer.setMeasurePasses(true);
         engine.runFrame(kFrameStep);
         window.swap();
@@ -236,16 +253,18 @@ void rendering() {
     std::vector<std::vector<RenderedLevel>> all;
     for (const RenderedScene& scene : kRenderedScenes) all.push_back(renderScene(*window, scene));
 
-    std::printf("  median frame ms (x the main menu at that level), fragments per pixel\n");
+    std::printf(
+        "  median frame: wall ms, CPU ms of all threads (x the main menu's CPU at\n"
+        "  that level), colour fragments per window pixel\n");
     std::printf("  %-10s", "quality");
-    for (const RenderedScene& scene : kRenderedScenes) std::printf("  %-26s", scene.name);
+    for (const RenderedScene& scene : kRenderedScenes) std::printf("  %-32s", scene.name);
     std::printf("\n");
     for (int q = 0; q < RenderSettings::kQualityLevels; ++q) {
         std::printf("  %-10s", std::string(RenderSettings::qualityLevels()[q].name).c_str());
         for (const auto& scene : all) {
             const RenderedLevel& l = scene[q];
-            std::printf("  %6.1f ms (%4.2fx) %5.2f fr/px", l.medianMs,
-                        l.medianMs / all[0][q].medianMs, l.fragmentsPerPixel);
+            std::printf("  %5.1f %6.1f ms (%4.2fx) %4.2f fr", l.wallMs, l.cpuMs,
+                        l.cpuMs / all[0][q].cpuMs, l.fragmentsPerPixel);
         }
         std::printf("\n");
     }

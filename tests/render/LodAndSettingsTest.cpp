@@ -116,12 +116,16 @@ TEST_F(LodAndSettingsTest, EachQualityLevelPlansOnlyTheFullScreenPassesItPaysFor
     everything.bloom.active = true;
     using Passes = std::vector<std::string_view>;
     const Passes expected[RenderSettings::kQualityLevels] = {
-        {P::kScene, P::kGrade, P::kOverlay},
-        {P::kScene, P::kGrade, P::kOverlay},
-        {P::kShadowMap, P::kScene, P::kDepthOfField, P::kBloom, P::kGrade, P::kOverlay},
-        {P::kShadowMap, P::kScene, P::kDepthOfField, P::kBloom, P::kGrade, P::kOverlay},
-        {P::kShadowMap, P::kScene, P::kDepthOfField, P::kBloom, P::kGrade, P::kOverlay},
-        {P::kShadowMap, P::kScene, P::kDepthOfField, P::kBloom, P::kGrade, P::kOverlay},
+        {P::kScene, P::kBlended, P::kGrade, P::kOverlay},
+        {P::kScene, P::kBlended, P::kGrade, P::kOverlay},
+        {P::kShadowMap, P::kScene, P::kBlended, P::kDepthOfField, P::kBloom, P::kGrade,
+         P::kOverlay},
+        {P::kShadowMap, P::kScene, P::kBlended, P::kDepthOfField, P::kBloom, P::kGrade,
+         P::kOverlay},
+        {P::kShadowMap, P::kScene, P::kBlended, P::kDepthOfField, P::kBloom, P::kGrade,
+         P::kOverlay},
+        {P::kShadowMap, P::kScene, P::kBlended, P::kDepthOfField, P::kBloom, P::kGrade,
+         P::kOverlay},
     };
     for (int level = 0; level < RenderSettings::kQualityLevels; ++level) {
         SCOPED_TRACE(std::string(RenderSettings::qualityLevels()[level].name));
@@ -132,9 +136,11 @@ TEST_F(LodAndSettingsTest, EachQualityLevelPlansOnlyTheFullScreenPassesItPaysFor
     PostProcessProfile plain;
     plain.bloom.intensity = 0;
     EXPECT_EQ(planFrame(s, &plain, false, false).passes(),
-              (Passes{P::kScene, P::kGrade, P::kOverlay}));
-    EXPECT_EQ(planFrame(s, nullptr, true, false).passes(),
-              (Passes{P::kScene, P::kGrade, P::kAntiAliasing, P::kOverlay}));
+              (Passes{P::kScene, P::kBlended, P::kGrade, P::kOverlay}));
+    const FramePlan smoothed = planFrame(s, nullptr, true, false);
+    EXPECT_TRUE(smoothed.antiAliasing);
+    EXPECT_EQ(smoothed.passes(), (Passes{P::kScene, P::kBlended, P::kGrade, P::kOverlay}))
+        << "anti-aliasing rides in the grade's pass";
     s.setShadowDistance(0);
     EXPECT_FALSE(planFrame(s, nullptr, false, true).shadowMap);
 }

@@ -222,8 +222,7 @@ TEST_F(RenderedSceneTest, PassesCountTheFragmentsOfAKnownSceneNearestFirst) {
     const Renderer::Stats& s = renderer->stats();
     std::vector<std::string_view> names;
     for (const Renderer::Stats::Pass& p : s.passes) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string_view>{FramePlan::kScene, FramePlan::kGrade,
-                                                    FramePlan::kOverlay}))
+    EXPECT_EQ(names, planFrame(*settings, nullptr, false, false).passes())
         << "no volume: no effect passes";
     if (!s.fragmentsCounted) {
         EXPECT_TRUE(window->isGles()) << "desktop GL counts fragments";
@@ -231,7 +230,8 @@ TEST_F(RenderedSceneTest, PassesCountTheFragmentsOfAKnownSceneNearestFirst) {
     }
     const double pixels = static_cast<double>(kWidth) * kHeight;
     EXPECT_NEAR(s.passes[0].fragments, pixels, pixels * 0.01) << "the hidden wall was shaded";
-    EXPECT_DOUBLE_EQ(s.passes[1].fragments, pixels) << "one full-screen grade";
+    EXPECT_EQ(s.passes[1].fragments, 0) << "nothing blends";
+    EXPECT_DOUBLE_EQ(s.passes[2].fragments, pixels) << "one full-screen grade";
     EXPECT_NEAR(s.fragmentsPerPixel, 2, 0.02);
     renderer->setMeasurePasses(false);
     render();

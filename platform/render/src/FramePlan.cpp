@@ -6,10 +6,10 @@ std::vector<std::string_view> FramePlan::passes() const {
     std::vector<std::string_view> list;
     if (shadowMap) list.push_back(kShadowMap);
     list.push_back(kScene);
+    list.push_back(kBlended);
     if (depthOfField) list.push_back(kDepthOfField);
     if (bloom) list.push_back(kBloom);
     list.push_back(kGrade);
-    if (antiAliasing) list.push_back(kAntiAliasing);
     list.push_back(kOverlay);
     return list;
 }

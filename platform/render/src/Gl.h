@@ -76,6 +76,7 @@ namespace ob::gl {
     X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
     X(PFNGLREADPIXELSPROC, ReadPixels)                           \
     X(PFNGLFINISHPROC, Finish)                                   \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                   \
     X(PFNGLGENQUERIESPROC, GenQueries)                           \
     X(PFNGLDELETEQUERIESPROC, DeleteQueries)                     \
     X(PFNGLBEGINQUERYPROC, BeginQuery)                           \

@@ -141,8 +141,9 @@ struct View {
 // sphere swept along the light) touches a view volume that samples the map.
 struct CasterCull {
     std::vector<Frustum> viewers;
-    float sweep = 0;   // metres along the light: the depth of the shadow box
-    float margin = 0;  // metres added to radii: the receivers' filter footprint
+    float sweep = 0;     // metres along the light: the depth of the shadow box
+    float margin = 0;    // metres added to radii: the receivers' filter footprint
+    float smallest = 0;  // metres of radius below which a shadow covers no texel to speak of
 };
 
 struct PointLightPick {
@@ -175,6 +176,7 @@ struct Renderer::Impl {
     void bindTarget(const detail::Target& t, int w, int h);
     void bindTexture(int unit, GLuint id);
     void collectGarbage();
+    void createSurfaceNoise();
 
     // ---- scene (RendererScene.cpp) ----
     void pickLights(const Camera* main);
@@ -221,11 +223,12 @@ struct Renderer::Impl {
     Stats stats;
 
     detail::Program meshProgram, shadowProgram, effectProgram, bloomPrefilter, bloomDown, bloomUp,
-        dofPrefilter, dofBlur, composite, finalPass, overlayProgram;
+        dofPrefilter, dofBlur, composite, overlayProgram;
 
     std::unordered_map<const MeshData*, detail::GpuMesh> meshes;
     std::unordered_map<const Image*, detail::GpuImage> images;
     GLuint whiteTexture = 0;
+    GLuint surfaceNoise = 0;  // tiling noise for large surfaces' variation
     GLuint emptyVao = 0;
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
@@ -235,7 +238,6 @@ struct Renderer::Impl {
     std::size_t overlayCapacity = 0;
 
     detail::Target scene;   // HDR colour + depth at render scale
-    detail::Target ldr;     // graded, display-encoded
     detail::Target dof[2];  // half-resolution blur ping-pong
     std::vector<detail::Target> bloom;
     int bloomLevels = 0;  // of `bloom`, drawn this frame
@@ -267,8 +269,8 @@ struct Renderer::Impl {
     std::uint64_t frames = 0;
 
     FramePlan plan;  // this frame's passes
-    // Camera passes draw opaque items nearest first, so the depth test rejects
-    // hidden fragments before they are shaded.
+    // Passes draw opaque items nearest first, so the depth test rejects hidden
+    // fragments before they are shaded.
     std::vector<std::uint32_t> drawOrder;
     std::vector<float> drawDistance;
 

@@ -1,7 +1,7 @@
 // Post-processing of the screen cameras' image: depth of field and bloom at
-// reduced size, then one grade (exposure, colour adjustments, the filmic tone
-// curve, colour lookup and vignette) drawn into the window, or into a texture
-// that fast approximate anti-aliasing copies to the window.
+// reduced size, then one pass into the window: optional fast approximate
+// anti-aliasing, exposure, colour adjustments, the filmic tone curve, colour
+// lookup and vignette.
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +17,8 @@ using namespace detail;
 
 namespace {
 
-constexpr int kMaxBloomLevels = 7;
+// A soft glow needs no more: each level is another pass and target switch.
+constexpr int kMaxBloomLevels = 4;
 // Blur radius at full depth-of-field blur, as a fraction of the image height.
 constexpr float kDofMaxBlur = 0.025f;
 constexpr int kDofTaps = 6;  // per side, matches the blur shader
@@ -246,6 +247,8 @@ void Renderer::Impl::gradePass(const PostProcessProfile& p, const Camera* cam, i
                        vg.center.x, vg.center.y});
     composite.set("uVignetteColor", vg.color);
     composite.set("uAspect", static_cast<float>(w) / static_cast<float>(h));
+    composite.set("uFxaa", plan.antiAliasing ? 1 : 0);
+    composite.set("uTexel", Vec2{1.0f / w, 1.0f / h});
     fullscreen();
 }
 
@@ -274,30 +277,13 @@ void Renderer::Impl::postProcess(const Camera* cam, const PostProcessProfile* pr
         endPass();
     }
 
-    // Without anti-aliasing the grade is drawn straight into the window (scaling
-    // the image up as it samples it): one full-screen pass instead of two.
+    // The grade, with anti-aliasing when asked, is drawn straight into the
+    // window, scaling the image up as it samples it: one full-screen pass.
     beginPass(FramePlan::kGrade);
-    if (plan.antiAliasing) {
-        ensureTarget(ldr, w, h, GL_RGBA8, false);
-        bindTarget(ldr, w, h);
-    } else {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.Viewport(0, 0, screenW, screenH);
-    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, screenW, screenH);
     gradePass(p, cam, w, h);
     endPass();
-
-    if (plan.antiAliasing) {
-        beginPass(FramePlan::kAntiAliasing);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl.Viewport(0, 0, screenW, screenH);
-        finalPass.use();
-        finalPass.set("uSource", 0);
-        finalPass.set("uTexel", Vec2{1.0f / w, 1.0f / h});
-        bindTexture(0, ldr.color.id);
-        fullscreen();
-        endPass();
-    }
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthMask(GL_TRUE);
 }

@@ -154,7 +154,8 @@ void Renderer::onRender() {
     r.collectGarbage();
     if (r.stats.fragmentsCounted) {
         double fragments = 0;
-        for (const Stats::Pass& p : r.stats.passes) fragments += p.fragments;
+        for (const Stats::Pass& p : r.stats.passes)
+            if (p.name != FramePlan::kShadowMap) fragments += p.fragments;
         r.stats.fragmentsPerPixel = fragments / (static_cast<double>(screenW) * screenH);
     }
     r.stats.submitCpuMs = (threadCpuSeconds() - cpuStarted) * 1000.0;
@@ -250,6 +251,7 @@ void Renderer::Impl::renderShadowMap(const Camera& main, const std::vector<Camer
     for (const Camera* cam : cameras) casterCull.viewers.emplace_back(cam->viewProjection());
     casterCull.sweep = back + radius * 2;
     casterCull.margin = 4 * texel;
+    casterCull.smallest = 0.75f * texel;
 
     bindTarget(shadow, res, res);
     gl.DepthMask(GL_TRUE);
@@ -260,8 +262,12 @@ void Renderer::Impl::renderShadowMap(const Camera& main, const std::vector<Camer
     uploadInstances();
     shadowProgram.use();
     shadowProgram.set("uViewProj", v.viewProj);
-    gl.Disable(GL_CULL_FACE);  // thin props and open shapes still cast
+    // Closed shapes cast from the faces turned away from the light: one layer of
+    // depth per shape instead of two, and no acne on the lit side. Double-sided
+    // surfaces cast from either side.
+    gl.CullFace(GL_FRONT);
     for (Batch& b : opaque) drawBatch(b, true);
+    gl.CullFace(GL_BACK);
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     shadowOn = true;
 
@@ -348,10 +354,12 @@ void Renderer::Impl::sortNearestFirst(Vec3 eye) {
     const auto n = static_cast<std::uint32_t>(items.size());
     drawOrder.resize(n);
     drawDistance.resize(n);
+    // By the far side of each bounding sphere: what stands on the ground or in
+    // front of a facade (a car, a window) draws before the ground or the facade
+    // behind it, whose centre may be nearer.
     for (std::uint32_t i = 0; i < n; ++i) {
         drawOrder[i] = i;
-        const Vec3 d = items[i].centre - eye;
-        drawDistance[i] = glm::dot(d, d);
+        drawDistance[i] = glm::length(items[i].centre - eye) + items[i].radius;
     }
     std::sort(drawOrder.begin(), drawOrder.end(),
               [&](std::uint32_t a, std::uint32_t b) { return drawDistance[a] < drawDistance[b]; });
@@ -372,7 +380,9 @@ void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull*
         if (it.renderer->lodHidden || !(view.mask & it.layerBit)) continue;
         if (shadowPass && (!it.castShadows || it.blended)) continue;
         if (!frustum.touchesSphere(it.centre, it.radius)) continue;
-        if (casters && !castsIntoView(*casters, it.centre, it.radius, view.forward)) continue;
+        if (casters && (it.radius < casters->smallest ||
+                        !castsIntoView(*casters, it.centre, it.radius, view.forward)))
+            continue;
         if (!shadowPass) ++stats.renderersDrawn;
         if (it.blended || !batching) {
             Batch b;
@@ -442,11 +452,11 @@ void Renderer::Impl::drawBatch(Batch& b, bool shadowPass) {
     for (GLuint i = 0; i < kInstanceVec4s; ++i)
         gl.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                                reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+    if (b.variant.doubleSided)
+        gl.Disable(GL_CULL_FACE);
+    else
+        gl.Enable(GL_CULL_FACE);
     if (!shadowPass) {
-        if (b.variant.doubleSided)
-            gl.Disable(GL_CULL_FACE);
-        else
-            gl.Enable(GL_CULL_FACE);
         meshProgram.set("uUnlit", b.variant.unlit ? 1 : 0);
         meshProgram.set("uHasTexture", b.variant.texture ? 1 : 0);
         if (b.variant.texture) bindTexture(1, b.variant.texture);
@@ -489,6 +499,8 @@ void Renderer::Impl::drawScene(const View& view) {
     meshProgram.set("uShadowOn", shadowOn ? 1 : 0);
     meshProgram.set("uTexture", 1);
     meshProgram.set("uShadowMap", 2);
+    meshProgram.set("uSurfaceNoise", 3);
+    bindTexture(3, surfaceNoise);
     if (shadowOn) {
         meshProgram.set("uShadowMatrix", shadowMatrix);
         meshProgram.set("uShadowTexel", 1.0f / static_cast<float>(shadow.depth.width));
@@ -500,6 +512,9 @@ void Renderer::Impl::drawScene(const View& view) {
     gl.DepthMask(GL_TRUE);
     for (Batch& b : opaque) drawBatch(b, false);
 
+    // Measured apart: what blends (glass, glows, particles, lines) shades every
+    // fragment it covers, hidden or not behind other blended things.
+    if (passName == FramePlan::kScene) endPass(), beginPass(FramePlan::kBlended);
     gl.Enable(GL_BLEND);
     gl.DepthMask(GL_FALSE);
     for (Batch& b : transparent) {
@@ -510,6 +525,7 @@ void Renderer::Impl::drawScene(const View& view) {
         drawBatch(b, false);
     }
     drawEffects(view);
+    if (passName == FramePlan::kBlended) endPass(), beginPass(FramePlan::kScene);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(0);

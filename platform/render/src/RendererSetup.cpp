@@ -112,18 +112,18 @@ Renderer::Impl::~Impl() {
         gl.DeleteBuffers(1, &m.ibo);
     }
     for (auto& [_, i] : images) gl.DeleteTextures(1, &i.texture.id);
-    for (Target* t : {&scene, &ldr, &dof[0], &dof[1], &shadow}) releaseTarget(*t);
+    for (Target* t : {&scene, &dof[0], &dof[1], &shadow}) releaseTarget(*t);
     for (Target& t : bloom) releaseTarget(t);
     for (auto& [_, t] : cameraTargets) releaseTarget(t);
     for (Program* p : {&meshProgram, &shadowProgram, &effectProgram, &bloomPrefilter, &bloomDown,
-                       &bloomUp, &dofPrefilter, &dofBlur, &composite, &finalPass, &overlayProgram})
+                       &bloomUp, &dofPrefilter, &dofBlur, &composite, &overlayProgram})
         p->release();
     GLuint buffers[] = {instanceBuffer, effectVbo, overlayVbo};
     gl.DeleteBuffers(3, buffers);
     GLuint vaos[] = {emptyVao, effectVao, overlayVao};
     gl.DeleteVertexArrays(3, vaos);
-    GLuint textures[] = {whiteTexture, lut};
-    gl.DeleteTextures(2, textures);
+    GLuint textures[] = {whiteTexture, lut, surfaceNoise};
+    gl.DeleteTextures(3, textures);
     if (fragmentQuery) gl.DeleteQueries(1, &fragmentQuery);
 }
 
@@ -153,7 +153,6 @@ bool Renderer::Impl::init() {
         dofBlur.build(gl, header, shaders::kFullscreenVertex, shaders::kDofBlur,
                       "depth of field blur") &&
         composite.build(gl, header, shaders::kFullscreenVertex, shaders::kComposite, "composite") &&
-        finalPass.build(gl, header, shaders::kFullscreenVertex, shaders::kFinal, "final") &&
         overlayProgram.build(gl, header, shaders::kOverlayVertex, shaders::kOverlayFragment,
                              "overlay");
     if (!ok) return false;
@@ -174,11 +173,56 @@ bool Renderer::Impl::init() {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    createSurfaceNoise();
     floatTargets = canRenderHalfFloat();
     log::info("Renderer", std::string("GL ") +
                               reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) + " on " +
                               reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
     return true;
+}
+
+namespace {
+
+// Smooth value noise on a grid of `cells` per side that wraps at the edges.
+float tilingNoise(int x, int y, int size, int cells, std::uint32_t seed) {
+    auto lattice = [&](int i, int j) {
+        std::uint32_t h = static_cast<std::uint32_t>((i % cells) * 73856093) ^
+                          static_cast<std::uint32_t>((j % cells) * 19349663) ^ seed;
+        h = (h ^ (h >> 13)) * 0x5bd1e995u;
+        return static_cast<float>((h ^ (h >> 15)) & 0xFFFF) / 65535.0f;
+    };
+    const float fx = static_cast<float>(x) * cells / size,
+                fy = static_cast<float>(y) * cells / size;
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float tx = glm::smoothstep(0.0f, 1.0f, fx - ix),
+                ty = glm::smoothstep(0.0f, 1.0f, fy - iy);
+    const float top = glm::mix(lattice(ix, iy), lattice(ix + 1, iy), tx);
+    const float bottom = glm::mix(lattice(ix, iy + 1), lattice(ix + 1, iy + 1), tx);
+    return glm::mix(top, bottom, ty);
+}
+
+}  // namespace
+
+void Renderer::Impl::createSurfaceNoise() {
+    constexpr int kSize = 64;
+    std::vector<std::uint8_t> px(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kSize + x) * 4];
+            p[0] = static_cast<std::uint8_t>(255 * tilingNoise(x, y, kSize, 4, 0x9e3779b9u));
+            p[1] = static_cast<std::uint8_t>(255 * tilingNoise(x, y, kSize, 16, 0x85ebca6bu));
+        }
+    gl.GenTextures(1, &surfaceNoise);
+    gl.BindTexture(GL_TEXTURE_2D, surfaceNoise);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  px.data());
+    // Mipmapped, so far walls fade to their mean instead of glittering.
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 // Half-float targets keep bright emission above 1 for bloom. Desktop GL 3.3 has

@@ -44,6 +44,7 @@ out vec4 fragColor;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
 uniform float uAmbientFloor;  // linear light every lit surface gets at least
+uniform sampler2D uSurfaceNoise;  // rg: broad and fine tiling noise
 uniform float uExposure;      // linear multiplier, for images drawn straight to a target
 uniform vec3 uSunDir;     // toward the sun
 uniform vec3 uSunColor;
@@ -96,15 +97,14 @@ float pointFalloff(float dist, float range) {
 
 // Large surfaces (walls, ground, buildings) get a faint, slow variation of
 // brightness in metres on the object, and grime toward their foot, so a wall
-// of one colour does not read as a flat grey card. A handful of sines: cheap
-// enough for every fragment on a phone.
+// of one colour does not read as a flat grey card. One fetch of a small
+// tiling noise picture, projected along the facet's main axis.
 float surfaceVariation(vec3 p, vec3 n) {
-    // One slow wave per pair of axes, so a face of any orientation sees two.
-    float broad = sin(p.x * 0.43 + sin(p.z * 0.31) * 2.0) + sin(p.z * 0.37 + sin(p.y * 0.53) * 1.7) +
-                  sin(p.y * 0.61 + sin(p.x * 0.29) * 1.9);
-    float fine = sin(p.x * 1.9 + p.y * 1.3 + p.z * 0.7) + sin(p.z * 1.7 - p.y * 2.3 - p.x * 0.9);
-    float foot = (1.0 - smoothstep(0.0, 0.9, vWorld.y)) * (1.0 - abs(n.y));
-    return 1.0 + vSurface.w * (0.045 * broad + 0.015 * fine - 0.12 * foot);
+    vec3 a = abs(n);
+    vec2 uv = a.x > a.y && a.x > a.z ? p.zy : (a.y > a.z ? p.xz : p.xy);
+    vec2 noise = texture(uSurfaceNoise, uv * (1.0 / 14.0)).rg - 0.5;
+    float foot = (1.0 - smoothstep(0.0, 0.9, vWorld.y)) * (1.0 - a.y);
+    return 1.0 + vSurface.w * (0.2 * noise.x + 0.08 * noise.y - 0.12 * foot);
 }
 
 void main() {
@@ -362,6 +362,35 @@ uniform vec4 uVignette;       // intensity, smoothness, centre x, centre y
 uniform vec3 uVignetteColor;
 uniform float uAspect;
 
+uniform int uFxaa;
+uniform vec2 uTexel;          // of the scene image
+
+// Fast approximate anti-aliasing inside the grade, so it costs no pass of its
+// own: edges are found on a display-like brightness of the linear scene and
+// the scene is blended along them before it is graded.
+float edgeLuma(vec3 c) { return sqrt(dot(c * uExposure, vec3(0.299, 0.587, 0.114))); }
+vec3 antiAliased(vec2 uv) {
+    vec3 m = texture(uScene, uv).rgb;
+    vec3 nw = texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb;
+    vec3 ne = texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb;
+    vec3 sw = texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb;
+    vec3 se = texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb;
+    float lNW = edgeLuma(nw), lNE = edgeLuma(ne), lSW = edgeLuma(sw), lSE = edgeLuma(se);
+    float lM = edgeLuma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                    texture(uScene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb +
+                               texture(uScene, uv + dir * 0.5).rgb);
+    float lB = edgeLuma(b);
+    return (lB < lMin || lB > lMax) ? a : b;
+}
+
 vec3 lookup(vec3 c) {
     float n = uLutSize;
     float b = c.b * (n - 1.0);
@@ -375,7 +404,7 @@ vec3 lookup(vec3 c) {
 }
 
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+    vec3 c = uFxaa == 1 ? antiAliased(vUv) : texture(uScene, vUv).rgb;
     if (uDofOn == 1) {
         float amount = cocAmount(texture(uDepth, vUv).r);
         vec4 blurred = texture(uDof, vUv);
@@ -395,35 +424,6 @@ void main() {
         c = mix(uVignetteColor, c, v);
     }
     fragColor = vec4(c, 1.0);
-}
-)";
-
-// Copies the graded image to the window with fast approximate anti-aliasing.
-const char* const kFinal = R"(
-in vec2 vUv;
-out vec4 fragColor;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-void main() {
-    vec3 m = texture(uSource, vUv).rgb;
-    vec3 nw = texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 ne = texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 sw = texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 se = texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb;
-    float lNW = luma(nw), lNE = luma(ne), lSW = luma(sw), lSE = luma(se), lM = luma(m);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uSource, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                    texture(uSource, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uSource, vUv - dir * 0.5).rgb +
-                               texture(uSource, vUv + dir * 0.5).rgb);
-    float lB = luma(b);
-    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
 }
 )";
 

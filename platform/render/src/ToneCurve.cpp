@@ -46,8 +46,7 @@ const std::string& glsl() {
                       "    return clamp(filmicShape(max(c, 0.0) * %.6f) * %.6f, 0.0, 1.0);\n"
                       "}\n",
                       kShoulder, kAngle * kLinear, kToe * kToeNumerator, kShoulder, kLinear,
-                      kToe * kToeDenominator, kBlack, kInputScale,
-                      kWhiteScale);
+                      kToe * kToeDenominator, kBlack, kInputScale, kWhiteScale);
         return std::string(text);
     }();
     return source;

@@ -59,7 +59,8 @@ class Renderer : public EngineSystem {
         };
         std::vector<Pass> passes;
         bool fragmentsCounted = false;  // whether this GL counts fragments (ES 3.0 cannot)
-        // Fragments shaded in all passes over the window's pixels.
+        // Colour fragments shaded in all passes over the window's pixels; the
+        // shadow map's depth-only fragments are in its own entry.
         double fragmentsPerPixel = 0;
     };
     const Stats& stats() const;
