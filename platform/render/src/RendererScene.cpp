@@ -504,6 +504,7 @@ void Renderer::Impl::drawScene(const View& view) {
     if (shadowOn) {
         meshProgram.set("uShadowMatrix", shadowMatrix);
         meshProgram.set("uShadowTexel", 1.0f / static_cast<float>(shadow.depth.width));
+        meshProgram.set("uShadowTaps", settings->quality().softShadows ? 4 : 1);
         bindTexture(2, shadow.depth.id);
     } else {
         bindTexture(2, 0);

@@ -57,6 +57,7 @@ uniform int uShadowOn;
 uniform mat4 uShadowMatrix;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform int uShadowTaps;      // 1: the map's own 2 x 2 filter; 4: four of them, softer
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform int uUnlit;
@@ -76,15 +77,21 @@ float sunShadow(vec3 world, float ndl) {
     vec3 p = s.xyz / s.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
-        sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+    float lit;
+    if (uShadowTaps == 1) {
+        lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    } else {
+        lit = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
+            lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+        }
+        lit *= 0.25;
     }
     // Fade out toward the edge of the shadowed area instead of a hard border.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 10.0, 0.0, 1.0);
-    return mix(1.0, sum * 0.25, fade);
+    return mix(1.0, lit, fade);
 }
 
 // Smooth falloff of a point light: close to the inverse square near the lamp,
@@ -121,7 +128,8 @@ void main() {
         if (vSurface.w > 0.0) base.rgb *= surfaceVariation(vSurface.xyz, n);
         float metallic = clamp(vEmission.a, 0.0, 1.0);
         float ndl = max(dot(n, uSunDir), 0.0);
-        float shadow = sunShadow(vWorld, ndl);
+        // A face turned away from the sun gets none of its light: nothing to look up.
+        float shadow = ndl > 0.0 ? sunShadow(vWorld, ndl) : 0.0;
         vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * ndl * shadow;
         vec3 v = normalize(toCam);
         float spec = pow(max(dot(n, normalize(uSunDir + v)), 0.0), mix(16.0, 64.0, metallic));

@@ -26,6 +26,7 @@ struct QualityLevel {
     std::string_view name;
     bool shadows;          // directional shadow map
     int shadowResolution;  // texels per side
+    bool softShadows;      // four filtered looks into the map per fragment instead of one
     float shadowDistance;  // metres; applied when the level is chosen
     int pixelLights;       // point lights lit per frame
     float lodBias;         // > 1 keeps detailed meshes farther away
