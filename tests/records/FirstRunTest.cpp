@@ -46,8 +46,10 @@ TEST_F(FirstRun, FreshInstallation) {
               store().tryLoad<controls>(keys::defcontrols));
     EXPECT_EQ(store().tryLoad<GundataList>(keys::gundata), defaultWeaponList());
     EXPECT_EQ(r.current, defaultSettings());
+    // The layout's extras wait for the player's first save of the layout.
     for (const KeyInfo& k : keyTable)
-        EXPECT_EQ(store().keyExists(k.key), k.key != keys::damn) << k.key;
+        EXPECT_EQ(store().keyExists(k.key), k.key != keys::damn && k.key != keys::controlsextra)
+            << k.key;
 }
 
 TEST_F(FirstRun, SecondStartOnlyResetsSurvival) {
