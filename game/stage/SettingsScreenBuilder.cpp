@@ -184,6 +184,7 @@ constexpr float kToolRowY[4] = {126, 42, -42, -126};
 constexpr float kToolHeight = 72;  // every widget of the strip
 constexpr Vec2 kToolSlider{180, 56};
 constexpr float kToolFont = 30;
+constexpr float kToolCell = 466;  // a third of the strip: the slider cells' spacing
 constexpr float kSizeMin = 60, kSizeMax = 400;              // canvas units
 constexpr float kOpacityMin = 10, kOpacityMax = 100;        // percent: a control never vanishes
 constexpr float kSensitivityMin = 2, kSensitivityMax = 40;  // tenths: 0.2 to 4
@@ -195,15 +196,17 @@ ui::Text& toolLabel(GameObject& strip, const std::string& text, Vec2 at, float w
     return name;
 }
 
+// A slider in a cell a third of the strip wide centred on `at`: its label, its
+// track and its value side by side.
 ui::Slider& toolSlider(GameObject& strip, const char* label, Vec2 at, float min, float max,
                        std::string (*shown)(int)) {
-    toolLabel(strip, label, {at.x - 150, at.y}, 170);
+    toolLabel(strip, label, {at.x - 150, at.y}, 150);
     ui::Slider& slider =
-        ui::createSlider(strip, label, {at.x + 30, at.y}, kToolSlider, min, max, min);
+        ui::createSlider(strip, label, {at.x + 25, at.y}, kToolSlider, min, max, min);
     slider.setWholeNumbers(true);
-    ui::Text& value =
-        ui::createText(strip, std::string(label) + " Value", shown(int(min)), {at.x + 170, at.y},
-                       {80, kToolHeight}, kToolFont, ui::TextAnchor::middleRight);
+    ui::Text& value = ui::createText(strip, std::string(label) + " Value", shown(int(min)),
+                                     {at.x + 160, at.y}, {80, kToolHeight}, kToolFont,
+                                     ui::TextAnchor::middleRight);
     value.bold = true;
     value.color = ui::theme::kAccent;
     value.raycastTarget = false;
@@ -269,14 +272,15 @@ std::function<void()> call(SettingsScreen& screen, void (SettingsScreen::*op)())
 
 void toolSliders(GameObject& strip, SettingsScreen& screen) {
     const float y = kToolRowY[0];
-    screen.size = &toolSlider(strip, "Size", {-450, y}, kSizeMin, kSizeMax, sizeShown);
+    screen.size = &toolSlider(strip, "Size", {-kToolCell, y}, kSizeMin, kSizeMax, sizeShown);
     screen.size->onValueChanged.add(
         [op = call(screen, &SettingsScreen::changeSize)](float) { op(); });
     screen.transp = &toolSlider(strip, "Opacity", {0, y}, kOpacityMin, kOpacityMax, percentShown);
     screen.transp->onValueChanged.add(
         [op = call(screen, &SettingsScreen::changeTransp)](float) { op(); });
     screen.sensitivity =
-        &toolSlider(strip, "Look Speed", {450, y}, kSensitivityMin, kSensitivityMax, tenthsShown);
+        &toolSlider(strip, "Look Speed", {kToolCell, y}, kSensitivityMin, kSensitivityMax,
+                    tenthsShown);
 }
 
 void toolToggles(GameObject& strip, SettingsScreen& screen) {
@@ -302,13 +306,13 @@ void toolToggles(GameObject& strip, SettingsScreen& screen) {
 
 void gyroAndOneControl(GameObject& strip, SettingsScreen& screen) {
     const float y = kToolRowY[2];
-    toolLabel(strip, "Gyro Aim", {-600, y}, 170);
+    toolLabel(strip, "Gyro Aim", {-kToolCell - 150, y}, 150);
     screen.gyro = &ui::createDropdown(strip, "Gyro Aim", {"Off", "When Aiming", "Always"},
-                                      {-380, y}, {260, kToolHeight});
+                                      {-kToolCell + 60, y}, {270, kToolHeight});
     screen.gyroSpeed =
         &toolSlider(strip, "Gyro Speed", {0, y}, kSensitivityMin, kSensitivityMax, tenthsShown);
-    toolButton(strip, "Reset Control", {340, y}, 250, call(screen, &SettingsScreen::resetSelected));
-    toolButton(strip, "Same Size", {575, y}, 200, call(screen, &SettingsScreen::sizeAllButtons));
+    toolButton(strip, "Reset Control", {345, y}, 240, call(screen, &SettingsScreen::resetSelected));
+    toolButton(strip, "Same Size", {580, y}, 200, call(screen, &SettingsScreen::sizeAllButtons));
 }
 
 void pageButtons(GameObject& strip, SettingsScreen& screen) {

@@ -153,7 +153,10 @@ void controlsSet::update() {
             Time::timeScale() == 0 ? sprites::playTriangle() : sprites::pauseBars();
 
     ui::Canvas* canvas = controlsCanvas();
-    bool escape = engine().input().key("escape");
+    // Escape, or the gamepad's start button: the pause button hides while a
+    // gamepad is played.
+    const Input& in = engine().input();
+    bool escape = in.key("escape") || in.button(device_input::kPause);
     if (escape && !escapeHeld_ && canvas && canvas->enabled()) pause();
     escapeHeld_ = escape;
 }

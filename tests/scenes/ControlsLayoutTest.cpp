@@ -20,8 +20,11 @@
 #include "game/stage/BGMPlayer.h"
 #include "game/stage/controlsSet.h"
 #include "game/stage/settingMenu.h"
+#include "game/vocabulary/GameBindings.h"
+#include "game/vocabulary/GameBindings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Time.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -695,6 +698,13 @@ TEST_F(ControlsLayoutTest, AGamepadInUseHidesTheOnScreenControlsAndATouchBringsT
     frameWith([](Input& in) { in.setPadButton("a", true); });
     frames(1);
     EXPECT_FALSE(shown()) << "a button pressed";
+
+    // The pause button hides with the rest: the start button pauses instead.
+    engine->input().setBindings(gameBindings());
+    frameWith([](Input& in) { in.setPadButton("start", true); });
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(applier->menu->activeSelf());
+    frameWith([](Input& in) { in.setPadButton("start", false); });
 }
 
 }  // namespace
