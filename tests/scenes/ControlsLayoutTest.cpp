@@ -21,7 +21,6 @@
 #include "game/stage/controlsSet.h"
 #include "game/stage/settingMenu.h"
 #include "game/vocabulary/GameBindings.h"
-#include "game/vocabulary/GameBindings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
@@ -422,6 +421,23 @@ TEST_F(ControlsLayoutTest, AFingerThatSlidesOffAButtonLetsGoOfIt) {
         frameWith([off](Input& in) { in.pointerUp(4, off); });
         frames(1);
     }
+    expectAllReleased(*engine, *applier);
+}
+
+TEST_F(ControlsLayoutTest, TwoFireButtonsHeldAtOnceKeepFiringUntilTheLastLifts) {
+    openYard();
+    const Vec2 first = centre(*applier->shoot), second = centre(*applier->shoot2);
+    const Input& in = engine->input();
+    frameWith([first](Input& i) { i.pointerDown(1, first); });
+    frameWith([second](Input& i) { i.pointerDown(2, second); });
+    frameWith([second](Input& i) { i.pointerMove(2, second + Vec2{30, 0}); });
+    const float steer = in.virtualAxis("GunH");
+    EXPECT_GT(steer, 0);
+    frameWith([first](Input& i) { i.pointerUp(1, first); });
+    EXPECT_FLOAT_EQ(in.virtualAxis("Shoot"), 1) << "the second finger still fires";
+    EXPECT_FLOAT_EQ(in.virtualAxis("GunH"), steer) << "and still steers";
+    frameWith([second](Input& i) { i.pointerUp(2, second + Vec2{30, 0}); });
+    frames(1);
     expectAllReleased(*engine, *applier);
 }
 
