@@ -271,6 +271,35 @@ TEST_F(FirstRun, OutOfRangeSavedNumbersAreClamped) {
     EXPECT_TRUE(cap.lines().empty());
 }
 
+// The layout's extras: absent reads as all off, quietly; impossible numbers are
+// clamped with a line; an unreadable file reads as all off with a line and is kept.
+TEST_F(FirstRun, TheLayoutsExtrasFallBackToOffAndNeverTouchTheLayout) {
+    firstRunInit(store());
+    log::Capture cap;
+    EXPECT_EQ(loadControlsExtra(store()), controlsExtra{});
+    EXPECT_TRUE(cap.lines().empty()) << "a layout from before the extras is no fault";
+
+    controlsExtra odd;
+    odd.leftHanded = true;
+    odd.gyroAim = 9;
+    odd.gyroSensitivity = std::nanf("");
+    store().save(keys::controlsextra, odd);
+    const controlsExtra got = loadControlsExtra(store());
+    EXPECT_TRUE(got.leftHanded);
+    EXPECT_EQ(got.gyro(), GyroAim::always);
+    EXPECT_EQ(got.gyroSensitivity, controlsExtra{}.gyroSensitivity);
+    EXPECT_TRUE(
+        cap.has("'controlsextra' holds values out of range; using gyroAim 9 -> 2, "
+                "gyroSensitivity nan -> 1"));
+
+    cap.clear();
+    corrupt(keys::controlsextra);
+    EXPECT_EQ(loadControlsExtra(store()), controlsExtra{});
+    EXPECT_TRUE(cap.has("unreadable 'controlsextra'; the layout's extras are off"));
+    EXPECT_TRUE(fs::exists(t.path() / "controlsextra.corrupt"));
+    EXPECT_EQ(loadControls(store()), defaultControls()) << "the layout itself is untouched";
+}
+
 TEST_F(FirstRun, BeforeTheFirstRunRecordsAreMissing) {
     EXPECT_FALSE(loadGundata(store()).has_value());
     EXPECT_FALSE(loadSettings(store()).has_value());
