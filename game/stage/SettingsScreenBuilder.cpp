@@ -184,8 +184,8 @@ constexpr float kToolRowY[4] = {126, 42, -42, -126};
 constexpr float kToolHeight = 72;  // every widget of the strip
 constexpr Vec2 kToolSlider{180, 56};
 constexpr float kToolFont = 30;
-constexpr float kToolCell = 466;  // a third of the strip: the slider cells' spacing
-constexpr float kSizeMin = 60, kSizeMax = 400;              // canvas units
+constexpr float kToolCell = 466;                // a third of the strip: the slider cells' spacing
+constexpr float kSizeMin = 60, kSizeMax = 400;  // canvas units
 constexpr float kOpacityMin = 10, kOpacityMax = 100;        // percent: a control never vanishes
 constexpr float kSensitivityMin = 2, kSensitivityMax = 40;  // tenths: 0.2 to 4
 
@@ -204,9 +204,9 @@ ui::Slider& toolSlider(GameObject& strip, const char* label, Vec2 at, float min,
     ui::Slider& slider =
         ui::createSlider(strip, label, {at.x + 25, at.y}, kToolSlider, min, max, min);
     slider.setWholeNumbers(true);
-    ui::Text& value = ui::createText(strip, std::string(label) + " Value", shown(int(min)),
-                                     {at.x + 160, at.y}, {80, kToolHeight}, kToolFont,
-                                     ui::TextAnchor::middleRight);
+    ui::Text& value =
+        ui::createText(strip, std::string(label) + " Value", shown(int(min)), {at.x + 160, at.y},
+                       {80, kToolHeight}, kToolFont, ui::TextAnchor::middleRight);
     value.bold = true;
     value.color = ui::theme::kAccent;
     value.raycastTarget = false;
@@ -278,9 +278,8 @@ void toolSliders(GameObject& strip, SettingsScreen& screen) {
     screen.transp = &toolSlider(strip, "Opacity", {0, y}, kOpacityMin, kOpacityMax, percentShown);
     screen.transp->onValueChanged.add(
         [op = call(screen, &SettingsScreen::changeTransp)](float) { op(); });
-    screen.sensitivity =
-        &toolSlider(strip, "Look Speed", {kToolCell, y}, kSensitivityMin, kSensitivityMax,
-                    tenthsShown);
+    screen.sensitivity = &toolSlider(strip, "Look Speed", {kToolCell, y}, kSensitivityMin,
+                                     kSensitivityMax, tenthsShown);
 }
 
 void toolToggles(GameObject& strip, SettingsScreen& screen) {
@@ -316,19 +315,21 @@ void gyroAndOneControl(GameObject& strip, SettingsScreen& screen) {
 }
 
 void pageButtons(GameObject& strip, SettingsScreen& screen) {
+    // The buttons on the left, then the "Saved" confirmation, then the hint: the
+    // confirmation never lands on the hint's words.
     const float y = kToolRowY[3];
-    toolButton(strip, "Defaults", {-525, y}, 300,
+    toolButton(strip, "Defaults", {-560, y}, 260,
                call(screen, &SettingsScreen::restoreDefControls));
     widgets::markPrimary(
-        toolButton(strip, "Save", {-175, y}, 300, call(screen, &SettingsScreen::saveControls)));
+        toolButton(strip, "Save", {-280, y}, 260, call(screen, &SettingsScreen::saveControls)));
     Ref<SettingsScreen> s = &screen;
-    toolButton(strip, "Back", {175, y}, 300, [s] {
+    toolButton(strip, "Back", {0, y}, 260, [s] {
         if (s) s->controlsMenu(0);
     });
+    screen.controlsSaved = &SavedBadge::build(strip, {230, y}).gameObject();
     ui::Text& hint = ui::createText(strip, "Hint", "Tap a control to pick it, drag to move it",
-                                    {525, y}, {330, kToolHeight + 8}, 24);
+                                    {520, y}, {340, kToolHeight + 8}, 24);
     hint.raycastTarget = false;
-    screen.controlsSaved = &SavedBadge::build(strip, {525, y}).gameObject();
 }
 
 void editorTools(GameObject& page, SettingsScreen& screen) {
