@@ -28,6 +28,12 @@ constexpr float shape(float x) {
 
 constexpr float kWhiteScale = 1.0f / shape(kNoClipBelow * kInputScale);
 
+// Of a colour's tone, the share taken by scaling the whole colour with the curve
+// of its brightest channel, which keeps its hue: a red glow stays red instead of
+// bleaching to pink. The rest is the curve per channel, so the brightest light
+// still burns toward white.
+constexpr float kHueKept = 0.75f;
+
 }  // namespace
 
 float filmic(float linear) {
@@ -42,11 +48,17 @@ const std::string& glsl() {
                       "    return (x * (%.6f * x + %.6f) + %.6f) / (x * (%.6f * x + %.6f) + "
                       "%.6f) - %.9f;\n"
                       "}\n"
-                      "vec3 filmicTone(vec3 c) {\n"
+                      "vec3 filmicChannels(vec3 c) {\n"
                       "    return clamp(filmicShape(max(c, 0.0) * %.6f) * %.6f, 0.0, 1.0);\n"
+                      "}\n"
+                      "vec3 filmicTone(vec3 c) {\n"
+                      "    c = max(c, 0.0);\n"
+                      "    float peak = max(c.r, max(c.g, c.b));\n"
+                      "    vec3 kept = c * (filmicChannels(vec3(peak)).r / max(peak, 1e-5));\n"
+                      "    return mix(filmicChannels(c), kept, %.3f);\n"
                       "}\n",
                       kShoulder, kAngle * kLinear, kToe * kToeNumerator, kShoulder, kLinear,
-                      kToe * kToeDenominator, kBlack, kInputScale, kWhiteScale);
+                      kToe * kToeDenominator, kBlack, kInputScale, kWhiteScale, kHueKept);
         return std::string(text);
     }();
     return source;

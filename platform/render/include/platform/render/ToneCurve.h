@@ -14,7 +14,9 @@ inline constexpr float kNoClipBelow = 8.0f;
 // The curve for one channel: 0 at 0, rising, 1 at kNoClipBelow, clamped to 0..1.
 float filmic(float linear);
 
-// The same curve in GLSL, as `vec3 filmicTone(vec3 linear)`, for the shaders.
+// The same curve in GLSL, as `vec3 filmicTone(vec3 linear)`, for the shaders;
+// on colours it mostly keeps the hue (the curve of the brightest channel scales
+// the whole colour), so bright coloured light stays coloured.
 const std::string& glsl();
 
 }  // namespace ob::tone
