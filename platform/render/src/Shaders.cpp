@@ -94,6 +94,14 @@ float sunShadow(vec3 world, float ndl) {
     return mix(1.0, lit, fade);
 }
 
+// A highlight of the given sharpness from the cosine to the half vector: the
+// shape of a power curve without its cost (a division instead of a log and exp
+// per light and fragment).
+float highlight(float cosine, float shininess) {
+    float x = max(cosine, 0.0);
+    return x / (shininess - (shininess - 1.0) * x);
+}
+
 // Smooth falloff of a point light: close to the inverse square near the lamp,
 // reaching exactly nothing at its range (metres).
 float pointFalloff(float dist, float range) {
@@ -132,16 +140,20 @@ void main() {
         float shadow = ndl > 0.0 ? sunShadow(vWorld, ndl) : 0.0;
         vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * ndl * shadow;
         vec3 v = normalize(toCam);
-        float spec = pow(max(dot(n, normalize(uSunDir + v)), 0.0), mix(16.0, 64.0, metallic));
-        vec3 specular = uSunColor * spec * shadow * mix(0.04, 0.6, metallic);
+        float shininess = mix(16.0, 64.0, metallic);
+        float reflectance = mix(0.04, 0.6, metallic);
+        vec3 specular = uSunColor * highlight(dot(n, normalize(uSunDir + v)), shininess) * shadow *
+                        reflectance;
         for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPos[i].xyz - vWorld;
+            float range = uPointPos[i].w;
+            // Out of reach (most of a street for each lamp): skip the light's work.
+            if (dot(d, d) >= range * range) continue;
             float dist = length(d);
-            float fall = pointFalloff(dist, uPointPos[i].w);
+            float fall = pointFalloff(dist, range);
             vec3 l = d / max(dist, 0.0001);
             light += uPointColor[i] * max(dot(n, l), 0.0) * fall;
-            specular += uPointColor[i] * fall * mix(0.04, 0.6, metallic) *
-                        pow(max(dot(n, normalize(l + v)), 0.0), mix(16.0, 64.0, metallic));
+            specular += uPointColor[i] * fall * reflectance * highlight(dot(n, normalize(l + v)), shininess);
         }
         vec3 diffuse = base.rgb * (1.0 - 0.6 * metallic);
         c = max(diffuse * light, diffuse * uAmbientFloor) + specular + vEmission.rgb;
