@@ -254,17 +254,18 @@ void rendering() {
     for (const RenderedScene& scene : kRenderedScenes) all.push_back(renderScene(*window, scene));
 
     std::printf(
-        "  median frame: wall ms, CPU ms of all threads (x the main menu's CPU at\n"
-        "  that level), colour fragments per window pixel\n");
+        "  median frame: wall ms and CPU ms of all threads, each with its ratio to the\n"
+        "  main menu's at that level; colour fragments per window pixel\n");
     std::printf("  %-10s", "quality");
-    for (const RenderedScene& scene : kRenderedScenes) std::printf("  %-32s", scene.name);
+    for (const RenderedScene& scene : kRenderedScenes) std::printf("  %-36s", scene.name);
     std::printf("\n");
     for (int q = 0; q < RenderSettings::kQualityLevels; ++q) {
         std::printf("  %-10s", std::string(RenderSettings::qualityLevels()[q].name).c_str());
         for (const auto& scene : all) {
             const RenderedLevel& l = scene[q];
-            std::printf("  %5.1f %6.1f ms (%4.2fx) %4.2f fr", l.wallMs, l.cpuMs,
-                        l.cpuMs / all[0][q].cpuMs, l.fragmentsPerPixel);
+            const RenderedLevel& menu = all[0][q];
+            std::printf("  %5.1f (%4.2fx) %5.1f (%4.2fx) %4.2f fr", l.wallMs,
+                        l.wallMs / menu.wallMs, l.cpuMs, l.cpuMs / menu.cpuMs, l.fragmentsPerPixel);
         }
         std::printf("\n");
     }
