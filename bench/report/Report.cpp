@@ -8,7 +8,9 @@
 //   - the cost of a save on the frame's thread and until its file is on disk.
 //
 // Usage: outbreak-report [--steps N] [--section simulation|rendering|load|saving]
-//   (N measured fixed steps per zombie count; one section alone when given)
+//                        [--zombies N]
+//   (N measured fixed steps per zombie count; one section alone when given; one
+//   zombie count instead of 50, 500 and 1000)
 // Run it on a quiet machine from a release build, e.g.
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/report/outbreak-report
 #include <openssl/evp.h>
@@ -23,6 +25,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/enemies/EnemyTemplates.h"
 #include "game/missions/base/Message.h"
@@ -156,7 +159,7 @@ std::pair<double, int> stepCost(int count, int steps, Steering steering, bool& f
     return {msPerStep(engine, steps), walking};
 }
 
-void simulation(int steps) {
+void simulation(int steps, const std::vector<int>& counts) {
     std::printf(
         "\nSimulation, night city survival, one fixed step (%.2f s) per frame, no renderer\n",
         kStep);
@@ -167,7 +170,7 @@ void simulation(int steps) {
     const double base = stepCost(0, steps, Steering::byDistance, fewer).first;
     std::printf("  %8s  %11.3f  %12s\n", "base", base, "-");
     double first[2] = {0, 0}, last[2] = {0, 0};
-    for (int count : {50, 500, 1000}) {
+    for (int count : counts) {
         double ms[2], perZombie[2];
         int walking = 0;
         for (int s = 0; s < 2; ++s) {
@@ -176,14 +179,14 @@ void simulation(int steps) {
             ms[s] = stepMs;
             walking = walkers;
             perZombie[s] = (stepMs - base) * 1000.0 / std::max(1, walkers);
-            if (count == 50) first[s] = perZombie[s];
+            if (count == counts.front()) first[s] = perZombie[s];
             last[s] = perZombie[s];
         }
         std::printf("  %8d  %11.3f  %12.2f  %11.3f  %12.2f%s\n", walking, ms[0], perZombie[0],
                     ms[1], perZombie[1], fewer ? "  (fewer places on the navmesh)" : "");
     }
-    std::printf("  growth of the cost per zombie, 1000 over 50: %.2fx by distance, %.2fx full\n",
-                last[0] / first[0], last[1] / first[1]);
+    std::printf("  growth of the cost per zombie, %d over %d: %.2fx by distance, %.2fx full\n",
+                counts.back(), counts.front(), last[0] / first[0], last[1] / first[1]);
 }
 
 void rendering() {
@@ -337,13 +340,15 @@ void saving() {
 int main(int argc, char** argv) {
     int steps = 150;
     std::string only;  // one section: simulation, rendering, load or saving
+    std::vector<int> counts = {50, 500, 1000};
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--steps") steps = std::max(1, std::atoi(argv[i + 1]));
         if (std::string(argv[i]) == "--section") only = argv[i + 1];
+        if (std::string(argv[i]) == "--zombies") counts = {std::max(1, std::atoi(argv[i + 1]))};
     }
     log::setQuiet(true);
     std::printf("Outbreak performance report\nmachine: %s\n", machine().c_str());
-    if (only.empty() || only == "simulation") simulation(steps);
+    if (only.empty() || only == "simulation") simulation(steps, counts);
     if (only.empty() || only == "rendering") rendering();
     if (only.empty() || only == "load") missionLoad();
     if (only.empty() || only == "saving") saving();

@@ -339,15 +339,20 @@ float NavigationWorld::Impl::remainingDistance(AgentRecord& r) {
 // corridor leads to the same end and the crowd's last corner is one of the path's.
 bool NavigationWorld::Impl::remainingFromTail(AgentRecord& r, const dtCrowdAgent& ag) const {
     const AgentRecord::PathTail& tail = r.tail;
-    if (ag.ncorners == 0 || tail.lastPoly != ag.corridor.getLastPoly() ||
-        tail.end != toVec3(ag.corridor.getTarget()))
+    if (ag.ncorners == 0 || tail.corners.size() < 2 || tail.lastPoly != ag.corridor.getLastPoly())
         return false;
+    // An end that slid within the last polygon (a chased target moving) changes only
+    // the path's last leg.
+    const Vec3 end = toVec3(ag.corridor.getTarget());
+    const Vec3& beforeEnd = tail.corners[1];
+    const float lastLegChange =
+        glm::distance(beforeEnd, end) - glm::distance(beforeEnd, tail.corners[0]);
     const float* lastCorner = ag.cornerVerts + (ag.ncorners - 1) * 3;
     constexpr float kSameCorner = 1e-6f;  // m²
-    for (std::size_t i = 0; i < tail.corners.size(); ++i) {
+    for (std::size_t i = 1; i < tail.corners.size(); ++i) {
         if (dtVdistSqr(v3(tail.corners[i]), lastCorner) > kSameCorner) continue;
-        r.remaining =
-            polylineLength(toVec3(ag.npos), ag.cornerVerts, ag.ncorners) + tail.fromCorner[i];
+        r.remaining = polylineLength(toVec3(ag.npos), ag.cornerVerts, ag.ncorners) +
+                      tail.fromCorner[i] + lastLegChange;
         return true;
     }
     return false;
@@ -361,10 +366,10 @@ void NavigationWorld::Impl::walkCorridor(AgentRecord& r, const dtCrowdAgent& ag)
                             corners, nullptr, nullptr, &count, kMaxPathPolys);
     AgentRecord::PathTail& tail = r.tail;
     tail.lastPoly = ag.corridor.getLastPoly();
-    tail.end = end;
     tail.corners.clear();
     tail.fromCorner.clear();
-    // From the far end back: each corner's share of the path to the end.
+    // From the far end back: each corner's share of the path to the end. The straight
+    // path ends at the end itself, so corners[0] is the end.
     float toEnd = count > 0 ? glm::distance(toVec3(corners + (count - 1) * 3), end) : 0.0f;
     for (int i = count - 1; i >= 0; --i) {
         const Vec3 c = toVec3(corners + i * 3);

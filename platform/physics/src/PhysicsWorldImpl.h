@@ -152,6 +152,7 @@ struct PhysicsWorld::Impl {
         std::uint64_t key;
     };
 
+    static constexpr float kBroadphasePrediction = 1.0f;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
