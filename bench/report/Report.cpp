@@ -38,6 +38,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -141,6 +142,17 @@ double msPerStep(Engine& engine, int steps) {
 // every zombie (how the crowd steered before), to compare in one run.
 enum class Steering { byDistance, full };
 
+// How many zombies steered at each level in the last step.
+void printDetailLevels(Engine& engine, const std::vector<GameObject*>& zombies) {
+    const auto* nav = engine.system<NavigationWorld>();
+    int levels[3] = {0, 0, 0};
+    for (GameObject* z : zombies)
+        if (auto* agent = z->getComponent<NavMeshAgent>())
+            ++levels[static_cast<int>(nav->detailOf(*agent))];
+    std::printf("  %8zu  steering at the end: %d full, %d reduced, %d minimal\n", zombies.size(),
+                levels[0], levels[1], levels[2]);
+}
+
 // Mean wall ms of one step with `count` zombies walking, and how many walk.
 std::pair<double, int> stepCost(int count, int steps, Steering steering, bool& fewer) {
     ScratchFolder folder;
@@ -156,7 +168,10 @@ std::pair<double, int> stepCost(int count, int steps, Steering steering, bool& f
     std::mt19937 rng(7);
     fewer = spawnZombies(engine, count, rng) < count;
     const int walking = static_cast<int>(engine.findAllWithTag("Zombie").size());
-    return {msPerStep(engine, steps), walking};
+    const double ms = msPerStep(engine, steps);
+    if (steering == Steering::byDistance && count > 0)
+        printDetailLevels(engine, engine.findAllWithTag("Zombie"));
+    return {ms, walking};
 }
 
 void simulation(int steps, const std::vector<int>& counts) {

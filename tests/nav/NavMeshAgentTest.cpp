@@ -374,8 +374,8 @@ TEST_F(NavMeshAgentLevelTest, SteeringDetailFollowsTheFocus) {
     for (NavMeshAgent* a : agents) EXPECT_EQ(world->detailOf(*a), CrowdDetail::full);
 }
 
-// Far from the focus a crowd skips avoidance and separation, but its members still
-// push apart instead of walking into one another.
+// Far from the focus a crowd skips avoidance sampling, but its members still push
+// apart instead of walking into one another.
 TEST_F(NavMeshAgentLevelTest, AFarCrowdStillKeepsApart) {
     std::vector<Vec3> starts;
     for (int i = 0; i < 12; ++i)

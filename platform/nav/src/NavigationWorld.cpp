@@ -170,8 +170,10 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const AgentRecord& r) const 
             break;
         case CrowdDetail::minimal:
             // Only neighbours close enough to touch, for the crowd's push apart.
+            // Separation stays: it costs a pass over those few, and without it a far
+            // group closes ranks and arrives as one tight pack.
             p.collisionQueryRange = a.radius() * 3;
-            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS;
+            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
             quality = AvoidanceQuality::none;
             break;
     }

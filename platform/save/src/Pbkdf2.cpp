@@ -8,6 +8,7 @@
 // interface, which has no way to continue from a saved state without copying its
 // context each time.
 #define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -97,6 +98,11 @@ std::string pbkdf2HmacSha1(std::string_view password, std::string_view salt, int
         out.append(reinterpret_cast<const char*>(t.data()), std::min(kDigest, length - out.size()));
     }
     return out;
+}
+
+void startCrypto() {
+    OPENSSL_init_crypto(0, nullptr);
+    RAND_status();  // the random source's state is cleaned up at exit too
 }
 
 bool randomBytes(std::size_t count, std::string& out) {

@@ -376,7 +376,7 @@ void flushAtExit() {
 }
 
 void installGlobal(Config config) {
-    static const bool registered = std::atexit(flushAtExit) == 0;
+    static const bool registered = (startCrypto(), std::atexit(flushAtExit) == 0);
     (void)registered;
     delete globalStore();
     globalStore() = new SaveStore(std::move(config));

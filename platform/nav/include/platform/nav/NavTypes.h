@@ -62,8 +62,9 @@ enum class AvoidanceQuality { none, low, medium, good, high };
 struct CrowdDetailSettings {
     float fullDistance = 16;     // own quality and full neighbour range within this
     float reducedDistance = 40;  // ahead of the focus: low quality, half range, within this
-    // Beyond these (or behind and past fullDistance): no avoidance sampling, no
-    // separation, neighbours only close enough to touch, no path shortcuts.
+    // Beyond these (or behind and past fullDistance): no avoidance sampling,
+    // neighbours only close enough to touch (kept apart, not steered round), no path
+    // shortcuts.
     float hysteresis = 1;  // an agent changes level only this far past a limit
 };
 
