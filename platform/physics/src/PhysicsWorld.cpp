@@ -8,11 +8,6 @@ PhysicsWorld::Impl::Impl() {
     matrix.fill(layers::kAll);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    // A moving object's box in the broadphase tree reaches ahead of it in the direction
-    // it moves, by this share of its half size, so walking objects re-enter the tree
-    // (a search of every box they overlap) every few tens of centimetres rather than
-    // at every step; a dense crowd otherwise pays that search for each member each step.
-    broadphase.m_prediction = kBroadphasePrediction;
     gMatrix = &matrix;
     gCompoundChildShapePairCallback = &childShapesMeet;
     gCompoundCompoundChildShapePairCallback = &childShapesMeet;

@@ -152,7 +152,6 @@ struct PhysicsWorld::Impl {
         std::uint64_t key;
     };
 
-    static constexpr float kBroadphasePrediction = 1.0f;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
