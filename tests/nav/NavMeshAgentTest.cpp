@@ -314,7 +314,7 @@ TEST_F(NavMeshAgentLevelTest, RemainingDistanceAlongAWindingPathMatchesAFreshPla
     ASSERT_GT(plan.corners.size(), 6u) << "more turns than the crowd's four corners";
     int compared = 0;
     for (int frame = 0; frame < 60 * 12 && !agent().pathPending(); ++frame) {
-        // The end slides a little along the last stretch, as a chased player does.
+        // The end moves a little now and then, as a chased player does.
         if (frame % 60 == 30) {
             target.z = target.z > 0 ? -1.0f : 1.0f;
             agent().setDestination(target);
@@ -342,9 +342,15 @@ TEST_F(NavMeshAgentLevelTest, SteeringDetailFollowsTheFocus) {
     CrowdDetailSettings near;
     near.fullDistance = 8;
     near.reducedDistance = 16;
+    near.minimumCrowd = 5;
     world->setDetailSettings(near);
     world->setDetailFocus({0, 0, 0}, {1, 0, 0});
     frames(3);  // at least one physics step
+    for (NavMeshAgent* a : agents)
+        EXPECT_EQ(world->detailOf(*a), CrowdDetail::full) << "four agents are too few";
+    near.minimumCrowd = 4;
+    world->setDetailSettings(near);
+    frames(3);
     EXPECT_EQ(world->detailOf(agent(0)), CrowdDetail::full);
     EXPECT_EQ(world->detailOf(agent(1)), CrowdDetail::full) << "near counts behind too";
     EXPECT_EQ(world->detailOf(agent(2)), CrowdDetail::minimal) << "behind and past full";
@@ -381,6 +387,9 @@ TEST_F(NavMeshAgentLevelTest, AFarCrowdStillKeepsApart) {
     for (int i = 0; i < 12; ++i)
         starts.push_back({-15.0f + 1.2f * static_cast<float>(i % 4), 0, -3.0f + 2.0f * (i / 4)});
     loadWithAgents(buildWallLevel, starts);
+    CrowdDetailSettings cheapForAll;
+    cheapForAll.minimumCrowd = 1;
+    world->setDetailSettings(cheapForAll);
     world->setDetailFocus({0, 0, 300}, {0, 0, 1});
     for (NavMeshAgent* a : agents) ASSERT_TRUE(a->setDestination({15, 0, 0}));
     seconds(12);

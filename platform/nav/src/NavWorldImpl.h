@@ -84,6 +84,7 @@ struct NavigationWorld::Impl {
     bool warnedFull = false;
     CrowdDetailSettings detailSettings;
     DetailFocus focus;
+    int agentsInCrowd = 0;  // counted at the start of each step
     // The last destination looked up: a crowd chasing one target asks for the
     // same point once per agent each step.
     struct DestinationLookup {

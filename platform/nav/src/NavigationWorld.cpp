@@ -185,7 +185,7 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const AgentRecord& r) const 
 }
 
 CrowdDetail NavigationWorld::Impl::detailFor(const AgentRecord& r, Vec3 position) const {
-    if (!focus.set) return CrowdDetail::full;
+    if (!focus.set || agentsInCrowd < detailSettings.minimumCrowd) return CrowdDetail::full;
     Vec3 offset = position - focus.point;
     offset.y = 0;
     const float distance = glm::length(offset);
@@ -341,20 +341,17 @@ float NavigationWorld::Impl::remainingDistance(AgentRecord& r) {
 // corridor leads to the same end and the crowd's last corner is one of the path's.
 bool NavigationWorld::Impl::remainingFromTail(AgentRecord& r, const dtCrowdAgent& ag) const {
     const AgentRecord::PathTail& tail = r.tail;
-    if (ag.ncorners == 0 || tail.corners.size() < 2 || tail.lastPoly != ag.corridor.getLastPoly())
+    // An end that moved (a chased target) is walked again: estimating the new last
+    // leg changes what the chasers decide near their target.
+    if (ag.ncorners == 0 || tail.corners.empty() || tail.lastPoly != ag.corridor.getLastPoly() ||
+        tail.end != toVec3(ag.corridor.getTarget()))
         return false;
-    // An end that slid within the last polygon (a chased target moving) changes only
-    // the path's last leg.
-    const Vec3 end = toVec3(ag.corridor.getTarget());
-    const Vec3& beforeEnd = tail.corners[1];
-    const float lastLegChange =
-        glm::distance(beforeEnd, end) - glm::distance(beforeEnd, tail.corners[0]);
     const float* lastCorner = ag.cornerVerts + (ag.ncorners - 1) * 3;
     constexpr float kSameCorner = 1e-6f;  // m²
-    for (std::size_t i = 1; i < tail.corners.size(); ++i) {
+    for (std::size_t i = 0; i < tail.corners.size(); ++i) {
         if (dtVdistSqr(v3(tail.corners[i]), lastCorner) > kSameCorner) continue;
-        r.remaining = polylineLength(toVec3(ag.npos), ag.cornerVerts, ag.ncorners) +
-                      tail.fromCorner[i] + lastLegChange;
+        r.remaining =
+            polylineLength(toVec3(ag.npos), ag.cornerVerts, ag.ncorners) + tail.fromCorner[i];
         return true;
     }
     return false;
@@ -368,10 +365,10 @@ void NavigationWorld::Impl::walkCorridor(AgentRecord& r, const dtCrowdAgent& ag)
                             corners, nullptr, nullptr, &count, kMaxPathPolys);
     AgentRecord::PathTail& tail = r.tail;
     tail.lastPoly = ag.corridor.getLastPoly();
+    tail.end = end;
     tail.corners.clear();
     tail.fromCorner.clear();
-    // From the far end back: each corner's share of the path to the end. The straight
-    // path ends at the end itself, so corners[0] is the end.
+    // From the far end back: each corner's share of the path to the end.
     float toEnd = count > 0 ? glm::distance(toVec3(corners + (count - 1) * 3), end) : 0.0f;
     for (int i = count - 1; i >= 0; --i) {
         const Vec3 c = toVec3(corners + i * 3);
@@ -512,6 +509,8 @@ void NavigationWorld::step(float dt) {
     Impl& m = *impl_;
     if (!m.crowd || dt <= 0) return;
     ++m.stepCount;
+    m.agentsInCrowd = 0;
+    for (const AgentRecord& r : m.records) m.agentsInCrowd += r.crowdIndex >= 0 ? 1 : 0;
     for (AgentRecord& r : m.records)
         if (r.agent) m.syncBeforeStep(r);
     m.crowd->update(dt, nullptr);

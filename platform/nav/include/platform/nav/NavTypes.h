@@ -66,6 +66,9 @@ struct CrowdDetailSettings {
     // neighbours only close enough to touch (kept apart, not steered round), no path
     // shortcuts.
     float hysteresis = 1;  // an agent changes level only this far past a limit
+    // A smaller crowd steers in full everywhere: its cost is small, and cheap steering
+    // changes how a group closes in (fewer detours round one another).
+    int minimumCrowd = 64;
 };
 
 // The steering an agent gets; see CrowdDetailSettings.
