@@ -3,11 +3,15 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "SaveTestUtil.h"
 #include "platform/core/DataDir.h"
+#include "platform/core/Engine.h"
 #include "platform/save/Crypto.h"
+#include "platform/save/SaveFlushSystem.h"
 #include "platform/save/SaveStore.h"
 
 namespace ob::save {
@@ -427,6 +431,30 @@ TEST_F(Store, DefaultFolderIsTheDataFolder) {
     ASSERT_TRUE(store.save("x", 3));
     EXPECT_TRUE(fs::exists(dir.path() / "x"));
     DataDir::set({});
+}
+
+// A scene switch waits for the game's store: what was saved in a scene is on disk
+// before the next one starts. The write is made slow so that, without the wait, the
+// file could not be there yet.
+TEST_F(WriteBehind, ASceneSwitchWritesTheGamesStore) {
+    Config slow = behind();
+    slow.writeHook = [](WriteStep step) {
+        if (step == WriteStep::createTmp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+    };
+    configure(slow);
+    Engine engine(Engine::Config{});
+    engine.addSystem<SaveFlushSystem>();
+    engine.registerScene(0, "First", [](Scene&) {});
+    engine.registerScene(1, "Second", [](Scene&) {});
+    engine.loadScene(0);
+    engine.runFrame(1 / 60.0f);
+    ASSERT_TRUE(store().save("gold", 42));
+    EXPECT_EQ(onDisk("gold"), std::nullopt) << "still being written";
+    engine.loadScene(1);
+    EXPECT_EQ(onDisk("gold"), 42);
+    configure(defaultConfig());
 }
 
 }  // namespace
