@@ -48,7 +48,7 @@ constexpr Vec3 kWrist{-0.3f, -0.35f, 1.2f};  // from the elbow
 
 // The crab is a navmesh agent the size of a truck; it strikes from 4.5 m.
 constexpr float kStop = 4.5f, kRadius = 2.0f, kAgentHeight = 3.6f;
-constexpr Vec3 kStrikeOrigin{0, 1.25f, 2.2f};  // the root's space: between the claws
+constexpr Vec3 kStrikeOrigin{0, 0.8f, 2.2f};  // the root's space: between the claws, barrel-high
 // Agent speeds per stage, m/s: a walking player outpaces the first stage only.
 constexpr float kStageSpeeds[] = {2.6f, 3.3f, 4.0f};
 
