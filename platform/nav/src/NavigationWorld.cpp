@@ -164,8 +164,8 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const AgentRecord& r) const 
             break;
         case CrowdDetail::reduced:
             p.collisionQueryRange = a.radius() * 6;
-            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION |
-                            DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+            p.updateFlags =
+                DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
             quality = std::min(quality, AvoidanceQuality::low);
             break;
         case CrowdDetail::minimal:

@@ -60,8 +60,9 @@ enum class AvoidanceQuality { none, low, medium, good, high };
 // focus's forward direction, it steers more cheaply, so a large crowd costs about
 // the same per agent as a small one. Metres.
 struct CrowdDetailSettings {
-    float fullDistance = 16;     // own quality and full neighbour range within this
-    float reducedDistance = 40;  // ahead of the focus: low quality, half range, within this
+    float fullDistance = 16;  // own quality and full neighbour range within this
+    // Ahead of the focus within this: low quality, half range, no visibility shortcuts.
+    float reducedDistance = 40;
     // Beyond these (or behind and past fullDistance): no avoidance sampling,
     // neighbours only close enough to touch (kept apart, not steered round), no path
     // shortcuts.
