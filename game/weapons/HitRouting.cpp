@@ -218,6 +218,9 @@ void resolveShotHit(const RaycastHit& hit, ProjectileKind kind, int damage,
         Vec3 at = hit.point +
                   (route->inFrontOfSurface ? hit.normal * settings.floatInfrontOfWall : Vec3{0});
         spawnImpact(settings.templateFor(route->effect), at, hit.normal, object);
+        if (route->effect == Impact::blood)
+            if (auto* body = object->getComponentInParent<WoundTarget>())
+                body->wound(hit.point, hit.normal);
         runColumn(route->column(kind), {*object, collider->gameObject(), damage, &settings});
     }
     if (auto* crab = object->getComponentInParent<CrabMonsterTarget>();

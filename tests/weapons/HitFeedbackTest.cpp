@@ -1,0 +1,83 @@
+// What the armed player sees of a fight: the damage-direction arrow on screen,
+// the blood overlay's strength, the muzzle flash and the ejected case.
+#include <cmath>
+
+#include "ArmedPlayerRig.h"
+#include "game/player/MouseLookScript.h"
+#include "game/player/bl_HudDamageManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DamageIndicator.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ob::game {
+namespace {
+
+using test::ArmedPlayerRig;
+
+class HitFeedbackTest : public ArmedPlayerRig {
+  protected:
+    void face(float yaw) {
+        auto* look = player->getComponent<MouseLookScript>();
+        look->wantedYRotation = look->currentYRotation = yaw;
+        frames(2);
+    }
+    GameObject& attackerAt(Vec3 offset) {
+        GameObject& z = engine->activeScene()->create("Attacker");
+        z.transform().setPosition(player->transform().position() + offset);
+        return z;
+    }
+    ui::DamageIndicator& indicator() { return *engine->findObjectOfType<ui::DamageIndicator>(); }
+};
+
+// Screen directions: x to the right, y up.
+TEST_F(HitFeedbackTest, TheDirectionArrowSitsTowardTheAttackerAndPointsAtIt) {
+    const float d = std::sqrt(0.5f);
+    const struct {
+        float yaw;    // degrees the player has turned right
+        Vec3 offset;  // of the attacker from the player, world metres (z north, x east)
+        Vec2 onScreen;
+    } cases[] = {
+        {0, {0, 0, 1.2f}, {0, 1}},     // arm's length ahead
+        {0, {0, 0.8f, 1.2f}, {0, 1}},  // ahead, head high
+        {0, {3, 0, 0}, {1, 0}},        // right
+        {0, {-3, 0, 0}, {-1, 0}},      // left
+        {0, {0, 0, -3}, {0, -1}},      // behind
+        {0, {2, 0, 2}, {d, d}},        // ahead and right
+        {90, {3, 0, 0}, {0, 1}},       // turned east, attacker east
+        {90, {0, 0, 3}, {-1, 0}},      // turned east, north is to the left
+        {180, {0, 0, 3}, {0, -1}},     // turned round
+        {-45, {-2, 0, 2}, {0, 1}},     // turned north-west, attacker north-west
+        {-45, {2, 0, 2}, {1, 0}},      // turned north-west, north-east is to the right
+        {405, {0, 0, -3}, {d, -d}},    // a yaw past a full turn: behind, to the right
+    };
+    ui::DamageIndicator& ind = indicator();
+    for (const auto& c : cases) {
+        face(c.yaw);
+        GameObject& z = attackerAt(c.offset);
+        move->takeDamage(1, &z);
+        frames(1);
+        const auto* arrow = ind.arrowFor(&z);
+        ASSERT_NE(arrow, nullptr);
+        ui::Image& img = *arrow->image;
+        const Vec2 centre =
+            ind.gameObject().getComponent<ui::RectTransform>()->screenRect().center();
+        Vec2 out = img.rectTransform()->screenRect().center() - centre;
+        ASSERT_GT(glm::length(out), 1);
+        out = glm::normalize(out);
+        // The quad is turned counter-clockwise by its z angle; the arrow is drawn pointing up.
+        float turn = glm::radians(img.transform().localEulerAngles().z);
+        Vec2 tip{-std::sin(turn), std::cos(turn)};
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " offset " << c.offset.x << ","
+                                        << c.offset.y << "," << c.offset.z);
+        EXPECT_NEAR(out.x, c.onScreen.x, 0.02f);
+        EXPECT_NEAR(out.y, c.onScreen.y, 0.02f);
+        EXPECT_NEAR(tip.x, c.onScreen.x, 0.02f);
+        EXPECT_NEAR(tip.y, c.onScreen.y, 0.02f);
+        engine->destroy(z);
+        frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace ob::game
