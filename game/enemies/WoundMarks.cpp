@@ -43,30 +43,85 @@ const GameObject* WoundMarks::markedPart(std::size_t i) const {
     return parent ? &parent->gameObject() : nullptr;
 }
 
-MeshRenderer* WoundMarks::nearestPart(Vec3 point, Box& box) const {
-    MeshRenderer* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
+namespace {
+
+struct Box {
+    Vec3 min{0}, max{0};
+};
+
+Box boundsOf(const MeshData& mesh) {
+    Box b{Vec3{std::numeric_limits<float>::max()}, Vec3{-std::numeric_limits<float>::max()}};
+    for (Vec3 p : mesh.positions) {
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
+}
+
+// Where the line from `o` along `d` enters the box: its distance along the line
+// (negative: no entry ahead) and the axis and side of the face it enters by.
+float entry(const Box& b, Vec3 o, Vec3 d, int& axis, float& side) {
+    float near = -std::numeric_limits<float>::max(), far = std::numeric_limits<float>::max();
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-6f) {
+            if (o[i] < b.min[i] || o[i] > b.max[i]) return -1;
+            continue;
+        }
+        float t1 = (b.min[i] - o[i]) / d[i], t2 = (b.max[i] - o[i]) / d[i];
+        if (std::min(t1, t2) > near) {
+            near = std::min(t1, t2);
+            axis = i;
+            side = d[i] > 0 ? -1.0f : 1.0f;
+        }
+        far = std::min(far, std::max(t1, t2));
+    }
+    return near >= 0 && near <= far ? near : -1;
+}
+
+}  // namespace
+
+WoundMarks::Spot WoundMarks::spotFor(Vec3 point, Vec3 inward) const {
+    // The shot goes on into the body: the first part its line enters takes the
+    // wound, on the face it enters by. Missing them all (a graze of the hit box),
+    // the part nearest the hit takes it on its nearest face.
+    Spot best, nearest;
+    float bestT = std::numeric_limits<float>::max(), nearestD = std::numeric_limits<float>::max();
     for (const Ref<MeshRenderer>& ref : parts) {
         MeshRenderer* r = ref.get();
         if (!r || !r->enabled() || !r->gameObject().activeInHierarchy() || !r->mesh() ||
             r->mesh()->positions.empty())
             continue;
-        Vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
-        for (Vec3 p : r->mesh()->positions) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
+        const Transform& t = r->transform();
+        const Box box = boundsOf(*r->mesh());
+        const Vec3 o = t.inverseTransformPoint(point);
+        const Vec3 d = glm::normalize(t.inverseTransformDirection(inward));
+        int axis = 0;
+        float side = 1;
+        // Parts share the body's scale, so distances in their spaces compare.
+        if (float along = entry(box, o, d, axis, side); along >= 0 && along < bestT) {
+            bestT = along;
+            best.part = r;
+            best.at = o + d * along;
+            best.out = Vec3{0};
+            best.out[axis] = side;
         }
-        // Compared in world metres: parts are scaled with the whole body.
-        Vec3 local = r->transform().inverseTransformPoint(point);
-        Vec3 onBox = glm::clamp(local, lo, hi);
-        float d = glm::length(r->transform().transformPoint(onBox) - point);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = r;
-            box = {lo, hi};
+        const Vec3 onBox = glm::clamp(o, box.min, box.max);
+        if (float gap = glm::length(onBox - o); gap < nearestD) {
+            nearestD = gap;
+            const Vec3 centre = (box.min + box.max) * 0.5f;
+            const Vec3 half = glm::max((box.max - box.min) * 0.5f, Vec3{1e-4f});
+            const Vec3 rel = (o - centre) / half;
+            int a = 0;
+            for (int i = 1; i < 3; ++i)
+                if (std::abs(rel[i]) > std::abs(rel[a])) a = i;
+            nearest.part = r;
+            nearest.out = Vec3{0};
+            nearest.out[a] = rel[a] >= 0 ? 1.0f : -1.0f;
+            nearest.at = onBox;
+            nearest.at[a] = centre[a] + nearest.out[a] * half[a];
         }
     }
-    return best;
+    return best.part ? best : nearest;
 }
 
 GameObject& WoundMarks::takeMark() {
@@ -85,29 +140,18 @@ GameObject& WoundMarks::takeMark() {
     return m;
 }
 
-void WoundMarks::wound(Vec3 point, Vec3 /*normal*/) {
-    Box box;
-    MeshRenderer* part = nearestPart(point, box);
-    if (!part || maxMarks == 0) return;
-    // On the face of the part's box nearest the hit, facing out of it.
-    const Transform& pt = part->transform();
-    Vec3 local = pt.inverseTransformPoint(point);
-    Vec3 centre = (box.min + box.max) * 0.5f,
-         half = glm::max((box.max - box.min) * 0.5f, Vec3{1e-4f});
-    Vec3 rel = (local - centre) / half;
-    int axis = 0;
-    for (int i = 1; i < 3; ++i)
-        if (std::abs(rel[i]) > std::abs(rel[axis])) axis = i;
-    Vec3 out{0};
-    out[axis] = rel[axis] >= 0 ? 1.0f : -1.0f;
-    Vec3 onFace = glm::clamp(local, box.min, box.max);
-    onFace[axis] = centre[axis] + out[axis] * (half[axis] + kProud);
-
+void WoundMarks::wound(Vec3 point, Vec3 direction) {
+    if (maxMarks == 0 || glm::length(direction) < 1e-6f) return;
+    const Spot spot = spotFor(point, direction);
+    if (!spot.part) return;
+    const Vec3 onFace = spot.at + spot.out * kProud;
+    const Vec3 out = spot.out;
+    const int axis = out.y != 0 ? 1 : 0;
     GameObject& mark = takeMark();
     // Kept through the fall: a wound belongs to the part, not to the pose.
-    mark.transform().setParent(&part->transform(), false);
+    mark.transform().setParent(&spot.part->transform(), false);
     mark.transform().setLocalPosition(onFace);
-    Vec3 up = axis == 1 ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    const Vec3 up = axis == 1 ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
     mark.transform().setLocalRotation(
         lookRotation(out, up) * angleAxis(CosmeticRandom::range(-40.0f, 40.0f), axis::forward));
     mark.transform().setLocalScale(Vec3{CosmeticRandom::range(0.8f, 1.25f)});

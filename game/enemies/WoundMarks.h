@@ -24,16 +24,20 @@ class WoundMarks : public Component, public WoundTarget {
     Ref<LodGroup> lod;
     std::size_t maxMarks = 5;
 
-    void wound(Vec3 point, Vec3 normal) override;
+    void wound(Vec3 point, Vec3 direction) override;
     std::size_t markCount() const { return marks_.size(); }
     // The part the mark `i` sits on.
     const GameObject* markedPart(std::size_t i) const;
 
   private:
-    struct Box {
-        Vec3 min{0}, max{0};
+    // Where the wound goes: a part, a point on its box's face and that face's outward axis,
+    // all in the part's own space.
+    struct Spot {
+        MeshRenderer* part = nullptr;
+        Vec3 at{0};
+        Vec3 out{0};
     };
-    MeshRenderer* nearestPart(Vec3 point, Box& box) const;
+    Spot spotFor(Vec3 point, Vec3 inward) const;
     GameObject& takeMark();
     std::vector<Ref<GameObject>> marks_;
     std::size_t next_ = 0;  // the oldest mark, reused once all are out

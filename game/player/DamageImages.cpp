@@ -38,7 +38,7 @@ float smooth(float edge0, float edge1, float x) {
 }
 
 constexpr Vec3 kDriedBlood{0.32f, 0.0f, 0.0f};
-constexpr Vec3 kFreshBlood{0.62f, 0.02f, 0.02f};
+constexpr Vec3 kFreshBlood{0.7f, 0.03f, 0.02f};
 
 }  // namespace
 
@@ -50,12 +50,16 @@ SharedImage bloodVignetteImage() {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 // Distance from the centre in a box-rounded metric, 1 at the edges' middles.
-                float u = std::abs((x + 0.5f) / kW * 2 - 1), v = std::abs((y + 0.5f) / kH * 2 - 1);
+                float sx = (x + 0.5f) / kW * 2 - 1, sy = (y + 0.5f) / kH * 2 - 1;
+                float u = std::abs(sx), v = std::abs(sy);
                 float d = std::pow(std::pow(u, 3.0f) + std::pow(v, 3.0f), 1 / 3.0f);
-                float angle = std::atan2(v, u);
-                // Ragged drips and clots along the inner edge.
-                float ragged = 0.06f * std::sin(angle * 23 + 1.3f) + 0.04f * std::sin(angle * 41);
-                float a = smooth(0.55f + ragged, 0.95f + ragged * 0.5f, d);
+                // A ragged inner edge, uneven all round (whole turns of the angle, so
+                // no seam): runs and clots, not rays.
+                float angle = std::atan2(sy, sx);
+                float ragged = 0.045f * std::sin(angle * 3 + 0.7f) +
+                               0.03f * std::sin(angle * 7 + 2.1f) +
+                               0.015f * std::sin(angle * 13 + 4.0f);
+                float a = smooth(0.5f + ragged, 0.88f + ragged * 0.5f, d);
                 Vec3 colour = glm::mix(kFreshBlood, kDriedBlood, smooth(0.75f, 1.1f, d));
                 put(*img, x, y, {colour, a});
             }

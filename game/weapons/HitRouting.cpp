@@ -210,7 +210,7 @@ void spawnImpact(const std::string& templateName, Vec3 point, Vec3 normal, GameO
 }
 
 void resolveShotHit(const RaycastHit& hit, ProjectileKind kind, int damage,
-                    const ImpactSettings& settings, int pelletRay) {
+                    const ImpactSettings& settings, int pelletRay, Vec3 direction) {
     Collider* collider = hit.collider.get();
     GameObject* object = hit.gameObject.get();
     if (!collider || !object) return;
@@ -220,7 +220,7 @@ void resolveShotHit(const RaycastHit& hit, ProjectileKind kind, int damage,
         spawnImpact(settings.templateFor(route->effect), at, hit.normal, object);
         if (route->effect == Impact::blood)
             if (auto* body = object->getComponentInParent<WoundTarget>())
-                body->wound(hit.point, hit.normal);
+                body->wound(hit.point, direction == Vec3{0} ? -hit.normal : direction);
         runColumn(route->column(kind), {*object, collider->gameObject(), damage, &settings});
     }
     if (auto* crab = object->getComponentInParent<CrabMonsterTarget>();

@@ -47,8 +47,8 @@ class GhoulTarget {
 class WoundTarget {
   public:
     virtual ~WoundTarget() = default;
-    // Struck at world `point` on a surface facing `normal`.
-    virtual void wound(Vec3 point, Vec3 normal) = 0;
+    // Struck at world `point` by a shot going on along `direction`.
+    virtual void wound(Vec3 point, Vec3 direction) = 0;
 };
 
 // The crab monster boss (CrabMonster).

@@ -346,9 +346,9 @@ void buildMuzzleFlash(GameObject& root, float scale, Vec3 glow) {
     Scene& scene = root.scene();
     // The star the player sees down the bore, a new turn each shot, and two
     // crossed blades of flame that show from the side.
-    static const SharedMesh star = mesh::share(flashStar(5, 0.018f, 0.075f));
+    static const SharedMesh star = mesh::share(flashStar(5, 0.014f, 0.055f));
     static const SharedMesh blade = mesh::share(mesh::box({0.005f, 0.035f, 0.07f}));
-    const SharedMaterial hot = glowing(Vec4{1, 0.85f, 0.5f, 1}, glow);
+    const SharedMaterial hot = glowing(Vec4{1, 0.75f, 0.4f, 1}, glow);
     GameObject& core = scene.create("Flash Star", &root);
     core.transform().setLocalPosition({0, 0, 0.02f * scale});
     core.transform().setLocalEulerAngles({0, 0, CosmeticRandom::range(0.0f, 72.0f)});
@@ -442,10 +442,10 @@ void registerWeaponEffects(Engine& engine) {
     engine.addTemplate(std::string(wt::rocket), buildRocket);
     engine.addTemplate(std::string(wt::rocketBlast), buildBlast);
     engine.addTemplate(std::string(wt::muzzleFlash), [](GameObject& root) {
-        buildMuzzleFlash(root, 1, {2.2f, 1.4f, 0.5f});
+        buildMuzzleFlash(root, 1, {1.2f, 0.6f, 0.15f});
     });
     engine.addTemplate(std::string(wt::muzzleFlashSilenced), [](GameObject& root) {
-        buildMuzzleFlash(root, 0.45f, {1.2f, 0.8f, 0.4f});
+        buildMuzzleFlash(root, 0.45f, {0.8f, 0.45f, 0.15f});
     });
     engine.addTemplate(std::string(wt::rayBeam), buildRayBeam);
     const SharedMesh pistolCase = caseMesh(kPistolCase), shotgunCase = caseMesh(kShotgunCase);

@@ -79,5 +79,53 @@ TEST_F(HitFeedbackTest, TheDirectionArrowSitsTowardTheAttackerAndPointsAtIt) {
     }
 }
 
+// The overlay's opacity is the HUD's, step by step; the vignette shows it at
+// full strength along the screen's edges and leaves the aim clear.
+TEST_F(HitFeedbackTest, AtThirtyOneHealthTheEdgesTurnAsRedAsTheOverlayOpacitySays) {
+    auto* hud = engine->findObjectOfType<bl_HudDamageManager>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->m_canvasGroup && hud->blood);
+    GameObject& zombie = attackerAt({0, 0, 1.2f});
+    move->takeDamage(69, &zombie);
+    ASSERT_FLOAT_EQ(hud->Health, 31);
+    EXPECT_FLOAT_EQ(hud->Alpha, 0.69f);
+    // Before the fade delay the opacity closes dt x FadeSpeed of the gap each 0.02 s step.
+    float expected = hud->m_canvasGroup->alpha;
+    for (int step = 0; step < 40; ++step) {
+        frames(1, 0.02f);
+        expected += (0.69f - expected) * 0.02f * hud->FadeSpeed;
+    }
+    EXPECT_NEAR(hud->m_canvasGroup->alpha, expected, 1e-4f);
+    EXPECT_GT(expected, 0.15f);
+
+    const ui::RawImage& overlay = *hud->blood;
+    ASSERT_TRUE(overlay.texture);
+    const Image& art = *overlay.texture;
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &art.pixels[(static_cast<std::size_t>(y) * art.width + x) * 4];
+        return Vec4{p[0], p[1], p[2], p[3]} / 255.0f;
+    };
+    EXPECT_EQ(overlay.color, Vec4(1)) << "a tint would weaken the opacity the HUD sets";
+    const struct {
+        int x, y;
+        bool red;
+    } spots[] = {{0, 0, true},
+                 {0, art.height / 2, true},
+                 {art.width / 2, art.height - 1, true},
+                 {art.width - 1, art.height / 2, true},
+                 {art.width / 2, art.height / 2, false},
+                 {art.width / 2 + art.width / 8, art.height / 2 - art.height / 8, false}};
+    for (const auto& s : spots) {
+        Vec4 c = pixel(s.x, s.y);
+        SCOPED_TRACE(testing::Message() << "pixel " << s.x << "," << s.y);
+        if (s.red) {
+            EXPECT_FLOAT_EQ(c.a, 1);
+            EXPECT_GT(c.r, 4 * std::max(c.g, c.b));
+        } else {
+            EXPECT_FLOAT_EQ(c.a, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ob::game
