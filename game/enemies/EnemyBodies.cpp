@@ -40,8 +40,8 @@ GameObject& part(GameObject& parent, const char* name, Vec3 localPosition, const
 }
 
 // Colours of the wounds, multiplied into the look's blood colour or used as they are.
-constexpr Vec4 kRawFlesh{1.5f, 1.6f, 1.6f, 1};  // fresh meat, a shade lighter than dried blood
-constexpr Vec4 kBone{0.5f, 0.48f, 0.4f, 1};
+constexpr Vec4 kRawFlesh{1.3f, 1.4f, 1.4f, 1};  // fresh meat, a shade lighter than dried blood
+constexpr Vec4 kBone{0.46f, 0.43f, 0.36f, 1};
 constexpr Vec4 kSocket{0.05f, 0.04f, 0.04f, 1};
 constexpr Vec4 kMilkyEye{0.5f, 0.52f, 0.42f, 1};
 constexpr Vec4 kTeeth{0.45f, 0.42f, 0.3f, 1};
@@ -57,23 +57,29 @@ constexpr float kProud = 0.004f;
 // (half width 0.21 w, from 0.02 to 0.52 m above the torso's joint).
 void addStains(std::vector<MeshData>& keep, std::vector<mesh::Part>& parts,
                const HumanoidLook& look, float front) {
+    // Each stain is a soaked patch with a smaller blot at one corner, so none is a
+    // clean square; the first also drips down the left of the shirt.
     const struct {
-        Vec2 at, size;
-    } spots[] = {{{-0.08f, 0.36f}, {0.14f, 0.12f}},
-                 {{0.09f, 0.14f}, {0.12f, 0.16f}},
-                 {{0.02f, 0.44f}, {0.2f, 0.06f}}};
+        Vec2 at, size, blot;
+    } spots[] = {{{-0.08f, 0.36f}, {0.13f, 0.11f}, {0.05f, -0.05f}},
+                 {{0.09f, 0.13f}, {0.11f, 0.14f}, {-0.05f, 0.06f}},
+                 {{0.03f, 0.45f}, {0.18f, 0.06f}, {0.08f, -0.03f}}};
+    const float w = look.build;
     const int n = std::clamp(look.stains, 0, 3);
     for (int i = 0; i < n; ++i) {
-        keep.push_back(mesh::box({spots[i].size.x * look.build, spots[i].size.y, 0.01f},
-                                 shade(look.blood, 1.0f + 0.15f * i)));
-        parts.push_back({&keep.back(), at({spots[i].at.x * look.build, spots[i].at.y, front})});
+        const Vec4 c = shade(look.blood, 1.0f + 0.12f * i);
+        keep.push_back(mesh::box({spots[i].size.x * w, spots[i].size.y, 0.01f}, c));
+        parts.push_back({&keep.back(), at({spots[i].at.x * w, spots[i].at.y, front})});
+        keep.push_back(mesh::box({0.06f * w, 0.05f, 0.01f}, shade(c, 0.8f)));
+        parts.push_back({&keep.back(), at({(spots[i].at.x + spots[i].blot.x) * w,
+                                           spots[i].at.y + spots[i].blot.y, front + 0.001f})});
     }
     if (n > 0) {
-        // A run of blood down from the first patch, and a smear on the back.
-        keep.push_back(mesh::box({0.03f, 0.14f, 0.01f}, look.blood));
-        parts.push_back({&keep.back(), at({-0.1f * look.build, 0.24f, front})});
-        keep.push_back(mesh::box({0.16f * look.build, 0.1f, 0.01f}, shade(look.blood, 0.9f)));
-        parts.push_back({&keep.back(), at({0.05f * look.build, 0.3f, -front})});
+        keep.push_back(mesh::box({0.02f, 0.09f, 0.01f}, shade(look.blood, 0.9f)));
+        parts.push_back({&keep.back(), at({-0.13f * w, 0.27f, front})});
+        // A smear across the back.
+        keep.push_back(mesh::box({0.16f * w, 0.1f, 0.01f}, shade(look.blood, 0.9f)));
+        parts.push_back({&keep.back(), at({0.05f * w, 0.3f, -front})});
     }
 }
 
@@ -82,7 +88,7 @@ MeshData torsoMesh(const HumanoidLook& look, Detail detail) {
     const float front = 0.125f * w + kProud;
     // Every mesh a part points at lives until the merge: reserve so none moves.
     std::vector<MeshData> keep;
-    keep.reserve(24);
+    keep.reserve(28);
     std::vector<mesh::Part> parts;
     keep.push_back(
         mesh::box({0.42f * w, 0.5f, 0.25f * w}, look.shirt, detail == Detail::full ? kBevel : 0));
@@ -114,12 +120,18 @@ MeshData torsoMesh(const HumanoidLook& look, Detail detail) {
         parts.push_back({&keep.back(), at({0.12f * w, 0.28f, front})});
     }
     if (look.ribs) {
-        // An open wound on the left of the chest with three ribs across it.
-        keep.push_back(mesh::box({0.14f * w, 0.15f, 0.012f}, look.blood * kRawFlesh));
-        parts.push_back({&keep.back(), at({0.09f * w, 0.3f, front + 0.002f})});
+        // An open wound on the left of the chest: dark meat with three short ribs
+        // showing through, each a little askew.
+        const float x = 0.09f * w;
+        keep.push_back(mesh::box({0.15f * w, 0.16f, 0.012f}, shade(look.blood, 0.6f)));
+        parts.push_back({&keep.back(), at({x, 0.3f, front + 0.002f})});
+        keep.push_back(mesh::box({0.1f * w, 0.11f, 0.012f}, look.blood * kRawFlesh));
+        parts.push_back({&keep.back(), at({x, 0.3f, front + 0.004f})});
         for (int i = 0; i < 3; ++i) {
-            keep.push_back(mesh::box({0.12f * w, 0.016f, 0.016f}, kBone));
-            parts.push_back({&keep.back(), at({0.09f * w, 0.25f + 0.045f * i, front + 0.006f})});
+            keep.push_back(mesh::box({0.09f * w, 0.012f, 0.012f}, kBone));
+            parts.push_back(
+                {&keep.back(), glm::rotate(at({x, 0.255f + 0.045f * i, front + 0.008f}),
+                                           glm::radians(i % 2 ? 8.0f : -6.0f), Vec3{0, 0, 1})});
         }
     }
     return mesh::merge(parts, "torso");

@@ -61,7 +61,7 @@ const WalkerSpec kWalkers[] = {
     // A clerk in a dingy shirt, both arms reaching, head lolling to the right.
     {.name = kZombieOffice,
      .look = {.build = 1,
-              .skin = rgb(0.42f, 0.47f, 0.38f),
+              .skin = rgb(0.34f, 0.43f, 0.32f),
               .shirt = rgb(0.5f, 0.5f, 0.47f),
               .trousers = rgb(0.12f, 0.13f, 0.17f),
               .hair = rgb(0.16f, 0.12f, 0.08f),
@@ -72,7 +72,7 @@ const WalkerSpec kWalkers[] = {
     // A road worker in a filthy orange vest, one arm hanging, dragging a leg.
     {.name = kZombieWorker,
      .look = {.build = 1.12f,
-              .skin = rgb(0.37f, 0.42f, 0.32f),
+              .skin = rgb(0.31f, 0.39f, 0.27f),
               .shirt = rgb(0.55f, 0.28f, 0.07f),
               .trousers = rgb(0.2f, 0.22f, 0.27f),
               .hair = rgb(0.22f, 0.18f, 0.12f),
@@ -87,7 +87,7 @@ const WalkerSpec kWalkers[] = {
     // A nurse in blood-soaked scrubs, bitten in the neck, reaching high.
     {.name = kZombieNurse,
      .look = {.build = 0.88f,
-              .skin = rgb(0.46f, 0.5f, 0.43f),
+              .skin = rgb(0.38f, 0.46f, 0.37f),
               .shirt = rgb(0.22f, 0.4f, 0.38f),
               .trousers = rgb(0.2f, 0.36f, 0.35f),
               .hair = rgb(0.35f, 0.22f, 0.1f),
@@ -101,7 +101,7 @@ const WalkerSpec kWalkers[] = {
     // A police officer, shirt ripped, scalp torn open, lurching.
     {.name = kZombiePolice,
      .look = {.build = 1.05f,
-              .skin = rgb(0.38f, 0.43f, 0.35f),
+              .skin = rgb(0.32f, 0.4f, 0.31f),
               .shirt = rgb(0.1f, 0.13f, 0.26f),
               .trousers = rgb(0.08f, 0.1f, 0.18f),
               .shoes = rgb(0.04f, 0.04f, 0.04f),
@@ -116,7 +116,7 @@ const WalkerSpec kWalkers[] = {
     // A jogger, bent low and fast, arms clawing ahead.
     {.name = kZombieJogger,
      .look = {.build = 0.9f,
-              .skin = rgb(0.45f, 0.46f, 0.36f),
+              .skin = rgb(0.37f, 0.43f, 0.3f),
               .shirt = rgb(0.5f, 0.12f, 0.13f),
               .trousers = rgb(0.08f, 0.08f, 0.1f),
               .shoes = rgb(0.45f, 0.45f, 0.45f),
@@ -135,7 +135,7 @@ const WalkerSpec kWalkers[] = {
     // A broad brute in a leather jacket, arms hanging and swinging wide.
     {.name = kZombieBrute,
      .look = {.build = 1.32f,
-              .skin = rgb(0.36f, 0.4f, 0.31f),
+              .skin = rgb(0.3f, 0.37f, 0.26f),
               .shirt = rgb(0.22f, 0.15f, 0.1f),
               .trousers = rgb(0.24f, 0.22f, 0.17f),
               .bald = true,
@@ -153,7 +153,7 @@ const WalkerSpec kWalkers[] = {
     {.name = kZombieLanky,
      .look = {.build = 0.84f,
               .armLength = 1.15f,
-              .skin = rgb(0.47f, 0.5f, 0.44f),
+              .skin = rgb(0.39f, 0.45f, 0.38f),
               .shirt = rgb(0.24f, 0.32f, 0.19f),
               .trousers = rgb(0.3f, 0.26f, 0.21f),
               .hair = rgb(0.4f, 0.38f, 0.35f),
@@ -168,7 +168,7 @@ const WalkerSpec kWalkers[] = {
     // Long dead: rags, an open chest, one forearm gone, bent double.
     {.name = kZombieRotten,
      .look = {.build = 0.95f,
-              .skin = rgb(0.32f, 0.35f, 0.24f),
+              .skin = rgb(0.29f, 0.34f, 0.21f),
               .shirt = rgb(0.3f, 0.27f, 0.23f),
               .trousers = rgb(0.24f, 0.2f, 0.16f),
               .hair = rgb(0.1f, 0.08f, 0.06f),
@@ -191,7 +191,7 @@ const WalkerSpec kWalkers[] = {
      .pitch = 0.88f},
     {.name = kZombieCrawler,
      .look = {.build = 0.95f,
-              .skin = rgb(0.36f, 0.38f, 0.29f),
+              .skin = rgb(0.31f, 0.36f, 0.26f),
               .shirt = rgb(0.38f, 0.34f, 0.27f),
               .trousers = rgb(0.18f, 0.16f, 0.14f),
               .bald = true,
