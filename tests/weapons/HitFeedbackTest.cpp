@@ -5,6 +5,12 @@
 #include "ArmedPlayerRig.h"
 #include "game/player/MouseLookScript.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/weapons/MuzzleFlashPulse.h"
+#include "game/weapons/gunShell.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DamageIndicator.h"
 #include "platform/ui/RawImage.h"
@@ -125,6 +131,44 @@ TEST_F(HitFeedbackTest, AtThirtyOneHealthTheEdgesTurnAsRedAsTheOverlayOpacitySay
             EXPECT_FLOAT_EQ(c.a, 0);
         }
     }
+}
+
+// A pistol shot: a brass case the size of a real one flies out to the right and
+// lies on the floor (not a glowing card in front of the eye), and the flash's
+// light flares and dies within a tenth of a second.
+TEST_F(HitFeedbackTest, AShotThrowsASmallBrassCaseAndFlashesAShortLight) {
+    in().setVirtualAxis("Shoot", 1);
+    frames(1);
+    in().setVirtualAxis("Shoot", 0);
+    auto* shell = engine->findObjectOfType<gunShell>();
+    ASSERT_NE(shell, nullptr);
+    GameObject& thrown = shell->gameObject();
+    EXPECT_TRUE(thrown.getComponentsInChildren<ParticleSystem>().empty());
+    auto renderers = thrown.getComponentsInChildren<MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    const BoundingSphere bounds = renderers[0]->worldBounds();
+    EXPECT_LT(bounds.radius, 0.03f) << "a pistol case is a couple of centimetres long";
+    ASSERT_TRUE(renderers[0]->sharedMaterial() == nullptr ||
+                !renderers[0]->sharedMaterial()->unlit())
+        << "lit like the gun, not glowing";
+
+    auto* flash = engine->findObjectOfType<MuzzleFlashPulse>();
+    ASSERT_NE(flash, nullptr);
+    Ref<Light> light = flash->light;
+    ASSERT_TRUE(light);
+    frames(1);
+    const float early = light->intensity;
+    frames(2);
+    EXPECT_GT(early, 0);
+    EXPECT_LT(light->intensity, early) << "the light dies away";
+    frames(4);
+    EXPECT_FALSE(light) << "gone with its flash";
+
+    const Vec3 port = player->transform().inverseTransformPoint(thrown.transform().position());
+    seconds(0.6);
+    const Vec3 landed = thrown.transform().position();
+    EXPECT_GT(player->transform().inverseTransformPoint(landed).x, port.x) << "out to the right";
+    EXPECT_NEAR(landed.y, 0, 0.03f) << "on the floor";
 }
 
 }  // namespace
