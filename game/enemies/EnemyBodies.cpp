@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyBodies.h"
 
 #include <algorithm>
+#include <deque>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -55,8 +56,8 @@ constexpr float kProud = 0.004f;
 
 // Blood soaked into the shirt, front and back, as patches on the chest
 // (half width 0.21 w, from 0.02 to 0.52 m above the torso's joint).
-void addStains(std::vector<MeshData>& keep, std::vector<mesh::Part>& parts,
-               const HumanoidLook& look, float front) {
+void addStains(std::deque<MeshData>& keep, std::vector<mesh::Part>& parts, const HumanoidLook& look,
+               float front) {
     // Each stain is a soaked patch with a smaller blot at one corner, so none is a
     // clean square; the first also drips down the left of the shirt.
     const struct {
@@ -86,9 +87,8 @@ void addStains(std::vector<MeshData>& keep, std::vector<mesh::Part>& parts,
 MeshData torsoMesh(const HumanoidLook& look, Detail detail) {
     const float w = look.build;
     const float front = 0.125f * w + kProud;
-    // Every mesh a part points at lives until the merge: reserve so none moves.
-    std::vector<MeshData> keep;
-    keep.reserve(28);
+    // Every mesh a part points at lives until the merge (a deque never moves them).
+    std::deque<MeshData> keep;
     std::vector<mesh::Part> parts;
     keep.push_back(
         mesh::box({0.42f * w, 0.5f, 0.25f * w}, look.shirt, detail == Detail::full ? kBevel : 0));
@@ -138,8 +138,7 @@ MeshData torsoMesh(const HumanoidLook& look, Detail detail) {
 }
 
 MeshData headMesh(const HumanoidLook& look, Detail detail) {
-    std::vector<MeshData> keep;
-    keep.reserve(16);
+    std::deque<MeshData> keep;
     std::vector<mesh::Part> parts;
     if (detail == Detail::low) {
         keep.push_back(mesh::box({0.22f, 0.26f, 0.22f}, look.skin));

@@ -35,16 +35,6 @@ const SharedMesh& woundMesh() {
     return shared;
 }
 
-}  // namespace
-
-const GameObject* WoundMarks::markedPart(std::size_t i) const {
-    const GameObject* m = i < marks_.size() ? marks_[i].get() : nullptr;
-    const Transform* parent = m ? m->transform().parent() : nullptr;
-    return parent ? &parent->gameObject() : nullptr;
-}
-
-namespace {
-
 struct Box {
     Vec3 min{0}, max{0};
 };
@@ -79,6 +69,12 @@ float entry(const Box& b, Vec3 o, Vec3 d, int& axis, float& side) {
 }
 
 }  // namespace
+
+const GameObject* WoundMarks::markedPart(std::size_t i) const {
+    const GameObject* m = i < marks_.size() ? marks_[i].get() : nullptr;
+    const Transform* parent = m ? m->transform().parent() : nullptr;
+    return parent ? &parent->gameObject() : nullptr;
+}
 
 WoundMarks::Spot WoundMarks::spotFor(Vec3 point, Vec3 inward) const {
     // The shot goes on into the body: the first part its line enters takes the
@@ -125,7 +121,10 @@ WoundMarks::Spot WoundMarks::spotFor(Vec3 point, Vec3 inward) const {
 }
 
 GameObject& WoundMarks::takeMark() {
-    if (marks_.size() < maxMarks || marks_.empty()) {
+    // A mark gone with its part (a body taken apart) leaves its place free.
+    std::erase_if(marks_, [](const Ref<GameObject>& m) { return !m; });
+    if (next_ >= marks_.size()) next_ = 0;
+    if (marks_.size() < maxMarks) {
         GameObject& m = gameObject().scene().create("Wound", &gameObject());
         m.setLayer(gameObject().layer());
         auto& r = m.addComponent<MeshRenderer>(woundMesh());
