@@ -10,7 +10,6 @@
 #include "game/enemies/ZombieNormal.h"
 #include "game/player/PlayerCanvases.h"
 #include "game/weapons/HitRouting.h"
-#include "game/weapons/WeaponTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Physics.h"
@@ -124,14 +123,14 @@ TEST_F(EnemyTemplatesTest, ShotsLeaveWoundsOnThePartTheyStrike) {
     Transform& hips = *o->transform().find("Model/Pelvis");
     shoot({0.05f, hips.position().y - 0.03f, 2}, {0.05f, hips.position().y - 0.03f, 6});
     ASSERT_EQ(wounds->markCount(), 2u);
-    ASSERT_EQ(wounds->markedPart(1), &hips.gameObject()) << wounds->markedPart(1)->name();
+    ASSERT_EQ(wounds->markedPart(1), &hips.gameObject());
     // On the front of the hips (they face the player), not inside them or in the air.
     Transform* mark = hips.find("Wound");
     ASSERT_NE(mark, nullptr);
     Vec3 local = hips.inverseTransformPoint(mark->position());
     EXPECT_NEAR(local.z, 0.11f * 1.32f, 0.01f) << "half the hips' depth at the brute's build";
     EXPECT_NEAR(local.y, -0.03f / o->transform().localScale().y, 0.03f);
-    for (int i = 0; i < 10; ++i) shoot({0, 1.4f, 0}, torso.position() + Vec3{0, 0.2f, 0});
+    for (int i = 0; i < 10; ++i) shoot({0, 1.4f, 2}, torso.position() + Vec3{0, 0.2f, 0});
     EXPECT_EQ(wounds->markCount(), wounds->maxMarks);
 }
 
