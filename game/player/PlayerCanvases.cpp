@@ -1,5 +1,6 @@
 // The combat HUD and the mission summary of the "Player" template.
 #include "game/player/PlayerCanvases.h"
+#include "game/player/DamageImages.h"
 #include "game/player/HudDamageIndicator.h"
 #include "game/player/HudImages.h"
 #include "game/player/bl_HudDamageManager.h"
@@ -23,7 +24,8 @@ namespace {
 
 constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec4 kBloodRed{0.45f, 0.02f, 0.02f, 0.55f};
+// Canvas units: big enough to catch the eye at the edge of the aim.
+constexpr Vec2 kIndicatorArrowSize{96, 96};
 constexpr Vec4 kHealthGreen{0.3f, 0.85f, 0.35f, 1};
 
 ui::Text& label(GameObject& parent, const char* name, const char* text, Vec2 at, Vec2 size,
@@ -76,8 +78,9 @@ void buildOverlay(GameObject& canvas, bl_HudDamageManager& hud) {
     auto& group = overlay.addComponent<ui::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;
+    // The art carries the red at full strength; the group's opacity alone says how hurt.
     auto& blood = overlay.addComponent<ui::RawImage>();
-    blood.color = kBloodRed;
+    blood.texture = bloodVignetteImage();
     blood.raycastTarget = false;
     hud.m_canvasGroup = &group;
     hud.blood = &blood;
@@ -89,6 +92,8 @@ void buildIndicator(GameObject& canvas, GameObject& viewer) {
     GameObject& area = ui::createStretched(canvas, "Damage Indicator").gameObject();
     auto& indicator = area.addComponent<ui::DamageIndicator>();
     indicator.viewer = &viewer;
+    indicator.arrowSprite.image = indicatorArrowImage();
+    indicator.arrowSize = kIndicatorArrowSize;
     area.addComponent<HudDamageIndicator>();
 }
 
