@@ -3,6 +3,7 @@
 #include "game/missions/carchase/CarGun.h"
 #include "game/player/FixedTouchField.h"
 #include "game/player/HudImages.h"
+#include "game/player/CanvasOrder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -16,7 +17,6 @@ namespace ob::game {
 
 namespace {
 
-constexpr int kControlsOrder = 2;
 constexpr Vec2 kBottomRight{1, 0};
 
 ui::Image& roundButton(GameObject& canvas, const char* name, const char* caption, Vec2 corner,
@@ -36,7 +36,7 @@ ui::Image& roundButton(GameObject& canvas, const char* name, const char* caption
 
 CarChaseHud buildCarChaseHud(Scene& scene, CarGun& gun) {
     CarChaseHud hud;
-    ui::Canvas& canvas = ui::createCanvas(scene, "Controls Canvas", kControlsOrder);
+    ui::Canvas& canvas = ui::createCanvas(scene, "Controls Canvas", canvas_order::kControls);
     GameObject& root = canvas.gameObject();
     hud.canvas = &root;
     Ref<CarGun> target(gun);
