@@ -15,6 +15,8 @@
 #include "game/enemies/ZombieBoss.h"
 #include "game/enemies/ZombieNormal.h"
 #include "game/missions/base/Message.h"
+#include "game/missions/base/MissionScene.h"
+#include "game/missions/base/StartCoverCard.h"
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/interactables/removeobstacle.h"
 #include "game/missions/nightcity/NightCityScene.h"
@@ -42,6 +44,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -283,6 +286,33 @@ TEST_F(NightCitySceneTest, ModalBoxesDrawOverEveryHudElementAndHideTheCrosshair)
     ASSERT_TRUE(hud->gameOverScreen->activeInHierarchy());
     hudCoveredBy(*hud->gameOverScreen->findChild("Summary Panel"));
     EXPECT_EQ(crosshairAlpha(), 0);
+}
+
+TEST_F(NightCitySceneTest, TheStartCoverShowsTheMissionsTitleCardInItsModeAndFadesItFirst) {
+    for (bool survival : {false, true}) {
+        SCOPED_TRACE(survival ? "survival" : "story");
+        load(survival);
+        GameObject* cover = findRootObject(*engine->activeScene(), "Start Cover");
+        ASSERT_NE(cover, nullptr);
+        GameObject* card = cover->findChild("Cover/Title Card");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->findChild("Mission Name")->getComponent<ui::Text>()->text,
+                  survival ? "Endless Night" : "Night City");
+        auto* image = cover->findChild("Cover")->getComponent<ui::Image>();
+        auto cardAlpha = [&] { return ui::CanvasGroup::combinedAt(*card).alpha; };
+        EXPECT_EQ(cardAlpha(), 1);
+        // Through the cover's fade the card goes first, and is gone at half way:
+        // before the opening dialogue stops the clock and the fade with it.
+        for (int frame = 0; frame < 240 && !controller->message->activeSelf(); ++frame) {
+            frames(1);
+            EXPECT_LE(cardAlpha(), image->color.a + 1e-4f);
+            if (image->color.a <= StartCoverCard::kGoneAt) {
+                EXPECT_EQ(cardAlpha(), 0);
+            }
+        }
+        ASSERT_TRUE(controller->message->activeSelf());
+        EXPECT_EQ(cardAlpha(), 0);
+    }
 }
 
 TEST_F(NightCitySceneTest, TheWaveLabelSwellsInAmberAsTheNextWaveIsAnnounced) {
