@@ -14,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -109,6 +110,15 @@ void buildBootScene(Scene& scene) {
             hole.transform().setEulerAngles({0, 0, 90});  // the disc faces the camera
             hole.addComponent<MeshRenderer>(
                 mesh::share(mesh::cylinder(0.05f, 0.02f, {0.05f, 0.04f, 0.04f, 1})));
+            // The shot bursts a tube: pink-hot glass and sparks spray off the wall.
+            ParticleSystem::Settings burst = particles::sparks();
+            burst.shape = ParticleSystem::Shape::sphere;
+            burst.radius = 0.03f;
+            burst.bursts = {{0, 40}};
+            burst.speed = {1.5f, 4};
+            burst.startColor = Vec4{kNeonColour * 3.0f + Vec3{0.6f}, 1};
+            burst.endColor = Vec4{kNeonColour, 0};
+            hole.scene().create("Shattered Tube", &hole).addComponent<ParticleSystem>(burst);
         });
     impact.transform().setPosition({125, 1.7f, 0});
     impact.setActive(false);

@@ -21,24 +21,42 @@ struct Stroke {
 // The sign's alphabet: bent tube as a sign maker would bend it, corners cut.
 std::vector<Stroke> strokesOf(char c) {
     switch (c) {
-        case 'A': return {{{{0, 0}, {0.5f, 1}, {1, 0}}}, {{{0.22f, 0.42f}, {0.78f, 0.42f}}}};
+        case 'A':
+            return {{{{0, 0}, {0.5f, 1}, {1, 0}}}, {{{0.22f, 0.42f}, {0.78f, 0.42f}}}};
         case 'B':
-            return {{{{0, 0}, {0, 1}, {0.72f, 1}, {0.9f, 0.86f}, {0.9f, 0.64f}, {0.72f, 0.5f},
+            return {{{{0, 0},
+                      {0, 1},
+                      {0.72f, 1},
+                      {0.9f, 0.86f},
+                      {0.9f, 0.64f},
+                      {0.72f, 0.5f},
                       {0, 0.5f}}},
                     {{{0.72f, 0.5f}, {1, 0.36f}, {1, 0.14f}, {0.82f, 0}, {0, 0}}}};
-        case 'E': return {{{{1, 1}, {0, 1}, {0, 0}, {1, 0}}}, {{{0, 0.5f}, {0.7f, 0.5f}}}};
-        case 'K': return {{{{0, 0}, {0, 1}}}, {{{1, 1}, {0, 0.38f}}}, {{{0.32f, 0.58f}, {1, 0}}}};
+        case 'E':
+            return {{{{1, 1}, {0, 1}, {0, 0}, {1, 0}}}, {{{0, 0.5f}, {0.7f, 0.5f}}}};
+        case 'K':
+            return {{{{0, 0}, {0, 1}}}, {{{1, 1}, {0, 0.38f}}}, {{{0.32f, 0.58f}, {1, 0}}}};
         case 'O':
-            return {{{{0.18f, 0}, {0, 0.18f}, {0, 0.82f}, {0.18f, 1}, {0.82f, 1}, {1, 0.82f},
-                      {1, 0.18f}, {0.82f, 0}, {0.18f, 0}}}};
+            return {{{{0.18f, 0},
+                      {0, 0.18f},
+                      {0, 0.82f},
+                      {0.18f, 1},
+                      {0.82f, 1},
+                      {1, 0.82f},
+                      {1, 0.18f},
+                      {0.82f, 0},
+                      {0.18f, 0}}}};
         case 'R':
             return {{{{0, 0}, {0, 1}, {0.8f, 1}, {1, 0.84f}, {1, 0.66f}, {0.8f, 0.5f}, {0, 0.5f}}},
                     {{{0.45f, 0.5f}, {1, 0}}}};
-        case 'T': return {{{{0, 1}, {1, 1}}}, {{{0.5f, 1}, {0.5f, 0}}}};
+        case 'T':
+            return {{{{0, 1}, {1, 1}}}, {{{0.5f, 1}, {0.5f, 0}}}};
         case 'U':
             return {{{{0, 1}, {0, 0.18f}, {0.18f, 0}, {0.82f, 0}, {1, 0.18f}, {1, 1}}}};
-        case ' ': return {};
-        default: return {};
+        case ' ':
+            return {};
+        default:
+            return {};
     }
 }
 
@@ -64,8 +82,8 @@ MeshData neonLetters(std::string_view word, float letterHeight, float radius) {
         for (const Stroke& s : strokesOf(c)) {
             std::vector<Vec3> at;
             for (Vec2 p : s.points)
-                at.push_back(Vec3{x0 + p.x * kLetterWidth * letterHeight,
-                                  (p.y - 0.5f) * letterHeight, 0});
+                at.push_back(
+                    Vec3{x0 + p.x * kLetterWidth * letterHeight, (p.y - 0.5f) * letterHeight, 0});
             for (std::size_t i = 0; i < at.size(); ++i) {
                 parts.push_back({&joint, glm::translate(Mat4{1}, at[i])});
                 if (i == 0) continue;

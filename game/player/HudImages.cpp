@@ -85,10 +85,10 @@ float swapArrows(Vec2 p) {
 float crouchingFigure(Vec2 p) {
     // Head low and forward, back bent, knees folded; the floor under the feet.
     float d = circleDistance(p, {0.14f, 0.3f}, 0.12f);
-    d = std::min(d, segmentDistance(p, {0.04f, 0.16f}, {-0.2f, -0.12f}, 0.08f));      // back
+    d = std::min(d, segmentDistance(p, {0.04f, 0.16f}, {-0.2f, -0.12f}, 0.08f));     // back
     d = std::min(d, segmentDistance(p, {-0.2f, -0.12f}, {0.16f, -0.16f}, kStroke));  // thigh
     d = std::min(d, segmentDistance(p, {0.16f, -0.16f}, {0.1f, -0.44f}, kStroke));   // shin
-    d = std::min(d, segmentDistance(p, {0.02f, 0.1f}, {0.3f, -0.02f}, 0.055f));       // arm
+    d = std::min(d, segmentDistance(p, {0.02f, 0.1f}, {0.3f, -0.02f}, 0.055f));      // arm
     return std::min(d, segmentDistance(p, {-0.46f, -0.52f}, {0.46f, -0.52f}, 0.035f));
 }
 
@@ -131,16 +131,26 @@ float scope(Vec2 p) {
 
 IconShape shapeOf(ControlIcon icon) {
     switch (icon) {
-        case ControlIcon::none: return noIcon;
-        case ControlIcon::arrows: return arrowheads;
-        case ControlIcon::crosshair: return crosshair;
-        case ControlIcon::bullet: return bullet;
-        case ControlIcon::fist: return fist;
-        case ControlIcon::swap: return swapArrows;
-        case ControlIcon::crouch: return crouchingFigure;
-        case ControlIcon::jump: return jumpArrow;
-        case ControlIcon::run: return runningFigure;
-        case ControlIcon::scope: return scope;
+        case ControlIcon::none:
+            return noIcon;
+        case ControlIcon::arrows:
+            return arrowheads;
+        case ControlIcon::crosshair:
+            return crosshair;
+        case ControlIcon::bullet:
+            return bullet;
+        case ControlIcon::fist:
+            return fist;
+        case ControlIcon::swap:
+            return swapArrows;
+        case ControlIcon::crouch:
+            return crouchingFigure;
+        case ControlIcon::jump:
+            return jumpArrow;
+        case ControlIcon::run:
+            return runningFigure;
+        case ControlIcon::scope:
+            return scope;
     }
     return noIcon;
 }

@@ -57,9 +57,11 @@ float segmentDistance(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
 
 float triangleDistance(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     // Outside: the nearest edge; inside: minus the nearest edge.
-    float edge = std::min({segmentDistance(p, a, b, 0), segmentDistance(p, b, c, 0),
-                           segmentDistance(p, c, a, 0)});
-    auto side = [p](Vec2 u, Vec2 v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+    float edge = std::min(
+        {segmentDistance(p, a, b, 0), segmentDistance(p, b, c, 0), segmentDistance(p, c, a, 0)});
+    auto side = [p](Vec2 u, Vec2 v) {
+        return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x);
+    };
     float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
     bool inside = (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
     return inside ? -edge : edge;

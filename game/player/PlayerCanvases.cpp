@@ -1,9 +1,9 @@
 // The combat HUD and the mission summary of the "Player" template.
 #include "game/player/PlayerCanvases.h"
+#include "game/player/CanvasOrder.h"
 #include "game/player/HudDamageIndicator.h"
 #include "game/player/HudImages.h"
 #include "game/player/ModalCrosshairHide.h"
-#include "game/player/CanvasOrder.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"

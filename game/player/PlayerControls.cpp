@@ -1,6 +1,7 @@
 // The on-screen controls of the "Player" template, placed by a control layout.
 #include <array>
 
+#include "game/player/CanvasOrder.h"
 #include "game/player/ControlSlots.h"
 #include "game/player/FixedTouchField.h"
 #include "game/player/HudImages.h"
@@ -8,7 +9,6 @@
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/ReloadRing.h"
-#include "game/player/CanvasOrder.h"
 #include "game/records/controls.h"
 #include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"

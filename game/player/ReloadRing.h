@@ -10,8 +10,8 @@ namespace ob::game {
 
 class ReloadRing : public Component {
   public:
-    Ref<ui::Image> ring;      // a radial fill over the button
-    Ref<GameObject> player;   // carries the weapon inventory
+    Ref<ui::Image> ring;     // a radial fill over the button
+    Ref<GameObject> player;  // carries the weapon inventory
 
     void start() override;
     void lateUpdate() override;

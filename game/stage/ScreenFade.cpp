@@ -1,5 +1,5 @@
-#include "game/player/CanvasOrder.h"
 #include "game/stage/ScreenFade.h"
+#include "game/player/CanvasOrder.h"
 
 #include <algorithm>
 
@@ -10,7 +10,6 @@
 
 namespace ob::game {
 namespace {
-
 
 SharedAnimatorController fadeController() {
     auto c = std::make_shared<AnimatorController>();

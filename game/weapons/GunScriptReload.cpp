@@ -73,8 +73,7 @@ float GunScript::magazineChangeSeconds() const {
 
 float GunScript::reloadProgress() const {
     // A change cut off from outside (a gun swap, the player's death) stops its sequence.
-    if (reloadStartedAt < 0 || reloadLength <= 0 || !isSequenceRunning(kReloadSequence))
-        return -1;
+    if (reloadStartedAt < 0 || reloadLength <= 0 || !isSequenceRunning(kReloadSequence)) return -1;
     return std::clamp(static_cast<float>(Time::time() - reloadStartedAt) / reloadLength, 0.0f,
                       1.0f);
 }

@@ -25,8 +25,8 @@ std::vector<Placed> placedOn(float width, const controls& layout) {
     std::vector<Placed> out;
     for (const ControlSlot& slot : kControlSlots) {
         const UI& at = layout.*slot.place;
-        out.push_back({slot.name, slot.corner * Vec2{width, kCanvasHeight} + at.position,
-                       at.size.x / 2});
+        out.push_back(
+            {slot.name, slot.corner * Vec2{width, kCanvasHeight} + at.position, at.size.x / 2});
     }
     return out;
 }

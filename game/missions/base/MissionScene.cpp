@@ -9,8 +9,8 @@
 #include "game/missions/base/Message.h"
 #include "game/missions/base/StartCoverCard.h"
 #include "game/missions/interactables/InteractableTemplates.h"
-#include "game/player/PlayerTemplates.h"
 #include "game/player/CanvasOrder.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/MissionTitles.h"
 #include "game/records/SaveKeys.h"
@@ -103,9 +103,9 @@ void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string
 
 namespace {
 
-constexpr float kModalPanelAlpha = 0.97f;
-constexpr Vec2 kPauseButton{120, 120};    // canvas units: a thumb-sized target
-constexpr Vec2 kPauseAt{-390, -75};       // from the top right, left of the gold counter
+constexpr float kModalPanelAlpha = 1;   // opaque: not a hint of the controls under it
+constexpr Vec2 kPauseButton{120, 120};  // canvas units: a thumb-sized target
+constexpr Vec2 kPauseAt{-390, -75};     // from the top right, left of the gold counter
 constexpr Vec4 kPauseDim{0, 0, 0, 0.35f};
 
 controlsSet* addPauseButton(GameObject& controls, GameObject& pauseScreen) {
@@ -185,13 +185,12 @@ namespace {
 // The mission's name over its briefing in the middle of the cover, with a short
 // accent rule between; it fades with the cover.
 void addTitleCard(ui::Image& cover, const MissionTitle& title) {
-    GameObject& card = ui::createRect(cover.gameObject(), "Title Card", {0, 0}, {1600, 400})
-                           .gameObject();
+    GameObject& card =
+        ui::createRect(cover.gameObject(), "Title Card", {0, 0}, {1600, 400}).gameObject();
     ui::Text& name = ui::createText(card, "Mission Name", title.name, {0, 60}, {1600, 140}, 96);
     name.bold = true;
     name.raycastTarget = false;
-    ui::Image& rule =
-        ui::createImage(card, "Rule", {0, -30}, {360, 8}, ui::theme::kAccent);
+    ui::Image& rule = ui::createImage(card, "Rule", {0, -30}, {360, 8}, ui::theme::kAccent);
     rule.raycastTarget = false;
     ui::Text& briefing =
         ui::createText(card, "Briefing", title.briefing, {0, -100}, {1500, 90}, 42);
@@ -231,7 +230,7 @@ GameObject& addDialogueMessage(Scene& scene, PostProcessVolume* volume, std::str
     message.Dialogue = {{std::string(line), SoundBank::shared().get("message_voice")}};
 
     ui::Image& panel = ui::createPanel(root, "Dialogue Panel", {0, -40}, {1300, 520});
-    panel.color.a = kModalPanelAlpha;  // nothing of the HUD shows through the box
+    panel.color.a = kModalPanelAlpha;
     GameObject& p = panel.gameObject();
     ui::Text& who = ui::createText(p, "Speaker", std::string(speaker), {0, 205}, {1200, 60}, 36,
                                    ui::TextAnchor::middleLeft);

@@ -249,9 +249,8 @@ void buildForestScene(Scene& scene, const ForestCast& cast) {
     equipMissionPlayer(mission, kTag);
 
     bool survival = save::store().load<bool>(keys::survival);
-    GameObject& message =
-        addDialogueMessage(scene, playerPostVolume(*player), kSpeaker,
-                           survival ? kSurvivalLine : kStoryLine);
+    GameObject& message = addDialogueMessage(scene, playerPostVolume(*player), kSpeaker,
+                                             survival ? kSurvivalLine : kStoryLine);
     GameObject& holder = scene.create("Zombie Holder");
     // The controller switches the rig off in survival; the opening only ever
     // switches the camera under it.

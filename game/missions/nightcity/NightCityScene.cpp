@@ -196,8 +196,8 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
     equipMissionPlayer(mission, kTag);
 
     ui::Text& label = waveLabel(scene);
-    GameObject& message = addDialogueMessage(scene, playerPostVolume(*player), kSpeaker,
-                                             kOpeningLine);
+    GameObject& message =
+        addDialogueMessage(scene, playerPostVolume(*player), kSpeaker, kOpeningLine);
     Timeline& cutscene = bossCutscene(scene, cast);
     addStartCover(scene, Vec4{0, 0, 0.01f, 1});
 
