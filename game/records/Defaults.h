@@ -44,7 +44,7 @@ struct DefaultControlPlace {
 inline constexpr float kDefaultStickOpacity = 0.7f;
 inline constexpr float kDefaultButtonOpacity = 0.85f;
 inline constexpr std::array<DefaultControlPlace, 11> kDefaultControlPlaces{{
-    {&controls::jstick, &controls::jstickT, {{320, 320}, {290, 290}}, kDefaultStickOpacity},
+    {&controls::jstick, &controls::jstickT, {{320, 320}, {260, 260}}, kDefaultStickOpacity},
     {&controls::jump, &controls::jumpT, {{150, 150}, {-95, 470}}, kDefaultButtonOpacity},
     {&controls::crouch, &controls::crouchT, {{130, 130}, {-75, 105}}, kDefaultButtonOpacity},
     {&controls::shoot, &controls::shootT, {{230, 230}, {-230, 240}}, kDefaultButtonOpacity},
