@@ -195,6 +195,11 @@ SharedImage controlImage(ControlIcon icon, int size) {
     });
 }
 
+SharedImage joystickKnobImage() {
+    static const SharedImage image = discImage(128, Vec4{1, 1, 1, 0.9f}, Vec4{1, 1, 1, 0.6f});
+    return image;
+}
+
 SharedImage progressRingImage(int size) {
     const float feather = 3.0f / size;
     return paint(size, size, [feather](Vec2 uv) {

@@ -1,6 +1,8 @@
 #pragma once
 // Small procedural images for the player's screen: the coin, the on-screen
 // controls' discs with their icons, and the reload button's progress ring.
+#include <cstddef>
+
 #include "platform/core/DrawList2D.h"
 #include "platform/core/Math.h"
 
@@ -23,11 +25,15 @@ enum class ControlIcon {
     run,        // a running figure
     scope,      // aim: a telescopic sight
 };
+inline constexpr std::size_t kControlIconCount = 10;
 
 // A control's disc, `size` pixels across: a dark see-through face, a light rim
 // and the icon in white. The control's image colour tints it all, so its
 // opacity and its held or selected tint reach the icon too.
 SharedImage controlImage(ControlIcon icon, int size = 160);
+
+// The movement joystick's knob: a light disc, drawn once.
+SharedImage joystickKnobImage();
 
 // A thin white ring at a disc's rim, `size` pixels across, to be drawn part way
 // as a radial fill.

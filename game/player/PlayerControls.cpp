@@ -29,20 +29,15 @@ namespace ob::game {
 namespace {
 
 constexpr Vec4 kControlTint{kControlRestTint, 1};
-constexpr Vec4 kKnobColour{0.85f, 0.87f, 0.9f, 1};
+constexpr Vec3 kKnobColour{0.85f, 0.87f, 0.9f};
 constexpr Vec4 kReloadRingColour{0.95f, 0.8f, 0.1f, 1};
 
 // The pictures are drawn once and shared by every control that shows them.
 SharedImage iconDisc(ControlIcon icon) {
-    static std::array<SharedImage, 10> discs;
+    static std::array<SharedImage, kControlIconCount> discs;
     SharedImage& disc = discs.at(static_cast<std::size_t>(icon));
     if (!disc) disc = controlImage(icon);
     return disc;
-}
-
-SharedImage knobImage() {
-    static const SharedImage image = discImage(128, Vec4{1, 1, 1, 0.9f}, Vec4{1, 1, 1, 0.6f});
-    return image;
 }
 
 }  // namespace
@@ -116,8 +111,8 @@ ui::Joystick& fixedStick(GameObject& canvas, const controls& layout) {
     ui::Image& ring = controlImage(canvas, ControlId::jstick, layout);
     ui::Image& knob =
         ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * kRingScale,
-                        Vec4{Vec3{kKnobColour}, layout.jstickT});
-    knob.sprite.image = knobImage();
+                        Vec4{kKnobColour, layout.jstickT});
+    knob.sprite.image = joystickKnobImage();
     knob.raycastTarget = false;
     auto& stick = ring.gameObject().addComponent<ui::Joystick>();
     stick.mode = ui::Joystick::Mode::fixed;
@@ -139,8 +134,8 @@ ui::Joystick& floatingStick(GameObject& canvas, const controls& layout) {
     ring.raycastTarget = false;
     ui::Image& knob =
         ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * kRingScale,
-                        Vec4{Vec3{kKnobColour}, layout.jstickT});
-    knob.sprite.image = knobImage();
+                        Vec4{kKnobColour, layout.jstickT});
+    knob.sprite.image = joystickKnobImage();
     knob.raycastTarget = false;
     auto& stick = zone.addComponent<ui::Joystick>();
     stick.mode = ui::Joystick::Mode::floating;
