@@ -50,8 +50,8 @@ void brickWall(Scene& scene) {
 
 constexpr Vec3 kNeonColour{1, 0.12f, 0.3f};
 constexpr float kLetterHeight = 0.28f;  // metres
-constexpr float kTubeRadius = 0.011f;
-constexpr float kGlowRadius = 0.03f;
+constexpr float kTubeRadius = 0.011f;   // metres
+constexpr float kGlowRadius = 0.03f;    // metres
 
 // The title: "OUTBREAK" in tubes a hand's width in front of the wall, its core
 // flickered by the boot controller, its halo and the light it throws on the

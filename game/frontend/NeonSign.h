@@ -22,9 +22,9 @@ class NeonSign : public Component {
     void lateUpdate() override;
 };
 
-// The tubes of `word` (capital letters, digits and spaces; others are left out
-// with a log line) `letterHeight` metres tall, centred on the origin in the XY
-// plane and reading along +X, each stroke a tube of `radius` metres.
+// The tubes of `word` (the capitals of the title, A B E K O R T U, and spaces;
+// other characters are left out with a log line) `letterHeight` metres tall, centred on the origin
+// in the XY plane and reading along +X, each stroke a tube of `radius` metres.
 MeshData neonLetters(std::string_view word, float letterHeight, float radius);
 
 }  // namespace ob::game

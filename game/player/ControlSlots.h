@@ -2,9 +2,9 @@
 // The eleven on-screen controls of the layout, in the saved record's order: the
 // object name each is built under on the controls canvas, its icon (or caption),
 // its place and opacity in `controls`, and the screen corner its position counts
-// from. The
-// missions build the real controls from it and the layout editor its images, so
-// a control placed in the editor sits at the same place in every mission.
+// from. The missions build the real controls from it and the layout editor its
+// images, so a control placed in the editor sits at the same place in every
+// mission. The names stay as they are: the bot and the tutorial find controls by them.
 #include <array>
 
 #include "game/player/HudImages.h"
