@@ -240,7 +240,7 @@ TEST_F(NightCitySceneTest, ModalBoxesDrawOverEveryHudElementAndHideTheCrosshair)
         int covered = 0;
         for (ui::Graphic* g : engine->findObjectsOfType<ui::Graphic>()) {
             const ui::Canvas* canvas = rootCanvasOf(g->gameObject());
-            if (!canvas || canvas == modal || canvas->sortOrder >= canvas_order::kStartCover ||
+            if (!canvas || canvas == modal || canvas->sortOrder >= canvas_order::kFirstModal ||
                 !canvas->enabled() || !g->gameObject().activeInHierarchy())
                 continue;
             Vec2 at = g->gameObject().getComponent<ui::RectTransform>()->screenRect().center();
