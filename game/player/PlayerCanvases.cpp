@@ -1,8 +1,10 @@
 // The combat HUD and the mission summary of the "Player" template.
 #include "game/player/PlayerCanvases.h"
+#include "game/player/CanvasOrder.h"
 #include "game/player/DamageImages.h"
 #include "game/player/HudDamageIndicator.h"
 #include "game/player/HudImages.h"
+#include "game/player/ModalCrosshairHide.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
@@ -100,9 +102,10 @@ void buildIndicator(GameObject& canvas, GameObject& viewer) {
 }  // namespace
 
 bl_HudDamageManager& buildPlayerHud(Scene& scene, GameObject& viewer) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "HUD Canvas", 1);
+    ui::Canvas& canvas = ui::createCanvas(scene, "HUD Canvas", canvas_order::kHud);
     GameObject& root = canvas.gameObject();
     auto& hud = root.addComponent<bl_HudDamageManager>();
+    root.addComponent<ModalCrosshairHide>().player = &viewer;
     buildOverlay(root, hud);
     buildIndicator(root, viewer);
     buildHealth(root, hud);
@@ -112,7 +115,7 @@ bl_HudDamageManager& buildPlayerHud(Scene& scene, GameObject& viewer) {
 }
 
 GameObject& buildMissionSummary(Scene& scene, bl_HudDamageManager& hud) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "Mission Summary Canvas", 3);
+    ui::Canvas& canvas = ui::createCanvas(scene, "Mission Summary Canvas", canvas_order::kGameOver);
     GameObject& root = canvas.gameObject();
     ui::Image& panel = ui::createPanel(root, "Summary Panel", {0, 0}, {760, 640});
     panel.color.a = 0.92f;  // the crosshair and HUD must not show through the results

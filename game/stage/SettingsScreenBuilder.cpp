@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/player/ControlSlots.h"
+#include "game/player/HudImages.h"
 #include "game/player/PlayerCanvases.h"
 #include "game/records/Defaults.h"
 #include "game/stage/MenuWidgets.h"
@@ -258,7 +259,7 @@ void editorImages(GameObject& page, SettingsScreen& screen, bool withRing) {
     if (!withRing) return;
     ui::Image& ring = ui::createImage(screen.jstick->gameObject(), "Ring", {0, 0},
                                       layout.jstick.size * kRingScale, Vec4{0.9f, 0.9f, 0.9f, 1});
-    ring.sprite = screen.jstick->sprite;
+    ring.sprite.image = joystickKnobImage();
     ring.raycastTarget = false;  // a press on the ring picks the joystick
     screen.jstick2 = &ring;
 }

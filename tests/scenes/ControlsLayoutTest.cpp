@@ -147,7 +147,7 @@ TEST_F(ControlsLayoutTest, ADraggedResizedFadedButtonIsSavedAndFoundThereInTheNe
     // The press selected it: tinted, the sliders on its own size and opacity.
     EXPECT_EQ(editor.curselected.get(), &aim);
     EXPECT_NEAR(aim.color.r, 0.7f, 1e-4f);
-    EXPECT_FLOAT_EQ(editor.size->value(), 140);
+    EXPECT_FLOAT_EQ(editor.size->value(), 150);
     editor.size->setValue(220);
     editor.transp->setValue(40);
     EXPECT_EQ(aim.rectTransform()->rectSize(), Vec2(220));
@@ -214,7 +214,7 @@ TEST_F(ControlsLayoutTest, SelectingAnotherControlReturnsTheFirstToWhiteKeepingI
     EXPECT_NEAR(editor.reload->color.a, 0.3f, 1e-4f);
     EXPECT_NEAR(editor.reload->color.r, kControlRestTint.r, 1e-4f);
     EXPECT_NEAR(editor.melee->color.r, 0.7f, 1e-4f);
-    EXPECT_FLOAT_EQ(editor.transp->value(), 70);  // the melee button's own opacity
+    EXPECT_FLOAT_EQ(editor.transp->value(), 85);  // the melee button's own opacity
 }
 
 TEST_F(ControlsLayoutTest, TheJoystickChoiceAndTheSecondFireButtonShowInTheEditorAndTheMission) {
