@@ -27,7 +27,10 @@ settings defaultSettings() {
 
 controls defaultControls() {
     controls c;
-    c.sensitivity = 1;
+    // A drag turns 0.2 degrees per canvas unit times the gun's 10 times this: at 0.25
+    // a tenth of the screen's height turns about 54 degrees, a held gamepad stick
+    // 150 degrees a second. At 1 a small flick spun the view round.
+    c.sensitivity = 0.25f;
     c.shoot2enable = true;
     c.dynamicjstick = false;
     for (const DefaultControlPlace& row : kDefaultControlPlaces) {

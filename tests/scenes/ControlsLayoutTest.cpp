@@ -245,12 +245,12 @@ TEST_F(ControlsLayoutTest, SavingFromThePauseScreenAppliesAtOnceAndRestoreBrings
     frames(1);
     const Vec2 from = centre(*missionScreen->shoot);
     drag(1, from, from + Vec2{-200, 150});
-    missionScreen->sensitivity->setValue(25);
+    missionScreen->sensitivity->setValue(60);
     missionScreen->saveControls();
     GameObject& fire = mission(applier->shoot);
     EXPECT_NEAR(glm::length(centre(&fire) - (from + Vec2{-200, 150})), 0, 0.5f);
     auto* look = engine->findWithTag("Player")->getComponent<MouseLookScript>();
-    EXPECT_NEAR(look->settingSens, 2.5f, 1e-4f);
+    EXPECT_NEAR(look->settingSens, 0.6f, 1e-4f);
 
     missionScreen->restoreDefControls();
     EXPECT_EQ(saved(), defaultControls());
@@ -497,8 +497,10 @@ TEST_F(ControlsLayoutTest, ADragAcrossTheSameStretchOfCanvasTurnsAsFarOnEveryScr
             frameWith([=](Input& in) { in.pointerMove(2, from + Vec2{pixels * step / 4, 0}); });
         frameWith([=](Input& in) { in.pointerUp(2, from + Vec2{pixels, 0}); });
         turns.push_back(look->wantedYRotation - before);
-        // The gun's 10 x the first-run sensitivity 1 x 0.2 degrees per unit.
-        EXPECT_NEAR(turns.back(), kUnits * 0.2f * look->mouseSensitvity_notAiming, 0.05f);
+        // The gun's 10 x the first-run sensitivity x 0.2 degrees per unit.
+        EXPECT_NEAR(turns.back(),
+                    kUnits * 0.2f * look->mouseSensitvity_notAiming * defaultControls().sensitivity,
+                    0.05f);
     }
     for (float t : turns) EXPECT_NEAR(t, turns.front(), 0.05f);
 }
