@@ -44,6 +44,8 @@ bool installGame(Engine& engine, const GameSetup& setup) {
     autoplay.untilMissionEnd = setup.untilMissionEnd;
     autoplay.menuDemo = !engine.headless();
     installAutoplay(engine, autoplay);
+    // The boot scene configures the same store again; a start past it saves alike.
+    save::configure(gameSaveConfig());
     installServices(engine);
     ServiceOverlay::install(engine);
     registerScenes(engine);
