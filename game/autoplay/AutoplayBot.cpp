@@ -41,6 +41,7 @@ void AutoplayBot::onSceneActivated(Scene&) {
     spunAt_ = nullptr;
     skippedShops_.clear();
     targetStage_ = -1;
+    crabAwake_ = false;
 }
 
 void AutoplayBot::setActive(bool on) {
@@ -75,6 +76,10 @@ AutoplayBot::Orders AutoplayBot::decide(const BotView& v) {
         return o;
     }
     if (escapeFire(v, o)) return o;
+    if (v.crab) {
+        fightCrab(v, o);
+        return o;
+    }
     if (v.stages) {
         playTutorial(v, o);
         return o;

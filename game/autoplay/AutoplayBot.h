@@ -50,6 +50,9 @@ class AutoplayBot : public EngineSystem {
     void playTutorial(const BotView& v, Orders& o);
     void fight(const BotView& v, Orders& o);
     void shootFromTheDoor(const BotView& v, Orders& o);
+    void fightCrab(const BotView& v, Orders& o);
+    bool shootBarrelByCrab(const BotView& v, Vec3 crabAt, Orders& o) const;
+    Vec3 kiteFromCrab(const BotView& v, Vec3 crabAt) const;
     Vec3 awayFromCrowd(const BotView& v) const;
     void punch(const BotView& v, const Threat& target, Orders& o);
     bool shop(const BotView& v, Orders& o, bool anyGoods);
@@ -110,6 +113,7 @@ class AutoplayBot : public EngineSystem {
     int firePulse_ = 0;
     float scanYaw_ = 0;
     double fireTappedAt_ = -1;  // real seconds of the last tap on the car's fire toggle
+    bool crabAwake_ = false;    // the crab's fight has started
 };
 
 }  // namespace ob::game

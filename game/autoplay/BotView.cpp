@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/enemies/CrabMonster.h"
 #include "game/missions/base/Message.h"
 #include "game/missions/carchase/CarGun.h"
 #include "game/missions/carchase/zombieCarChase.h"
@@ -38,6 +39,10 @@ constexpr float kKneeHeight = 0.5f;
 // Metres kept from a ghoul: its blow reaches about 5 m from its middle, and a
 // retreat through the trees needs room to turn.
 constexpr float kGhoulKeepAwayMetres = 13;
+// The crab's claws reach about 6 m from its middle; a few metres more leave
+// room to turn and retreat.
+constexpr float kCrabKeepAwayMetres = 12;
+constexpr float kCrabAimHeight = 2.2f;          // metres: the middle of its shell
 constexpr float kFireZoneDefaultRadius = 1.5f;  // metres, for a fire zone without a box
 constexpr int kShopRefreshFrames = 60;
 constexpr int kRouletteSpinPrice = 980;  // gold, the machine's fixed price
@@ -97,6 +102,7 @@ BotView BotEyes::look() {
     v.stages = engine_.findObjectOfType<tutorial>();
     if (!v.eye) return v;
     findThreats(v);
+    findCrab(v);
     findHazards(v);
     findShops();
     v.shops = shops_;
@@ -171,6 +177,28 @@ void BotEyes::findThreats(BotView& v) const {
                 v.threats.push_back(judge(*body, eye));
             else
                 v.corpses.push_back(body->transform().position());
+    std::sort(v.threats.begin(), v.threats.end(),
+              [](const Threat& a, const Threat& b) { return a.distance < b.distance; });
+}
+
+void BotEyes::findCrab(BotView& v) const {
+    v.crab = engine_.findObjectOfType<CrabMonster>();
+    if (!v.crab) return;
+    for (GameObject* b : engine_.findAllWithTag("barrel"))
+        if (b->activeInHierarchy()) v.barrels.push_back(b->transform().position());
+    for (GameObject* finish : engine_.findAllWithTag("Finish"))
+        if (auto* box = finish->getComponent<BoxCollider>(); box && box->enabled())
+            v.exitAt = finish->transform().position();
+    if (v.crab->deadd) return;
+    GameObject& body = v.crab->gameObject();
+    Threat t;
+    t.body = &body;
+    Vec3 eye = v.eye->position();
+    t.aimPoint = t.chest = body.transform().position() + Vec3{0, kCrabAimHeight, 0};
+    t.visible = sees(eye, t.aimPoint, body);
+    t.distance = glm::length(t.aimPoint - eye);
+    t.keepAway = kCrabKeepAwayMetres;
+    v.threats.push_back(t);
     std::sort(v.threats.begin(), v.threats.end(),
               [](const Threat& a, const Threat& b) { return a.distance < b.distance; });
 }

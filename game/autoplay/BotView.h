@@ -3,6 +3,7 @@
 // zombies it could shoot, what burns, where gold can be spent, the dialogue
 // box and the tutorial's stage. Read-only: the bot acts only through the
 // on-screen controls (TouchFingers, ScreenControls).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace ob::game {
 
+class CrabMonster;
 class GunInventory;
 class GunScript;
 class Message;
@@ -64,6 +66,10 @@ struct BotView {
     std::vector<Vec3> corpses;
     std::vector<Hazard> hazards;
     std::vector<Shop> shops;
+    CrabMonster* crab = nullptr;  // the last mission's boss, alive or dead
+    std::vector<Vec3> barrels;    // explosive barrels still standing
+    // The way out of a mission that ends by walking out (the crab's arena), once open.
+    std::optional<Vec3> exitAt;
     bool riding = false;       // the player rides in a helicopter's door
     bool actionShown = false;  // the action button is on screen with a prompt
     std::string actionPrompt;
@@ -89,6 +95,7 @@ class BotEyes {
     void findThreats(BotView& v) const;
     void findHazards(BotView& v) const;
     void findShops();
+    void findCrab(BotView& v) const;
     Threat judge(GameObject& body, Vec3 eye) const;
     bool sees(Vec3 eye, Vec3 point, const GameObject& body) const;
 

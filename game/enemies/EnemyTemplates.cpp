@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/enemies/CrabMonsterModel.h"
 #include "game/enemies/EnemyAnimators.h"
 #include "game/enemies/EnemyBodies.h"
 #include "game/enemies/EnemyEffects.h"
@@ -454,6 +455,7 @@ void registerEnemyTemplates(Engine& engine) {
         std::make_shared<HumanoidMeshes>(makeHumanoidMeshes(kGhoul.look, Detail::full));
     engine.addTemplate(std::string(kGhoulTemplate),
                        [ghoulMeshes](GameObject& root) { buildGhoulTemplate(root, *ghoulMeshes); });
+    registerCrabMonsterTemplate(engine);
     registerEnemyYard(engine, kEnemyYardScene);
 }
 

@@ -20,21 +20,26 @@ struct DifficultyRules {
     float recoilReliefDivisor;
     // Damage the player's vehicle takes per zombie strike on the road.
     int damagePerStrike;
+    // Health of the last mission's crab monster.
+    int crabHealth;
 };
 
 inline constexpr std::array<DifficultyRules, 3> kDifficultyRules{{
     {.difficulty = Difficulty::easy,
      .baseHealth = 40,
      .recoilReliefDivisor = 1.3f,
-     .damagePerStrike = 1},
+     .damagePerStrike = 1,
+     .crabHealth = 5000},
     {.difficulty = Difficulty::med,
      .baseHealth = 70,
      .recoilReliefDivisor = 2,
-     .damagePerStrike = 2},
+     .damagePerStrike = 2,
+     .crabHealth = 6000},
     {.difficulty = Difficulty::hard,
      .baseHealth = 100,
      .recoilReliefDivisor = 0,
-     .damagePerStrike = 3},
+     .damagePerStrike = 3,
+     .crabHealth = 8000},
 }};
 
 // The row of `d`; a value outside the enumeration (a corrupt save) plays as hard.

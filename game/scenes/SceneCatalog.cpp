@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyYard.h"
 #include "game/frontend/FrontendScenes.h"
 #include "game/missions/carchase/CarChaseScene.h"
+#include "game/missions/crabarena/CrabArenaScene.h"
 #include "game/missions/forest/ForestScene.h"
 #include "game/missions/helicopter/HelicopterScene.h"
 #include "game/missions/interactables/InteractableTemplates.h"
@@ -41,6 +42,7 @@ void registerScenes(Engine& engine) {
     registerForest(engine);
     registerCarChase(engine);
     registerHelicopterScene(engine);
+    registerCrabArena(engine);
     // A development scene, not a mission.
     registerPlayerTrainingGround(engine, kPlayerTrainingGroundScene);
 }

@@ -34,6 +34,8 @@ inline constexpr int kCarChaseScene = 8;
 inline constexpr std::string_view kCarChaseSceneName = "Car Chase";
 inline constexpr int kHelicopterScene = 9;
 inline constexpr std::string_view kHelicopterSceneName = "Helicopter Extraction";
+inline constexpr int kCrabArenaScene = 10;
+inline constexpr std::string_view kCrabArenaSceneName = "Crab Arena";
 
 // Development scenes, not reachable from the menu.
 inline constexpr int kEnemyYardScene = 20;
@@ -58,6 +60,7 @@ inline constexpr std::array kSceneCatalog{
     CatalogEntry{kForestScene, kForestSceneName},
     CatalogEntry{kCarChaseScene, kCarChaseSceneName},
     CatalogEntry{kHelicopterScene, kHelicopterSceneName},
+    CatalogEntry{kCrabArenaScene, kCrabArenaSceneName},
     CatalogEntry{kEnemyYardScene, kEnemyYardSceneName},
     CatalogEntry{kPlayerTrainingGroundScene, kPlayerTrainingGroundSceneName},
 };
