@@ -47,6 +47,7 @@ void CampaignBot::onSceneActivated(Scene& scene) {
     if (auto* outcome = engine_.system<MissionOutcome>(); outcome && outcome->ended())
         outcome->watchAgain();
     endSeen_ = false;
+    depositCounted_ = false;
 }
 
 void CampaignBot::onInput() {
@@ -96,16 +97,14 @@ void CampaignBot::leaveSummary() {
         finish(Result::complete, "the last mission is won");
         return;
     }
-    std::string button = !endWon_     ? "Restart Button"
-                         : visitDue() ? "Menu Button"
-                                      : "Continue Button";
-    // What the summary deposited is in the player's wallet from now on.
-    int gold = leadingNumber(textOf("Mission Summary Canvas/Summary Panel/Gold Deposited Value"));
-    int diamonds =
-        leadingNumber(textOf("Mission Summary Canvas/Summary Panel/Diamonds Deposited Value"));
-    if (!leave(buttons + button)) return;
-    knownGold_ += gold;
-    knownDiamonds_ += diamonds;
+    if (!depositCounted_) {
+        // What the summary deposited is in the player's wallet from now on.
+        std::string panel = "Mission Summary Canvas/Summary Panel/";
+        knownGold_ += leadingNumber(textOf(panel + "Gold Deposited Value"));
+        knownDiamonds_ += leadingNumber(textOf(panel + "Diamonds Deposited Value"));
+        depositCounted_ = true;
+    }
+    leave(buttons + (!endWon_ ? "Restart Button" : visitDue() ? "Menu Button" : "Continue Button"));
 }
 
 bool CampaignBot::visitDue() const {

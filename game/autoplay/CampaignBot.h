@@ -106,12 +106,13 @@ class CampaignBot : public EngineSystem {
     Result result_ = Result::playing;
     int missionsWon_ = 0;
     int deaths_ = 0;
-    int tries_ = 0;          // tries of the current mission so far
-    bool endSeen_ = false;   // the current mission's end is counted
-    bool endWon_ = false;    // ... and it was a win
-    double sceneSince_ = 0;  // real seconds when the current scene activated
-    double nextTapAt_ = 0;   // a player's pause between taps
-    bool leaving_ = false;   // a tap left this scene; the next one is loading
+    int tries_ = 0;                // tries of the current mission so far
+    bool endSeen_ = false;         // the current mission's end is counted
+    bool endWon_ = false;          // ... and it was a win
+    bool depositCounted_ = false;  // ... and its summary's deposit is in the known wallet
+    double sceneSince_ = 0;        // real seconds when the current scene activated
+    double nextTapAt_ = 0;         // a player's pause between taps
+    bool leaving_ = false;         // a tap left this scene; the next one is loading
     // The wallet as the menu's counters last showed it, plus what summaries since
     // deposited: what a player knows they can spend.
     int knownGold_ = 0;
