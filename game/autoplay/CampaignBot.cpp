@@ -1,5 +1,6 @@
 #include "game/autoplay/CampaignBot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -21,11 +22,6 @@ constexpr const char* kSummaryButtons = "Mission Summary Canvas/Summary Panel/Bu
 
 bool isMissionScene(int index) {
     return index >= kFirstMissionScene && index <= kLastMissionScene;
-}
-
-int leadingNumber(const std::string& text) {
-    int value = 0;
-    return std::sscanf(text.c_str(), "%d", &value) == 1 ? value : 0;
 }
 
 }  // namespace
@@ -100,8 +96,8 @@ void CampaignBot::leaveSummary() {
     if (!depositCounted_) {
         // What the summary deposited is in the player's wallet from now on.
         std::string panel = "Mission Summary Canvas/Summary Panel/";
-        knownGold_ += leadingNumber(textOf(panel + "Gold Deposited Value"));
-        knownDiamonds_ += leadingNumber(textOf(panel + "Diamonds Deposited Value"));
+        knownGold_ += std::max(0, numberOf(panel + "Gold Deposited Value"));
+        knownDiamonds_ += std::max(0, numberOf(panel + "Diamonds Deposited Value"));
         depositCounted_ = true;
     }
     leave(buttons + (!endWon_ ? "Restart Button" : visitDue() ? "Menu Button" : "Continue Button"));
@@ -151,7 +147,6 @@ int CampaignBot::exitStatus() const {
         case Result::stuck:
             return kStuckStatus;
         case Result::playing:
-        case Result::timeout:
             break;
     }
     return kTimeoutStatus;
@@ -190,6 +185,11 @@ std::string CampaignBot::textOf(std::string_view path) const {
     GameObject* o = shown(path);
     auto* text = o ? o->getComponent<ui::Text>() : nullptr;
     return text ? text->text : std::string();
+}
+
+int CampaignBot::numberOf(std::string_view path) const {
+    int value = 0;
+    return std::sscanf(textOf(path).c_str(), "%d", &value) == 1 ? value : -1;
 }
 
 bool CampaignBot::settled() const {

@@ -30,7 +30,7 @@ class MissionOutcome;
 
 class CampaignBot : public EngineSystem {
   public:
-    enum class Result { playing, complete, stuck, timeout };
+    enum class Result { playing, complete, stuck };
 
     static constexpr int kTriesPerMission = 3;  // a mission lost three times is stuck
     static constexpr int kCompleteStatus = 0;
@@ -94,6 +94,8 @@ class CampaignBot : public EngineSystem {
     // A tap that leaves the screen: the bot waits for the next scene.
     bool leave(std::string_view path);
     std::string textOf(std::string_view path) const;
+    // The whole number a text shows at its start, or -1 (hidden, or no number).
+    int numberOf(std::string_view path) const;
     bool settled() const;
     double now() const;
 

@@ -2,7 +2,6 @@
 // chooser, settings and mission select, the loading screen and the shop.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "game/autoplay/CampaignBot.h"
@@ -30,11 +29,6 @@ constexpr const char* kShopWeaponsPage = "ShopCanvas/PageWeapons/";
 // picture alone come first.
 constexpr std::array<int, kAttachmentCount> kAttachmentPreference{1, 2, 4, 0, 3, 5};
 constexpr int kLastStoryEntry = kLastMissionScene - kFirstMissionScene;
-
-int numberIn(const std::string& text) {
-    int value = 0;
-    return std::sscanf(text.c_str(), "%d", &value) == 1 ? value : -1;
-}
 
 }  // namespace
 
@@ -68,8 +62,8 @@ void CampaignBot::playMenu() {
         return;
     }
     // The counters show the saved wallet.
-    knownGold_ = std::max(0, numberIn(textOf("MenuCanvas/GoldCounter/Gold")));
-    knownDiamonds_ = std::max(0, numberIn(textOf("MenuCanvas/DiamondsCounter/Diamonds")));
+    knownGold_ = std::max(0, numberOf("MenuCanvas/GoldCounter/Gold"));
+    knownDiamonds_ = std::max(0, numberOf("MenuCanvas/DiamondsCounter/Diamonds"));
     if (shown("SettingsPanel")) {
         adjustSettings();
         return;
@@ -209,7 +203,7 @@ void CampaignBot::playShop() {
 int CampaignBot::wallet(int attachment, std::string_view canvas) {
     std::string counter =
         attachment < kFirstDiamondAttachment ? "/GoldCounter/Gold" : "/DiamondsCounter/Diamonds";
-    return numberIn(textOf(std::string(canvas) + counter));
+    return numberOf(std::string(canvas) + counter);
 }
 
 void CampaignBot::chooseAttachment() {
@@ -218,7 +212,7 @@ void CampaignBot::chooseAttachment() {
         // The gun tapped last is on show: its slots say what it takes and costs.
         for (int a : kAttachmentPreference) {
             std::string slot = page + kAttachmentNames[a];
-            int price = numberIn(textOf(slot + "/Price/Amount"));
+            int price = numberOf(slot + "/Price/Amount");
             if (price < 0 || price > wallet(a, "ShopCanvas")) continue;
             if (tap(slot)) shopAttachment_ = a;
             return;
