@@ -21,6 +21,7 @@ constexpr float kBarrelBlastMetres = 4.2f;  // crab's middle to a barrel that re
 constexpr float kBarrelSafeMetres = 5.5f;   // the player from a barrel it sets off
 constexpr float kLureBeyondMetres = 6;      // where to stand behind a barrel group
 constexpr float kBarrelAimHeight = 0.5f;
+constexpr float kOpenMetres = 9.5f;  // mean clear metres round a spot that is out in the open
 constexpr int kDirections = 16;
 constexpr float kStepMetres = 4;
 constexpr float kLookMetres = 8;
@@ -32,6 +33,21 @@ constexpr LayerMask kSightMask = layers::kDefaultRaycast & ~layers::bit(layers::
 
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::length(flat(a - b));
+}
+
+// Metres of open floor round a point: a lane or a corner is where a kite ends.
+float openness(Vec3 at) {
+    constexpr int kRays = 6;
+    constexpr float kReach = 12;
+    float total = 0;
+    for (int i = 0; i < kRays; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kRays;
+        RaycastHit hit;
+        bool blocked = Physics::raycast(at + Vec3{0, 0.5f, 0}, {std::sin(a), 0, std::cos(a)}, hit,
+                                        kReach, kWallMask);
+        total += blocked ? hit.distance : kReach;
+    }
+    return total / kRays;
 }
 
 bool clearShot(Vec3 eye, Vec3 point, Vec3 barrelAt) {
@@ -74,6 +90,16 @@ void AutoplayBot::fightCrab(const BotView& v, Orders& o) {
     }
     bool staggered = !crab.canStart;
     if (v.gun && v.ammoLeft() < 60 && (d > kStandMetres || staggered) && shop(v, o, false)) return;
+    if (openness(at) < kOpenMetres && d > kRunFromMetres + 3) {
+        // In the lane or a corner: out into the open yard first, shooting on the way.
+        o.walkTo = crabAt;
+        o.arriveWithin = kRunFromMetres + 3;
+        if (target) {
+            o.faceAt = target->aimPoint;
+            o.fire = target->visible && aimedAt(v, target->aimPoint);
+        }
+        return;
+    }
     if (d < kRunFromMetres && !staggered) {
         // Too close: turn and sprint away, then turn back to shoot.
         Vec3 away = kiteFromCrab(v, crabAt);
@@ -137,7 +163,7 @@ Vec3 AutoplayBot::kiteFromCrab(const BotView& v, Vec3 crabAt) const {
         if (Physics::raycast(at + Vec3{0, 0.5f, 0}, dir, hit, kLookMetres, kWallMask))
             room = hit.distance;
         if (room < 1.5f) continue;
-        float score = flatDistance(end, crabAt) * 2 + room;
+        float score = flatDistance(end, crabAt) * 2 + room + 3 * openness(end);
         if (lure) score -= 0.6f * flatDistance(end, *lure);
         for (Vec3 b : v.barrels)
             if (flatDistance(end, b) < kBarrelSafeMetres - 1) score -= 6;  // not into the blast

@@ -48,7 +48,7 @@ constexpr Vec3 kWrist{-0.3f, -0.35f, 1.2f};  // from the elbow
 
 // The crab is a navmesh agent the size of a truck; it strikes from 4.5 m.
 constexpr float kStop = 4.5f, kRadius = 2.0f, kAgentHeight = 3.6f;
-constexpr Vec3 kStrikeOrigin{0, 1.25f, 2.2f};  // the root's space: between the claws
+constexpr Vec3 kStrikeOrigin{0, 0.8f, 2.2f};  // the root's space: between the claws, barrel-high
 // Agent speeds per stage, m/s: a walking player outpaces the first stage only.
 constexpr float kStageSpeeds[] = {2.6f, 3.3f, 4.0f};
 
@@ -91,17 +91,20 @@ MeshData shellMesh() {
 // Overlapping armour plates with rusted rims and bone spikes along the ridge.
 MeshData platesMesh(Vec4 plate, Vec4 rim, Vec4 spike) {
     std::vector<MeshData> keep;
-    keep.reserve(3);
+    keep.reserve(4);
     keep.push_back(mesh::box({1, 0.32f, 1}, plate, 0.08f));
     keep.push_back(mesh::box({1, 0.12f, 1}, rim, 0.03f));
     keep.push_back(mesh::cone(0.18f, 0.8f, spike, 6));
-    std::vector<mesh::Part> parts;
+    keep.push_back(mesh::sphere(1, plate, 12, 7));
+    // The domed back the plates lie on: the crab's silhouette from any side.
+    std::vector<mesh::Part> parts{
+        {&keep[3], place({0, 0.35f, -0.1f}, {}, {2.15f, 0.75f, 1.85f}), Vec4{0.85f}}};
     const struct {
         Vec3 at, size;
         float pitch, roll;
-    } plates[] = {{{0, 0.62f, 1.15f}, {3.0f, 1, 1.3f}, -12, 0},
-                  {{0, 0.75f, 0.05f}, {3.6f, 1, 1.4f}, -4, 0},
-                  {{0, 0.66f, -1.05f}, {3.2f, 1, 1.3f}, 8, 0},
+    } plates[] = {{{0, 0.85f, 1.05f}, {2.8f, 1, 1.3f}, -22, 0},
+                  {{0, 1.1f, 0.0f}, {3.2f, 1, 1.4f}, -4, 0},
+                  {{0, 0.95f, -1.05f}, {2.9f, 1, 1.3f}, 16, 0},
                   {{-1.65f, 0.35f, 0.1f}, {1.2f, 1, 3.0f}, 0, 28},
                   {{1.65f, 0.35f, 0.1f}, {1.2f, 1, 3.0f}, 0, -28}};
     for (const auto& p : plates) {
@@ -113,7 +116,7 @@ MeshData platesMesh(Vec4 plate, Vec4 rim, Vec4 spike) {
     }
     for (int i = 0; i < 5; ++i) {
         float z = 1.3f - 0.6f * static_cast<float>(i);
-        parts.push_back({&keep[2], place({0, 1.15f, z}, {-15, 0, 0}), Vec4{1}});
+        parts.push_back({&keep[2], place({0, 1.45f, z}, {-15, 0, 0}), Vec4{1}});
         for (float side : {-1.0f, 1.0f})
             parts.push_back({&keep[2],
                              place({side * 1.2f, 0.95f, z}, {-10, 0, -side * 35}, Vec3{0.8f}),
@@ -200,7 +203,7 @@ std::shared_ptr<CrabMeshes> makeCrabMeshes() {
     m->shell = mesh::share(shellMesh());
     m->plates = mesh::share(platesMesh(kArmour, kRust, kBone));
     m->flesh = mesh::share(fleshMesh());
-    m->eye = mesh::share(mesh::sphere(0.2f, kEyeGlow, 8, 5));
+    m->eye = mesh::share(mesh::sphere(0.15f, kEyeGlow, 8, 5));
     m->pincer[0] = m->pincer[1] = mesh::share(pincerMesh());
     for (int s = 0; s < 2; ++s) {
         float side = s == 0 ? -1.0f : 1.0f;
@@ -252,8 +255,8 @@ CrabModel buildCrab(GameObject& root, const CrabMeshes& m) {
     out.flesh = &part(shell, "Flesh", {0, 0, 0}, m.flesh);
     out.flesh->setActive(false);
     SharedMaterial glow = eyeMaterial();
-    part(shell, "EyeL", {-0.55f, 1.1f, 1.52f}, m.eye, glow);
-    part(shell, "EyeR", {0.55f, 1.1f, 1.52f}, m.eye, glow);
+    part(shell, "EyeL", {-0.5f, 1.1f, 1.55f}, m.eye, glow);
+    part(shell, "EyeR", {0.5f, 1.1f, 1.55f}, m.eye, glow);
     for (int s = 0; s < 2; ++s) {
         float side = s == 0 ? -1.0f : 1.0f;
         const std::string lr = s == 0 ? "L" : "R";

@@ -95,10 +95,10 @@ ui::Slider* bossBar(Scene& scene) {
     GameObject* hudCanvas = findRootObject(scene, "HUD Canvas");
     if (!hudCanvas) return nullptr;
     GameObject& root =
-        ui::createRect(*hudCanvas, "Boss Bar", {0, -70}, {1000, 90}, {0.5f, 1}).gameObject();
-    ui::Text& name = ui::createText(root, "Boss Name", "THE CRAB", {0, 22}, {1000, 44}, 34);
+        ui::createRect(*hudCanvas, "Boss Bar", {0, -70}, {800, 90}, {0.5f, 1}).gameObject();
+    ui::Text& name = ui::createText(root, "Boss Name", "THE CRAB", {0, 22}, {800, 44}, 34);
     name.bold = true;
-    ui::Slider& bar = ui::createSlider(root, "Boss Health", {0, -20}, {1000, 36}, 0, 1, 1);
+    ui::Slider& bar = ui::createSlider(root, "Boss Health", {0, -20}, {800, 36}, 0, 1, 1);
     bar.interactable = false;
     if (GameObject* fill = bar.gameObject().findChild("Fill Area/Fill"))
         if (auto* image = fill->getComponent<ui::Image>()) image->color = kBossBarRed;
