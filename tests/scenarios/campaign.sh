@@ -6,7 +6,7 @@
 # difficulty and the seeds, one campaign each.
 #
 # Each campaign must be complete with every mission of this build won and
-# unlocked, the saved gold and diamonds must be the first-run purse plus what
+# unlocked, log no warning on the way, the saved gold and diamonds must be the first-run purse plus what
 # the mission summaries deposited minus what the shop took, the bought attachment
 # must be fitted in "gundata" and the changed setting saved.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -43,6 +43,7 @@ for seed in "$@"; do
   pattern="^campaign: complete missions=$missions deaths=[0-9]+ gold=([0-9]+) diamonds=([0-9]+) unlocked=$missions seconds="
   [[ "$line" =~ $pattern ]] || { echo "$name: expected a complete campaign of $missions missions"; exit 1; }
   expect_purse "$name" "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
+  expect_no_warning "$name"
   expect_key "$name" unlockedlevels "<int>$missions</int>"
   expect_key "$name" gold "<int>${BASH_REMATCH[1]}</int>"
   expect_key "$name" difficulty "$difficulty"
