@@ -20,13 +20,7 @@
 #include "game/records/Difficulty.h"
 #include "platform/core/Engine.h"
 
-namespace ob::ui {
-class Text;
-}
-
 namespace ob::game {
-
-class MissionOutcome;
 
 class CampaignBot : public EngineSystem {
   public:
@@ -51,8 +45,6 @@ class CampaignBot : public EngineSystem {
     Result result() const { return result_; }
     int missionsWon() const { return missionsWon_; }
     int deaths() const { return deaths_; }
-    int goldSpent() const { return goldSpent_; }
-    int diamondsSpent() const { return diamondsSpent_; }
     bool visitedShop() const { return shopVisited_; }
     bool visitedSettings() const { return settingsVisited_; }
 
@@ -68,7 +60,6 @@ class CampaignBot : public EngineSystem {
   private:
     // ---- the mission summary (CampaignBot.cpp) ----
     void followMissions();
-    void missionEnded();
     void leaveSummary();
     bool visitDue() const;
     void finish(Result result, const std::string& why);
@@ -82,7 +73,7 @@ class CampaignBot : public EngineSystem {
     void waitForLoading();
     void playShop();
     void chooseAttachment();
-    int wallet(int attachment, std::string_view canvas);
+    int wallet(int attachment, std::string_view canvas) const;
     bool settingsDue() const;
     bool shopDue() const;
     Difficulty wantedDifficulty() const;
@@ -127,8 +118,6 @@ class CampaignBot : public EngineSystem {
     int shopGun_ = -1;         // the gun looked at last
     int shopAttachment_ = -1;  // the attachment chosen to buy
     bool bought_ = false;      // the purchase is over (bought, or refused): fit and leave
-    int goldSpent_ = 0;
-    int diamondsSpent_ = 0;
 };
 
 }  // namespace ob::game

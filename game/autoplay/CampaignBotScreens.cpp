@@ -168,7 +168,6 @@ void CampaignBot::playShop() {
             bought_ = true;
             int price = kAttachmentPrices[shopAttachment_];
             bool inGold = shopAttachment_ < kFirstDiamondAttachment;
-            (inGold ? goldSpent_ : diamondsSpent_) += price;
             if (settings_.announce)
                 settings_.announce(std::string("shop: bought ") +
                                    kAttachmentNames[shopAttachment_] + " for " +
@@ -200,7 +199,7 @@ void CampaignBot::playShop() {
     chooseAttachment();
 }
 
-int CampaignBot::wallet(int attachment, std::string_view canvas) {
+int CampaignBot::wallet(int attachment, std::string_view canvas) const {
     std::string counter =
         attachment < kFirstDiamondAttachment ? "/GoldCounter/Gold" : "/DiamondsCounter/Diamonds";
     return numberOf(std::string(canvas) + counter);
