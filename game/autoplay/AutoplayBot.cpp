@@ -232,7 +232,7 @@ void AutoplayBot::turn(const BotView& v, const Orders& o) {
         return;
     }
     // Degrees the view turns per pixel of drag, as the look script reads it this frame.
-    float perPixel = 0.2f * v.look->mouseSensitvity * v.look->settingSens;
+    float perPixel = v.look->touchDegreesPerPixel();
     if (perPixel <= 0) return;
     Vec3 to = *o.faceAt - v.eye->position();
     float yaw = glm::degrees(std::atan2(to.x, to.z));

@@ -21,6 +21,8 @@ constexpr float kBarrelBlastMetres = 4.2f;  // crab's middle to a barrel that re
 constexpr float kBarrelSafeMetres = 5.5f;   // the player from a barrel it sets off
 constexpr float kLureBeyondMetres = 6;      // where to stand behind a barrel group
 constexpr float kBarrelAimHeight = 0.5f;
+constexpr int kLowAmmoRounds = 60;
+constexpr float kRefillMetres = 11;  // the crab at least this far: time to fetch rounds
 constexpr float kOpenMetres = 9.5f;  // mean clear metres round a spot that is out in the open
 constexpr int kDirections = 16;
 constexpr float kStepMetres = 4;
@@ -89,7 +91,13 @@ void AutoplayBot::fightCrab(const BotView& v, Orders& o) {
         return;
     }
     bool staggered = !crab.canStart;
-    if (v.gun && v.ammoLeft() < 60 && (d > kStandMetres || staggered) && shop(v, o, false)) return;
+    // A refill: at once when the gun is dry (running there), else while the crab is held off.
+    bool dry = v.gun && v.ammoLeft() <= 0;
+    bool low = v.gun && v.ammoLeft() < kLowAmmoRounds;
+    if ((dry || (low && (d > kRefillMetres || staggered))) && shop(v, o, false)) {
+        o.run = dry;
+        return;
+    }
     if (openness(at) < kOpenMetres && d > kRunFromMetres + 3) {
         // In the lane or a corner: out into the open yard first, shooting on the way.
         o.walkTo = crabAt;

@@ -61,6 +61,7 @@ void CrabMonster::start() {
 
 void CrabMonster::startit() {
     if (deadd) return;
+    fightStarted_ = true;
     canStart = true;
     canrun = true;
     if (anm) anm->setTrigger("start");

@@ -107,6 +107,8 @@ class CrabMonster : public Component, public CrabMonsterTarget {
     Sequence stagger(int dmg);
     Sequence slowDown();
     Sequence showMessage();
+
+    bool fightStarted_ = false;  // startit has run: a stagger ends back in the fight, not idle
 };
 
 }  // namespace ob::game

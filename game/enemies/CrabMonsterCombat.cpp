@@ -78,8 +78,9 @@ Sequence CrabMonster::stagger(int dmg) {
     co_await waitReal(kStaggerRealSeconds);
     if (anm) anm->setBool("explosion", false);
     co_await wait(kStaggerGameSeconds);
-    // Dead meanwhile: the death sequence holds it still.
-    if (!deadd) canStart = true;
+    // Dead meanwhile, the death holds it still; blasted before the fight began, it
+    // goes back to waiting (woken, it would stand with no pace and no start).
+    if (!deadd && fightStarted_) canStart = true;
 }
 
 void CrabMonster::die() {

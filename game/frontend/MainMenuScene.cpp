@@ -45,7 +45,7 @@ constexpr std::array<MissionEntry, 7> kStoryEntries{{
     {"Forest", "Survive five minutes in the forest until the helicopter can land."},
     {"Car Chase", "Man the turret while the car races to the safe zone."},
     {"Helicopter", "Clear the rooftops and get to the extraction point."},
-    {"Crab Monster", "Bring down the armoured giant in the industrial hall."},
+    {"Crab Monster", "Bring down the armoured giant in the walled dock yard."},
     {"Coming Soon", "More missions are on the way."},
 }};
 

@@ -2,9 +2,17 @@
 
 #include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/ui/RectTransform.h"
 
 namespace ob::game {
+
+float FixedTouchField::pixelsPerUnit() const {
+    auto* rt = gameObject().getComponent<ui::RectTransform>();
+    float ppu = rt ? rt->parentFrame().pixelsPerUnit : 1;
+    return ppu > 0 ? ppu : 1;
+}
 
 void FixedTouchField::onPointerDown(const PointerEvent& e) {
     // A second finger takes the area over: the latest press wins.

@@ -17,6 +17,9 @@ class FixedTouchField : public Component {
     int PointerId = 0;
     bool Pressed = false;
 
+    // Screen pixels per canvas unit of the area's canvas (1 off a canvas).
+    float pixelsPerUnit() const;
+
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
     void update() override;

@@ -20,6 +20,8 @@ constexpr float kStickEdge = 0.98f;
 // degrees per 1/60 s of game time: the per-frame amount the look was tuned with at
 // 60 frames a second, now the same at any frame rate.
 constexpr float kStickTurnsPerSecond = 60;
+// Degrees of view per canvas unit of look drag, before the gains.
+constexpr float kDragDegreesPerUnit = 0.2f;
 }  // namespace
 
 void MouseLookScript::awake() {
@@ -28,11 +30,32 @@ void MouseLookScript::awake() {
     player_ = gameObject().getComponent<PlayerMovementScript>();
 }
 
+float MouseLookScript::touchDegreesPerPixel() const {
+    float unitsPerPixel = touchField ? 1 / touchField->pixelsPerUnit() : 1;
+    return kDragDegreesPerUnit * unitsPerPixel * mouseSensitvity * settingSens;
+}
+
 void MouseLookScript::readTouchDrag(float gain) {
     if (!touchField) return;
-    Vec2 d = touchField->TouchDist;
-    wantedYRotation += d.x * 0.2f * gain;
-    wantedCameraXRotation -= d.y * 0.2f * gain;
+    // Pixels to canvas units: the same stretch of the screen turns as far on any screen.
+    Vec2 d = touchField->TouchDist / touchField->pixelsPerUnit();
+    wantedYRotation += d.x * kDragDegreesPerUnit * gain;
+    wantedCameraXRotation -= d.y * kDragDegreesPerUnit * gain;
+}
+
+void MouseLookScript::readGyro() {
+    const Input& input = engine().input();
+    bool on = gyroAim == GyroAim::always ||
+              (gyroAim == GyroAim::whileAiming && input.virtualAxis(virtual_input::kAim) >= 1);
+    if (!on) return;
+    // The gun's own drop while aiming and behind a scope calms the gyro as it
+    // calms the drag.
+    float calm = mouseSensitvity_notAiming > 0 ? mouseSensitvity / mouseSensitvity_notAiming : 1;
+    Vec3 turned = glm::degrees(input.gyro()) * Time::deltaTime() * gyroSensitivity * calm;
+    // Turning the phone left (positive about its up axis) turns the view left;
+    // tipping its top edge toward the player looks up.
+    wantedYRotation -= turned.y;
+    wantedCameraXRotation -= turned.x;
 }
 
 void MouseLookScript::readGamepad(float gain) {
@@ -81,6 +104,7 @@ void MouseLookScript::update() {
     readTouchDrag(gain);
     readGamepad(gain);
     readFireStick(gain);
+    readGyro();
     wantedCameraXRotation = std::clamp(wantedCameraXRotation, bottomAngleView, topAngleView);
     rollWhileMoving();
 }

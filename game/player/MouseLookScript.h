@@ -7,6 +7,12 @@
 // The current gun writes the two sensitivities every frame and pushes the wanted
 // angles for recoil; the control layout copies the user's sensitivity into
 // `settingSens`.
+//
+// A look-area drag is measured in canvas units (the controls canvas is 1080 units
+// tall on every screen), so a dense phone turns by the same angle for the same
+// stretch of screen as a coarse one. Gyro aim, when on, turns the view with the
+// phone itself.
+#include "game/records/controlsExtra.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -25,7 +31,9 @@ class MouseLookScript : public Component {
     float timerToRotateZ = 2.0f;      // per second, how fast the roll follows its target
 
     // ---- written by others ----
-    float settingSens = 0;  // the user's sensitivity; zero until the layout is applied
+    float settingSens = 0;           // the user's sensitivity; zero until the layout is applied
+    GyroAim gyroAim = GyroAim::off;  // the layout's gyro choice
+    float gyroSensitivity = 1;       // degrees of view per degree the phone turns
     float mouseSensitvity_notAiming = 300;
     float mouseSensitvity_aiming = 50;
 
@@ -49,12 +57,16 @@ class MouseLookScript : public Component {
     float wantedZ = 0;
     float zRotation = 0;  // degrees of camera roll
 
+    // Degrees of wanted yaw a look-area drag of one screen pixel gives this frame.
+    float touchDegreesPerPixel() const;
+
     void awake() override;
     void update() override;
     void fixedUpdate() override;
 
   private:
     void readTouchDrag(float gain);
+    void readGyro();
     void readGamepad(float gain);
     void readFireStick(float gain);
     void rollWhileMoving();

@@ -9,6 +9,7 @@
 
 namespace ob::ui {
 class Image;
+class RectTransform;
 class Joystick;
 class Text;
 }  // namespace ob::ui
@@ -20,6 +21,7 @@ class FixedTouchField;
 class PlayerMovementScript;
 struct controls;
 struct ControlSlot;
+struct ScreenHalf;
 struct UI;
 
 struct PlayerControlsRefs {
@@ -49,4 +51,11 @@ namespace ob::game {
 ui::Image& buildControlImage(GameObject& parent, const char* name, const char* caption,
                              const UI& place, float opacity, Vec2 corner);
 ui::Image& buildControlImage(GameObject& parent, const ControlSlot& slot, const controls& layout);
+// Puts a built control image where `layout` places the slot: its corner (the
+// mirrored one when left-handed), size and anchored position, the rest tint at
+// the slot's opacity. The missions and the layout editor apply a layout with it.
+void placeControlImage(ui::Image& img, const ControlSlot& slot, const controls& layout,
+                       bool leftHanded);
+// Stretches `rect` over one half of the screen.
+void fillHalf(ui::RectTransform& rect, const ScreenHalf& half);
 }  // namespace ob::game

@@ -2,6 +2,7 @@
 #include "game/player/ControlSlots.h"
 #include "game/player/FixedTouchField.h"
 #include "game/player/HudImages.h"
+#include "game/player/LayoutMirror.h"
 #include "game/player/PlayerCanvases.h"
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
@@ -57,6 +58,23 @@ ui::Image& buildControlImage(GameObject& parent, const ControlSlot& slot, const 
                              layout.*slot.opacity, slot.corner);
 }
 
+void placeControlImage(ui::Image& img, const ControlSlot& slot, const controls& layout,
+                       bool leftHanded) {
+    ui::RectTransform* rt = img.rectTransform();
+    const UI& at = layout.*slot.place;
+    rt->anchorMin = rt->anchorMax = cornerFor(slot, leftHanded);
+    rt->sizeDelta = at.size;
+    rt->anchoredPosition = at.position;
+    img.color = Vec4{kControlRestTint, layout.*slot.opacity};
+}
+
+void fillHalf(ui::RectTransform& rect, const ScreenHalf& half) {
+    rect.anchorMin = half.anchorMin;
+    rect.anchorMax = half.anchorMax;
+    rect.sizeDelta = {0, 0};
+    rect.anchoredPosition = {0, 0};
+}
+
 namespace {
 
 ui::Image& controlImage(GameObject& parent, ControlId id, const controls& layout) {
@@ -83,13 +101,10 @@ ui::Joystick& fixedStick(GameObject& canvas, const controls& layout) {
 }
 
 ui::Joystick& floatingStick(GameObject& canvas, const controls& layout) {
-    // The left half of the screen is the touch zone; the ring appears under the finger.
+    // The movement hand's half of the screen is the touch zone (the left one until
+    // the layout says otherwise); the ring appears under the finger.
     GameObject& zone = ui::createRect(canvas, "Dynamic Joystick", {0, 0}, {0, 0}).gameObject();
-    auto* zr = zone.getComponent<ui::RectTransform>();
-    zr->anchorMin = {0, 0};
-    zr->anchorMax = {0.5f, 1};
-    zr->sizeDelta = {0, 0};
-    zr->anchoredPosition = {0, 0};
+    fillHalf(*zone.getComponent<ui::RectTransform>(), stickHalf(false));
     zone.addComponent<ui::Image>().color = Vec4{0};
     ui::Image& ring = ui::createImage(zone, "Ring", {0, 0}, layout.jstick.size, kControlTint);
     ring.setAlpha(layout.jstickT);
@@ -110,13 +125,9 @@ ui::Joystick& floatingStick(GameObject& canvas, const controls& layout) {
 }
 
 FixedTouchField& lookArea(GameObject& canvas) {
-    // The right half of the screen turns the view; the buttons drawn over it win.
+    // The other half of the screen turns the view; the buttons drawn over it win.
     GameObject& area = ui::createRect(canvas, "Touch Look Area", {0, 0}, {0, 0}).gameObject();
-    auto* r = area.getComponent<ui::RectTransform>();
-    r->anchorMin = {0.5f, 0};
-    r->anchorMax = {1, 1};
-    r->sizeDelta = {0, 0};
-    r->anchoredPosition = {0, 0};
+    fillHalf(*area.getComponent<ui::RectTransform>(), lookHalf(false));
     area.addComponent<ui::Image>().color = Vec4{0};
     return area.addComponent<FixedTouchField>();
 }

@@ -11,7 +11,8 @@ constexpr int kMaxQuality = 3;  // quality levels 0 to 3
 constexpr int kMaxFpsStep = 8;  // 30 x 8 = 240 frames per second
 constexpr int kMaxVolume = 10;  // volume steps 0 to 10
 constexpr float kMaxSensitivity = 100.0f;
-constexpr float kMaxCanvasUnits = 10000.0f;  // sizes and positions on the controls canvas
+constexpr float kMaxCanvasUnits = 10000.0f;   // sizes and positions on the controls canvas
+constexpr float kMaxGyroSensitivity = 10.0f;  // degrees of view per degree of turn
 
 class Clamper {
   public:
@@ -83,6 +84,15 @@ std::vector<std::string> clampToLimits(controls& value, const controls& fallback
         {"run", &controls::run},       {"melee", &controls::melee},
     };
     for (const Placement& p : placements) c.ui(p.name, value.*p.field, fallback.*p.field);
+    return c.notes;
+}
+
+std::vector<std::string> clampToLimits(controlsExtra& value, const controlsExtra& fallback) {
+    Clamper c;
+    c.number("gyroAim", value.gyroAim, static_cast<int>(GyroAim::off),
+             static_cast<int>(GyroAim::always));
+    c.number("gyroSensitivity", value.gyroSensitivity, 0, kMaxGyroSensitivity,
+             fallback.gyroSensitivity);
     return c.notes;
 }
 

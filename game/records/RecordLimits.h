@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/records/controls.h"
+#include "game/records/controlsExtra.h"
 #include "game/records/settings.h"
 
 namespace ob::game {
@@ -16,5 +17,6 @@ namespace ob::game {
 // (empty when the record was already within its ranges).
 std::vector<std::string> clampToLimits(settings& value, const settings& fallback);
 std::vector<std::string> clampToLimits(controls& value, const controls& fallback);
+std::vector<std::string> clampToLimits(controlsExtra& value, const controlsExtra& fallback);
 
 }  // namespace ob::game

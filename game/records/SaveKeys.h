@@ -8,6 +8,7 @@
 #include "game/records/Difficulty.h"
 #include "game/records/Gundata.h"
 #include "game/records/controls.h"
+#include "game/records/controlsExtra.h"
 #include "game/records/settings.h"
 
 namespace ob::game {
@@ -20,6 +21,8 @@ inline constexpr std::string_view setting = "setting";
 inline constexpr std::string_view defsetting = "defsetting";
 inline constexpr std::string_view controls = "controls";
 inline constexpr std::string_view defcontrols = "defcontrols";
+// The layout's settings beyond "controls" (snap, left hand, gyro); absent until first saved.
+inline constexpr std::string_view controlsextra = "controlsextra";
 inline constexpr std::string_view unlockedlevels = "unlockedlevels";
 inline constexpr std::string_view ads = "ads";
 inline constexpr std::string_view difficulty = "difficulty";
@@ -29,7 +32,15 @@ inline constexpr std::string_view damn = "damn";
 inline constexpr std::string_view curlvl = "curlvl";
 }  // namespace keys
 
-enum class KeyType { gundataList, integer, boolean, settingsRecord, controlsRecord, difficulty };
+enum class KeyType {
+    gundataList,
+    integer,
+    boolean,
+    settingsRecord,
+    controlsRecord,
+    controlsExtraRecord,
+    difficulty
+};
 
 struct KeyInfo {
     std::string_view key;
@@ -38,7 +49,7 @@ struct KeyInfo {
 };
 
 // Every save-store key, in the order of the game's key table.
-inline constexpr std::array<KeyInfo, 12> keyTable{{
+inline constexpr std::array<KeyInfo, 13> keyTable{{
     {keys::gundata, KeyType::gundataList, true},
     {keys::gold, KeyType::integer, true},
     {keys::diamonds, KeyType::integer, true},
@@ -51,6 +62,7 @@ inline constexpr std::array<KeyInfo, 12> keyTable{{
     {keys::difficulty, KeyType::difficulty, false},
     {keys::survival, KeyType::boolean, false},
     {keys::damn, KeyType::integer, false},
+    {keys::controlsextra, KeyType::controlsExtraRecord, false},
 }};
 
 // The key's entry, or nullptr for a key the game does not use.
@@ -74,6 +86,8 @@ decltype(auto) visitKeyType(KeyType type, Fn&& fn) {
             return fn(settings{});
         case KeyType::controlsRecord:
             return fn(controls{});
+        case KeyType::controlsExtraRecord:
+            return fn(controlsExtra{});
         case KeyType::difficulty:
             return fn(Difficulty{});
     }

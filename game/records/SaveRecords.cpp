@@ -161,6 +161,16 @@ std::optional<controls> loadControls(const save::SaveStore& store, const MenuDef
     return recoverRecord(store, keys::controls, keys::defcontrols, defaults.layout);
 }
 
+controlsExtra loadControlsExtra(const save::SaveStore& store) {
+    const controlsExtra builtIn;
+    if (!store.keyExists(keys::controlsextra)) return builtIn;  // never saved: nothing to say
+    save::LoadReport report;
+    std::optional<controlsExtra> v = loadClamped(store, keys::controlsextra, builtIn, &report);
+    if (!v && report.status != Status::missing)
+        log::warning(kTag, "unreadable 'controlsextra'; the layout's extras are off");
+    return v.value_or(builtIn);
+}
+
 int addToKey(const save::SaveStore& store, std::string_view key, int delta) {
     long long v = static_cast<long long>(store.load<int>(key)) + delta;
     if (v > std::numeric_limits<int>::max()) v = std::numeric_limits<int>::max();

@@ -57,6 +57,10 @@ std::optional<settings> loadSettings(const save::SaveStore& store,
 std::optional<controls> loadControls(const save::SaveStore& store,
                                      const MenuDefaults& defaults = {});
 
+// "controlsextra", or its defaults when it was never saved (a layout from before
+// it existed loads as it was) or does not read (logged; the bad file is kept).
+controlsExtra loadControlsExtra(const save::SaveStore& store);
+
 // key <- load key + delta, saved at once (currencies: "gold", "diamonds"). Saturates at
 // the int range. Returns the saved value.
 int addToKey(const save::SaveStore& store, std::string_view key, int delta);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "game/records/controls.h"
+#include "game/records/controlsExtra.h"
 #include "game/records/settings.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
@@ -53,13 +54,20 @@ class SettingsScreen : public Component {
     Ref<ui::Slider> transp;       // percent, the selected control's opacity
     Ref<ui::Toggle> secondshoot, dynamicJ;
     Ref<ui::Image> curselected;  // none at first
+    // Beyond the saved record (kept in "controlsextra"): drags snap to a grid, the
+    // left-handed mirror, gyro aim (off, while aiming, always) and its speed.
+    Ref<ui::Toggle> snapGrid, leftHanded;
+    Ref<ui::Dropdown> gyro;
+    Ref<ui::Slider> gyroSpeed;  // tenths of the gyro sensitivity
 
     static constexpr float kSensitivityStep = 0.1f;  // look sensitivity per slider step
     static constexpr float kOpacityStep = 0.01f;     // opacity per slider step
+    static constexpr float kGridStep = 40;           // canvas units between snapped places
 
     // State.
     settings setting;
     controls control;
+    controlsExtra extra;
     Ref<PostProcessVolume> vol;  // the player's post-processing, found among its children
 
     static constexpr float kAfterSaveSeconds = 1.1f;  // real time
@@ -78,6 +86,10 @@ class SettingsScreen : public Component {
     void secondShootBtn();
     void saveControls();
     void restoreDefControls();
+    void snapToGrid();      // the snap toggle changed
+    void mirrorHand();      // the left-handed toggle changed: the page's layout mirrors
+    void resetSelected();   // the selected control back to its default place and size
+    void sizeAllButtons();  // every button (not the joystick) takes the size slider's size
     // The editor's image of each control, in the record's order.
     std::array<ui::Image*, 11> controlImages() const;
 
@@ -102,7 +114,9 @@ class SettingsScreen : public Component {
     void setBlur(bool on);
     Sequence afterSave();
     Sequence leaveToMenu();
+    void placeOnPage(std::size_t slot, const controls& layout);
     bool leaving_ = false;
+    bool pageLeftHanded_ = false;  // the hand the page's images are laid out for
 };
 
 }  // namespace ob::game

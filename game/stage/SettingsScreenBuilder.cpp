@@ -1,5 +1,6 @@
 #include "game/stage/SettingsScreenBuilder.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,27 +175,38 @@ void footButtons(GameObject& panel, SettingsScreen& screen, bool ingame) {
 
 // The controls page: the layout editor over the whole screen. The control images
 // sit where the mission puts them (the same corners, the same canvas scale); the
-// tools sit in a strip along the top, clear of the default layout.
+// tools sit in a strip along the top, clear of the default layout, in four rows:
+// the sliders, the toggles, gyro aim with the two one-control buttons, and the
+// page's own buttons.
 constexpr Vec2 kToolStrip{1400,
-                          330};  // fits a 4:3 screen's 1440 units; its top 10 below the screen's
-constexpr float kToolRowY[3] = {105, 0, -105};
-constexpr Vec2 kToolSlider{180, 60};
-constexpr float kSizeMin = 60, kSizeMax = 400;              // canvas units
+                          356};  // fits a 4:3 screen's 1440 units; its top 10 below the screen's
+constexpr float kToolRowY[4] = {126, 42, -42, -126};
+constexpr float kToolHeight = 72;  // every widget of the strip
+constexpr Vec2 kToolSlider{180, 56};
+constexpr float kToolFont = 30;
+constexpr float kToolCell = 466;                // a third of the strip: the slider cells' spacing
+constexpr float kSizeMin = 60, kSizeMax = 400;  // canvas units
 constexpr float kOpacityMin = 10, kOpacityMax = 100;        // percent: a control never vanishes
 constexpr float kSensitivityMin = 2, kSensitivityMax = 40;  // tenths: 0.2 to 4
 
-ui::Slider& toolSlider(GameObject& strip, const char* label, float x, float min, float max,
-                       std::string (*shown)(int)) {
-    ui::Text& name =
-        ui::createText(strip, std::string(label) + " Label", label, {x - 150, kToolRowY[0]},
-                       {150, 80}, 30, ui::TextAnchor::middleLeft);
+ui::Text& toolLabel(GameObject& strip, const std::string& text, Vec2 at, float width) {
+    ui::Text& name = ui::createText(strip, text + " Label", text, at, {width, kToolHeight},
+                                    kToolFont, ui::TextAnchor::middleLeft);
     name.raycastTarget = false;
+    return name;
+}
+
+// A slider in a cell a third of the strip wide centred on `at`: its label, its
+// track and its value side by side.
+ui::Slider& toolSlider(GameObject& strip, const char* label, Vec2 at, float min, float max,
+                       std::string (*shown)(int)) {
+    toolLabel(strip, label, {at.x - 150, at.y}, 150);
     ui::Slider& slider =
-        ui::createSlider(strip, label, {x + 20, kToolRowY[0]}, kToolSlider, min, max, min);
+        ui::createSlider(strip, label, {at.x + 25, at.y}, kToolSlider, min, max, min);
     slider.setWholeNumbers(true);
     ui::Text& value =
-        ui::createText(strip, std::string(label) + " Value", shown(int(min)),
-                       {x + 170, kToolRowY[0]}, {80, 80}, 30, ui::TextAnchor::middleRight);
+        ui::createText(strip, std::string(label) + " Value", shown(int(min)), {at.x + 160, at.y},
+                       {80, kToolHeight}, kToolFont, ui::TextAnchor::middleRight);
     value.bold = true;
     value.color = ui::theme::kAccent;
     value.raycastTarget = false;
@@ -204,12 +216,18 @@ ui::Slider& toolSlider(GameObject& strip, const char* label, float x, float min,
     return slider;
 }
 
-ui::Toggle& toolToggle(GameObject& strip, const char* label, float x) {
-    ui::Text& name =
-        ui::createText(strip, std::string(label) + " Label", label, {x + 60, kToolRowY[1]},
-                       {300, 80}, 34, ui::TextAnchor::middleLeft);
-    name.raycastTarget = false;
-    return ui::createToggle(strip, label, "", {x - 140, kToolRowY[1]}, {80, 80}, true);
+// A toggle with its label to the right, in a cell 350 wide centred on `x`.
+ui::Toggle& toolToggle(GameObject& strip, const char* label, float x, float y) {
+    toolLabel(strip, label, {x + 45, y}, 250);
+    return ui::createToggle(strip, label, "", {x - 130, y}, Vec2{kToolHeight}, true);
+}
+
+ui::Button& toolButton(GameObject& strip, const char* label, Vec2 at, float width,
+                       std::function<void()> press) {
+    ui::Button& b = widgets::button(strip, label, label, at, std::move(press), ui::kCentre,
+                                    {width, kToolHeight + 8});
+    widgets::setLabelSize(b, 32);
+    return b;
 }
 
 std::string sizeShown(int v) {
@@ -245,58 +263,83 @@ void editorImages(GameObject& page, SettingsScreen& screen, bool withRing) {
     screen.jstick2 = &ring;
 }
 
+// Calls an editor operation of the screen, while the screen lives.
+std::function<void()> call(SettingsScreen& screen, void (SettingsScreen::*op)()) {
+    return [s = Ref<SettingsScreen>(&screen), op] {
+        if (s) (s.get()->*op)();
+    };
+}
+
+void toolSliders(GameObject& strip, SettingsScreen& screen) {
+    const float y = kToolRowY[0];
+    screen.size = &toolSlider(strip, "Size", {-kToolCell, y}, kSizeMin, kSizeMax, sizeShown);
+    screen.size->onValueChanged.add(
+        [op = call(screen, &SettingsScreen::changeSize)](float) { op(); });
+    screen.transp = &toolSlider(strip, "Opacity", {0, y}, kOpacityMin, kOpacityMax, percentShown);
+    screen.transp->onValueChanged.add(
+        [op = call(screen, &SettingsScreen::changeTransp)](float) { op(); });
+    screen.sensitivity = &toolSlider(strip, "Look Speed", {kToolCell, y}, kSensitivityMin,
+                                     kSensitivityMax, tenthsShown);
+}
+
+void toolToggles(GameObject& strip, SettingsScreen& screen) {
+    struct Entry {
+        const char* label;
+        Ref<ui::Toggle> SettingsScreen::*field;
+        void (SettingsScreen::*changed)();
+    };
+    const Entry entries[] = {
+        {"Floating Stick", &SettingsScreen::dynamicJ, &SettingsScreen::dynamicJStic},
+        {"Second Fire", &SettingsScreen::secondshoot, &SettingsScreen::secondShootBtn},
+        {"Snap to Grid", &SettingsScreen::snapGrid, &SettingsScreen::snapToGrid},
+        {"Left-Handed", &SettingsScreen::leftHanded, &SettingsScreen::mirrorHand},
+    };
+    float x = -525;
+    for (const Entry& e : entries) {
+        ui::Toggle& toggle = toolToggle(strip, e.label, x, kToolRowY[1]);
+        toggle.onValueChanged.add([op = call(screen, e.changed)](bool) { op(); });
+        screen.*e.field = &toggle;
+        x += 350;
+    }
+}
+
+void gyroAndOneControl(GameObject& strip, SettingsScreen& screen) {
+    const float y = kToolRowY[2];
+    toolLabel(strip, "Gyro Aim", {-kToolCell - 150, y}, 150);
+    screen.gyro = &ui::createDropdown(strip, "Gyro Aim", {"Off", "When Aiming", "Always"},
+                                      {-kToolCell + 60, y}, {270, kToolHeight});
+    screen.gyroSpeed =
+        &toolSlider(strip, "Gyro Speed", {0, y}, kSensitivityMin, kSensitivityMax, tenthsShown);
+    toolButton(strip, "Reset Control", {345, y}, 240, call(screen, &SettingsScreen::resetSelected));
+    toolButton(strip, "Same Size", {580, y}, 200, call(screen, &SettingsScreen::sizeAllButtons));
+}
+
+void pageButtons(GameObject& strip, SettingsScreen& screen) {
+    // The buttons on the left, then the "Saved" confirmation, then the hint: the
+    // confirmation never lands on the hint's words.
+    const float y = kToolRowY[3];
+    toolButton(strip, "Defaults", {-560, y}, 260,
+               call(screen, &SettingsScreen::restoreDefControls));
+    widgets::markPrimary(
+        toolButton(strip, "Save", {-280, y}, 260, call(screen, &SettingsScreen::saveControls)));
+    Ref<SettingsScreen> s = &screen;
+    toolButton(strip, "Back", {0, y}, 260, [s] {
+        if (s) s->controlsMenu(0);
+    });
+    screen.controlsSaved = &SavedBadge::build(strip, {230, y}).gameObject();
+    ui::Text& hint = ui::createText(strip, "Hint", "Tap a control to pick it, drag to move it",
+                                    {520, y}, {340, kToolHeight + 8}, 24);
+    hint.raycastTarget = false;
+}
+
 void editorTools(GameObject& page, SettingsScreen& screen) {
     ui::Image& face = widgets::opaquePanel(page, "Tools", {0, -10}, kToolStrip, {0.5f, 1});
     face.color.a = 0.92f;
     GameObject& strip = face.gameObject();
-    Ref<SettingsScreen> s = &screen;
-    screen.size = &toolSlider(strip, "Size", -450, kSizeMin, kSizeMax, sizeShown);
-    screen.size->onValueChanged.add([s](float) {
-        if (s) s->changeSize();
-    });
-    screen.transp = &toolSlider(strip, "Opacity", 0, kOpacityMin, kOpacityMax, percentShown);
-    screen.transp->onValueChanged.add([s](float) {
-        if (s) s->changeTransp();
-    });
-    screen.sensitivity =
-        &toolSlider(strip, "Look Speed", 450, kSensitivityMin, kSensitivityMax, tenthsShown);
-    screen.dynamicJ = &toolToggle(strip, "Floating Stick", -470);
-    screen.dynamicJ->onValueChanged.add([s](bool) {
-        if (s) s->dynamicJStic();
-    });
-    screen.secondshoot = &toolToggle(strip, "Second Fire", 0);
-    screen.secondshoot->onValueChanged.add([s](bool) {
-        if (s) s->secondShootBtn();
-    });
-    ui::Text& hint = ui::createText(strip, "Hint", "Tap a control to pick it, drag to move it",
-                                    {500, kToolRowY[1]}, {420, 90}, 28);
-    hint.raycastTarget = false;
-
-    struct Entry {
-        const char* label;
-        void (SettingsScreen::*press)();
-        bool primary;
-    };
-    const Entry entries[] = {{"Defaults", &SettingsScreen::restoreDefControls, false},
-                             {"Save", &SettingsScreen::saveControls, true}};
-    float x = -350;
-    for (const Entry& e : entries) {
-        ui::Button& b = widgets::button(strip, e.label, e.label, {x, kToolRowY[2]},
-                                        [s, press = e.press] {
-                                            if (s) (s.get()->*press)();
-                                        },
-                                        ui::kCentre, {320, 90});
-        widgets::setLabelSize(b, 38);
-        if (e.primary) widgets::markPrimary(b);
-        x += 350;
-    }
-    ui::Button& back = widgets::button(strip, "Back", "Back", {x, kToolRowY[2]},
-                                       [s] {
-                                           if (s) s->controlsMenu(0);
-                                       },
-                                       ui::kCentre, {320, 90});
-    widgets::setLabelSize(back, 38);
-    screen.controlsSaved = &SavedBadge::build(strip, {560, kToolRowY[2]}).gameObject();
+    toolSliders(strip, screen);
+    toolToggles(strip, screen);
+    gyroAndOneControl(strip, screen);
+    pageButtons(strip, screen);
 }
 
 GameObject& controlsPage(GameObject& root, SettingsScreen& screen, bool withRing) {

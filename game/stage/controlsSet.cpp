@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "game/player/ControlSlots.h"
+#include "game/player/LayoutMirror.h"
 #include "game/player/MouseLookScript.h"
+#include "game/player/PlayerCanvases.h"
 #include "game/records/SaveRecords.h"
 #include "game/stage/MenuSprites.h"
 #include "game/vocabulary/InputNames.h"
@@ -11,7 +13,9 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DragStick.h"
+#include "platform/ui/RectTransform.h"
 
 namespace ob::game {
 ui::Canvas* controlsSet::controlsCanvas() {
@@ -62,9 +66,13 @@ void controlsSet::findControls() {
 
 void controlsSet::refreshControls() {
     control = loadControls(save::store()).value_or(defaultControls());
+    extra = loadControlsExtra(save::store());
     if (player)
-        if (auto* look = player->getComponent<MouseLookScript>())
+        if (auto* look = player->getComponent<MouseLookScript>()) {
             look->settingSens = control.sensitivity;
+            look->gyroAim = extra.gyro();
+            look->gyroSensitivity = extra.gyroSensitivity;
+        }
 
     show(shoot2.get(), control.shoot2enable);
     show(jstick.get(), !control.dynamicjstick);
@@ -72,14 +80,9 @@ void controlsSet::refreshControls() {
 
     const Ref<ui::Image>* images[] = {&jstick, &jump,   &crouch, &shoot, &shoot2, &aim,
                                       &change, &reload, &action, &run,   &melee};
-    for (std::size_t i = 0; i < kControlSlots.size(); ++i) {
-        ui::Image* img = images[i]->get();
-        if (!img) continue;
-        const UI& at = control.*kControlSlots[i].place;
-        img->rectTransform()->sizeDelta = at.size;
-        img->rectTransform()->anchoredPosition = at.position;
-        img->color = Vec4{kControlRestTint, control.*kControlSlots[i].opacity};
-    }
+    for (std::size_t i = 0; i < kControlSlots.size(); ++i)
+        if (ui::Image* img = images[i]->get())
+            placeControlImage(*img, kControlSlots[i], control, extra.leftHanded);
     // The fixed joystick's ring at half its size; the floating one as big as it.
     if (jstick2) {
         jstick2->rectTransform()->sizeDelta = control.jstick.size * kRingScale;
@@ -89,11 +92,25 @@ void controlsSet::refreshControls() {
         dynamicRing->rectTransform()->sizeDelta = control.jstick.size;
         dynamicRing->setAlpha(control.jstickT);
     }
+    if (dynamicJstick)
+        if (auto* zone = dynamicJstick->getComponent<ui::RectTransform>())
+            fillHalf(*zone, stickHalf(extra.leftHanded));
+    if (touchfield) fillHalf(*touchfield->rectTransform(), lookHalf(extra.leftHanded));
 
     // The fire buttons are drag sticks too: their rest point moves with them.
     for (ui::Image* fire : {shoot.get(), shoot2.get()})
         if (auto* stick = fire ? fire->gameObject().getComponent<ui::DragStick>() : nullptr)
             stick->recenter();
+}
+
+void controlsSet::hideWhileOnGamepad() {
+    // Invisible, not switched off: the touch that brings them back also presses
+    // what it lands on.
+    if (!padCover_) {
+        padCover_ = gameObject().getComponent<ui::CanvasGroup>();
+        if (!padCover_) padCover_ = &gameObject().addComponent<ui::CanvasGroup>();
+    }
+    padCover_->alpha = engine().input().gamepadInUse() ? 0.0f : 1.0f;
 }
 
 void controlsSet::tintHeld() {
@@ -127,6 +144,7 @@ void controlsSet::pause() {
 
 void controlsSet::update() {
     tintHeld();
+    hideWhileOnGamepad();
     // A time scale put back to 1 by someone else (the settings screen's close)
     // ends this toggle's pause too.
     if (pausedHere_ && Time::timeScale() == 1) pausedHere_ = false;
@@ -135,7 +153,10 @@ void controlsSet::update() {
             Time::timeScale() == 0 ? sprites::playTriangle() : sprites::pauseBars();
 
     ui::Canvas* canvas = controlsCanvas();
-    bool escape = engine().input().key("escape");
+    // Escape, or the gamepad's start button: the pause button hides while a
+    // gamepad is played.
+    const Input& in = engine().input();
+    bool escape = in.key("escape") || in.button(device_input::kPause);
     if (escape && !escapeHeld_ && canvas && canvas->enabled()) pause();
     escapeHeld_ = escape;
 }

@@ -10,11 +10,14 @@
 //
 // It also applies the saved control layout to the real controls on its canvas:
 // at the mission's start and after every save from the in-mission settings
-// screen. While Aim, Run or crouching is held its button turns amber.
+// screen. While Aim, Run or crouching is held its button turns amber. While a
+// gamepad is played the on-screen controls are hidden; a touch brings them back.
 #include "game/records/controls.h"
+#include "game/records/controlsExtra.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
 namespace ob::game {
@@ -34,12 +37,14 @@ class controlsSet : public Component {
 
     // State.
     controls control;
+    controlsExtra extra;     // the left hand and gyro aim
     Ref<GameObject> player;  // the object tagged "Player"
 
     static constexpr Vec3 kHeldTint{0.95f, 0.8f, 0};
 
-    // Applies the saved layout: sizes, places, opacities, which joystick and
-    // whether the second fire button shows, and the look sensitivity.
+    // Applies the saved layout: sizes, places (mirrored for the left hand),
+    // opacities, which joystick and whether the second fire button shows, the
+    // look sensitivity and gyro aim.
     void refreshControls();
     // The pause button.
     void pause();
@@ -53,6 +58,8 @@ class controlsSet : public Component {
     ui::Canvas* controlsCanvas();
     void findControls();
     void tintHeld();
+    void hideWhileOnGamepad();
+    Ref<ui::CanvasGroup> padCover_;
     bool pausedHere_ = false;
     bool escapeHeld_ = false;
 };

@@ -23,6 +23,7 @@ InputBindings gameBindings() {
         {kReload, {"r"}, "x"},
         {kMelee, {"v"}, "leftshoulder"},
         {kChange, {"tab", "1"}, "y"},
+        {kPause, {"escape"}, "start"},
     };
     return b;
 }

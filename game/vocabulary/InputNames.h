@@ -33,6 +33,7 @@ inline constexpr char kRun[] = "run";
 inline constexpr char kReload[] = "Reload";
 inline constexpr char kMelee[] = "Melee";
 inline constexpr char kChange[] = "Change";
+inline constexpr char kPause[] = "Pause";  // the pause toggle, for a player on a gamepad
 }  // namespace device_input
 
 }  // namespace ob::game

@@ -31,6 +31,11 @@ TEST(InputScriptTest, RejectsBadLinesWithTheirNumber) {
         {"at 1e300 key a down", "line 1: expected \"at <frame>\" or \"at <seconds>s\""},
         {"at 1 key a down extra", "line 1: unexpected \"extra\""},
         {"at -3 key a down", "line 1: expected \"at <frame>\" or \"at <seconds>s\""},
+        {"at 1 gyro 0.5 1", "line 1: gyro needs x, y and z, each a number from -50 to 50"},
+        {"at 1 gyro 0 nan 0", "line 1: gyro needs x, y and z, each a number from -50 to 50"},
+        {"at 1 gyro 0 0 900", "line 1: gyro needs x, y and z, each a number from -50 to 50"},
+        {"at 1 pad trigger a down", "line 1: pad needs axis or button"},
+        {"at 1 pad axis leftx 2", "line 1: axis value must be a number from -1 to 1"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -76,6 +81,31 @@ TEST_F(InputScriptRun, EventsApplyOnTheirFrameOrSecond) {
     frames(1);
     EXPECT_TRUE(engine->input().button("Hop"));  // 0.1 s passed at frame 6
     EXPECT_TRUE(script.finished());
+}
+
+TEST_F(InputScriptRun, GyroAndGamepadLinesDriveTheirDevices) {
+    play(
+        "at 2 gyro 0.5 -1.25 0\n"
+        "at 3 pad axis leftx -0.75\n"
+        "at 4 touch down 1 10 10\n"
+        "at 5 pad button a down\n"
+        "at 6 gyro 0 0 0\n");
+    engine->input().setBindings({{{"Sideways", {}, {}, "leftx"}}, {{"Hop", {}, "a"}}});
+    const Input& in = engine->input();
+    frames(2);
+    EXPECT_EQ(in.gyro(), Vec3(0.5f, -1.25f, 0));
+    EXPECT_FALSE(in.gamepadInUse()) << "a gyroscope is not a gamepad";
+    frames(1);
+    EXPECT_FLOAT_EQ(in.axis("Sideways"), -0.75f);
+    EXPECT_TRUE(in.gamepadInUse());
+    frames(1);
+    EXPECT_FALSE(in.gamepadInUse()) << "a finger is back on the screen";
+    frames(1);
+    EXPECT_TRUE(in.button("Hop"));
+    EXPECT_TRUE(in.gamepadInUse());
+    EXPECT_EQ(in.gyro(), Vec3(0.5f, -1.25f, 0)) << "a reading holds until the next";
+    frames(1);
+    EXPECT_EQ(in.gyro(), Vec3(0));
 }
 
 }  // namespace

@@ -150,6 +150,18 @@ TEST_F(CrabMonsterTest, ExplosionsStaggerForThreeSecondsAndCostTheirDamage) {
     }
 }
 
+TEST_F(CrabMonsterTest, ABlastBeforeTheFightLeavesItWaiting) {
+    CrabMonster* crab = arena(Difficulty::easy);
+    ASSERT_NE(crab, nullptr);
+    crab->expl(1000);
+    EXPECT_EQ(crab->health, 4000);
+    seconds(3.5);
+    EXPECT_FALSE(crab->canStart) << "only the scene starts the fight";
+    crab->startit();
+    steps(1);
+    EXPECT_TRUE(crab->canStart);
+}
+
 TEST_F(CrabMonsterTest, DeathPaysOnceOpensTheWayOutAndShowsTheMessageLater) {
     CrabMonster* crab = arena(Difficulty::easy);
     ASSERT_NE(crab, nullptr);

@@ -122,10 +122,11 @@ TEST_F(TrainingGroundTest, LookAreaTurnsTheView) {
     at(2, [](Input& in) { in.pointerMove(1, {910, 550}); });
     at(3, [](Input& in) { in.pointerUp(1, {910, 550}); });
     frames(40);
-    // 10 px x 0.2 x the template's 10 x the first-run sensitivity 1.
-    EXPECT_NEAR(look->wantedYRotation, 20, 1e-3);
-    EXPECT_NEAR(look->currentYRotation, 20, 0.1);
-    EXPECT_NEAR(player->transform().eulerAngles().y, 20, 0.1);
+    // 10 px of the 720-pixel-tall screen are 15 units of the 1080-unit canvas;
+    // x 0.2 x the template's 10 x the first-run sensitivity 1.
+    EXPECT_NEAR(look->wantedYRotation, 30, 1e-3);
+    EXPECT_NEAR(look->currentYRotation, 30, 0.1);
+    EXPECT_NEAR(player->transform().eulerAngles().y, 30, 0.1);
 }
 
 TEST_F(TrainingGroundTest, DummyHitsWithAnArrowAndHealthRecovers) {

@@ -46,8 +46,10 @@ TEST_F(FirstRun, FreshInstallation) {
               store().tryLoad<controls>(keys::defcontrols));
     EXPECT_EQ(store().tryLoad<GundataList>(keys::gundata), defaultWeaponList());
     EXPECT_EQ(r.current, defaultSettings());
+    // The layout's extras wait for the player's first save of the layout.
     for (const KeyInfo& k : keyTable)
-        EXPECT_EQ(store().keyExists(k.key), k.key != keys::damn) << k.key;
+        EXPECT_EQ(store().keyExists(k.key), k.key != keys::damn && k.key != keys::controlsextra)
+            << k.key;
 }
 
 TEST_F(FirstRun, SecondStartOnlyResetsSurvival) {
@@ -267,6 +269,35 @@ TEST_F(FirstRun, OutOfRangeSavedNumbersAreClamped) {
     store().save(keys::setting, defaultSettings());
     EXPECT_EQ(loadSettings(store()), defaultSettings());
     EXPECT_TRUE(cap.lines().empty());
+}
+
+// The layout's extras: absent reads as all off, quietly; impossible numbers are
+// clamped with a line; an unreadable file reads as all off with a line and is kept.
+TEST_F(FirstRun, TheLayoutsExtrasFallBackToOffAndNeverTouchTheLayout) {
+    firstRunInit(store());
+    log::Capture cap;
+    EXPECT_EQ(loadControlsExtra(store()), controlsExtra{});
+    EXPECT_TRUE(cap.lines().empty()) << "a layout from before the extras is no fault";
+
+    controlsExtra odd;
+    odd.leftHanded = true;
+    odd.gyroAim = 9;
+    odd.gyroSensitivity = std::nanf("");
+    store().save(keys::controlsextra, odd);
+    const controlsExtra got = loadControlsExtra(store());
+    EXPECT_TRUE(got.leftHanded);
+    EXPECT_EQ(got.gyro(), GyroAim::always);
+    EXPECT_EQ(got.gyroSensitivity, controlsExtra{}.gyroSensitivity);
+    EXPECT_TRUE(
+        cap.has("'controlsextra' holds values out of range; using gyroAim 9 -> 2, "
+                "gyroSensitivity nan -> 1"));
+
+    cap.clear();
+    corrupt(keys::controlsextra);
+    EXPECT_EQ(loadControlsExtra(store()), controlsExtra{});
+    EXPECT_TRUE(cap.has("unreadable 'controlsextra'; the layout's extras are off"));
+    EXPECT_TRUE(fs::exists(t.path() / "controlsextra.corrupt"));
+    EXPECT_EQ(loadControls(store()), defaultControls()) << "the layout itself is untouched";
 }
 
 TEST_F(FirstRun, BeforeTheFirstRunRecordsAreMissing) {

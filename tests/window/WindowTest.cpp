@@ -143,6 +143,32 @@ TEST_F(WindowTest, PadSticksReadUpAsPlusOneAndClosingQuits) {
     EXPECT_TRUE(engine->quitRequested());
 }
 
+TEST_F(WindowTest, AControllersGyroscopeArrivesAsTheGyroAndItsSticksMarkTheGamepadInUse) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERSENSORUPDATE;
+    e.csensor.sensor = SDL_SENSOR_GYRO;
+    e.csensor.data[0] = 0.25f;
+    e.csensor.data[1] = -1.5f;
+    e.csensor.data[2] = 0.125f;
+    push(e);
+    e.csensor.sensor = SDL_SENSOR_ACCEL;  // gravity is not a turn
+    e.csensor.data[1] = 9.8f;
+    push(e);
+    pump();
+    EXPECT_EQ(engine->input().gyro(), Vec3(0.25f, -1.5f, 0.125f));
+    EXPECT_FALSE(engine->input().gamepadInUse()) << "a gyroscope alone is not the gamepad";
+    e = {};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = 20000;
+    push(e);
+    pump();
+    EXPECT_TRUE(engine->input().gamepadInUse());
+    finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+    pump();
+    EXPECT_FALSE(engine->input().gamepadInUse()) << "a finger is back on the screen";
+}
+
 TEST_F(WindowTest, TheHostStopsAtTheFrameLimitAndWritesTheScreenshotAsked) {
     std::filesystem::path shot = folder.path() / "frame3.png";
     WindowHost::Settings s;

@@ -155,9 +155,9 @@ GameObject& openGate(Scene& scene, const ArenaYard& yard) {
     gate.travel = kArenaGateHalf;
     auto& lamp = open.addComponent<Light>();
     lamp.type = Light::Type::point;
-    lamp.color = {0.2f, 1.0f, 0.35f};
-    lamp.intensity = 3;
-    lamp.range = 18;
+    lamp.color = {0.35f, 1.0f, 0.5f};
+    lamp.intensity = 1.2f;
+    lamp.range = 10;
     open.setActive(false);
     return open;
 }

@@ -92,10 +92,20 @@ bool Input::key(std::string_view keyName) const {
 
 void Input::setPadButton(std::string_view padName, bool held) {
     setButton(pad_[std::string(padName)], held);
+    if (held) gamepadInUse_ = true;
 }
 
 void Input::setPadAxis(std::string_view padName, float value) {
-    padAxes_[std::string(padName)] = axisValue(value);
+    float v = axisValue(value);
+    padAxes_[std::string(padName)] = v;
+    if (v != 0) gamepadInUse_ = true;
+}
+
+void Input::setGyro(Vec3 radiansPerSecond) {
+    // A non-finite reading (a broken sensor) reads as still.
+    bool finite = std::isfinite(radiansPerSecond.x) && std::isfinite(radiansPerSecond.y) &&
+                  std::isfinite(radiansPerSecond.z);
+    gyro_ = finite ? radiansPerSecond : Vec3{0};
 }
 
 void Input::setDeviceAxis(std::string_view name, float value) {
@@ -168,6 +178,7 @@ void Input::pointerDown(int id, Vec2 position) {
     std::erase_if(touches_, [id](const Touch& t) { return t.fingerId == id; });
     touches_.push_back({id, position, Vec2{0}, TouchPhase::began});
     events_.push_back({PointerEvent::Type::down, id, position, Vec2{0}});
+    gamepadInUse_ = false;  // a finger on the screen: the player is back on touch
     if (id == -1) mouseHeld_ = true;
     mouse_ = position;
 }

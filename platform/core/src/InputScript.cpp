@@ -15,6 +15,8 @@ constexpr double kMaxWhen = 1e9;
 constexpr int kMaxTouchId = 1 << 20;
 constexpr double kMaxPixels = 1e6;
 constexpr double kAxisLimit = 1.0;
+// Far beyond any hand: a phone spun at 50 radians a second is a broken reading.
+constexpr double kMaxGyro = 50.0;
 
 std::string spaced(std::string word) {
     std::replace(word.begin(), word.end(), '_', ' ');
@@ -59,14 +61,25 @@ std::string parseAction(std::istringstream& in, InputScript::Event& e) {
         e.position = {static_cast<float>(x), static_cast<float>(y)};
         return {};
     }
+    if (verb == "gyro") {
+        double r[3] = {0, 0, 0};
+        for (double& v : r)
+            if (!(in >> a) || !NumberText::parse(a, -kMaxGyro, kMaxGyro, v))
+                return "gyro needs x, y and z, each " + NumberText::range(-kMaxGyro, kMaxGyro);
+        e.kind = Kind::gyro;
+        e.rate = {static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2])};
+        return {};
+    }
     bool device = verb == "device";
-    if (device && !(in >> verb)) return "device needs axis or button";
+    bool pad = verb == "pad";
+    if ((device || pad) && !(in >> verb)) return "device and pad need axis or button";
+    if (pad && verb != "axis" && verb != "button") return "pad needs axis or button";
     if (verb == "axis") {
         double v = 0;
         if (!(in >> a >> b)) return "axis needs a name and a number";
         if (!NumberText::parse(b, -kAxisLimit, kAxisLimit, v))
             return "axis value must be " + NumberText::range(-kAxisLimit, kAxisLimit);
-        e.kind = device ? Kind::deviceAxis : Kind::axis;
+        e.kind = device ? Kind::deviceAxis : pad ? Kind::padAxis : Kind::axis;
         e.name = spaced(a);
         e.value = static_cast<float>(v);
         return {};
@@ -74,7 +87,10 @@ std::string parseAction(std::istringstream& in, InputScript::Event& e) {
     if (verb == "button" || (verb == "key" && !device)) {
         if (!(in >> a >> b) || !parseUpDown(b, e.down))
             return verb + " needs a name and down or up";
-        e.kind = verb == "key" ? Kind::key : device ? Kind::deviceButton : Kind::button;
+        e.kind = verb == "key" ? Kind::key
+                 : device      ? Kind::deviceButton
+                 : pad         ? Kind::padButton
+                               : Kind::button;
         e.name = spaced(a);
         return {};
     }
@@ -142,6 +158,15 @@ void InputScript::apply(Input& input, std::uint64_t frame, double realSeconds) {
                 break;
             case Kind::key:
                 input.setKey(e.name, e.down);
+                break;
+            case Kind::padAxis:
+                input.setPadAxis(e.name, e.value);
+                break;
+            case Kind::padButton:
+                input.setPadButton(e.name, e.down);
+                break;
+            case Kind::gyro:
+                input.setGyro(e.rate);
                 break;
         }
         e.when = -1;  // consumed

@@ -8,6 +8,33 @@
 #include "platform/ui/RectTransform.h"
 
 namespace ob::ui {
+namespace {
+
+// Every stick that exists, so one let go can find a held one sharing its names.
+std::vector<DragStick*>& registry() {
+    static std::vector<DragStick*> sticks;
+    return sticks;
+}
+
+}  // namespace
+
+DragStick::DragStick() {
+    registry().push_back(this);
+}
+
+DragStick::~DragStick() {
+    std::erase(registry(), this);
+}
+
+const DragStick* DragStick::heldSharing(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (const DragStick* s : registry())
+        if (s != this && s->pressed() && &s->engine() == &engine() && s->isActiveAndEnabled() &&
+            (s->holdAxis == name || s->holdButton == name || s->horizontalAxis == name ||
+             s->verticalAxis == name))
+            return s;
+    return nullptr;
+}
 
 void DragStick::awake() {
     if (auto* rt = gameObject().getComponent<RectTransform>()) rest_ = rt->anchoredPosition;
@@ -30,17 +57,25 @@ void DragStick::start() {
 
 void DragStick::onDisable() {
     if (!pressed()) return;
+    letGo();
+}
+
+void DragStick::letGo() {
     pointerId_.reset();
-    setDrag(Vec2(0));
+    drag_ = Vec2(0);
+    if (moveWithDrag)
+        if (auto* rt = gameObject().getComponent<RectTransform>()) rt->anchoredPosition = rest_;
     writeReleased();
 }
 
 void DragStick::writeReleased() {
     Input& in = engine().input();
-    if (!holdAxis.empty()) in.setVirtualAxis(holdAxis, releasedValue);
-    if (!holdButton.empty()) in.setVirtualButton(holdButton, false);
-    if (!horizontalAxis.empty()) in.setVirtualAxis(horizontalAxis, 0);
-    if (!verticalAxis.empty()) in.setVirtualAxis(verticalAxis, 0);
+    // A name another held stick also writes stays as that stick holds it.
+    if (!holdAxis.empty() && !heldSharing(holdAxis)) in.setVirtualAxis(holdAxis, releasedValue);
+    if (!holdButton.empty() && !heldSharing(holdButton)) in.setVirtualButton(holdButton, false);
+    if (!horizontalAxis.empty() && !heldSharing(horizontalAxis))
+        in.setVirtualAxis(horizontalAxis, 0);
+    if (!verticalAxis.empty() && !heldSharing(verticalAxis)) in.setVirtualAxis(verticalAxis, 0);
 }
 
 void DragStick::setDrag(Vec2 d) {
@@ -73,10 +108,7 @@ void DragStick::onPointerDrag(const PointerEvent& e) {
 }
 
 void DragStick::onPointerUp(const PointerEvent& e) {
-    if (pointerId_ != e.pointerId) return;
-    pointerId_.reset();
-    setDrag(Vec2(0));
-    writeReleased();
+    if (pointerId_ == e.pointerId) letGo();
 }
 
 }  // namespace ob::ui

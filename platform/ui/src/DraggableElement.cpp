@@ -1,5 +1,7 @@
 #include "platform/ui/DraggableElement.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
@@ -29,7 +31,13 @@ void DraggableElement::onPointerDrag(const PointerEvent& e) {
     RectTransform* rt = rect();
     if (pointerId_ != e.pointerId || !rt) return;
     rt->anchoredPosition = rt->anchoredPositionFor(e.position) + grabOffset_;
+    snap(*rt);
     if (constrainToCanvas) keepInsideCanvas(*rt);
+}
+
+void DraggableElement::snap(RectTransform& rt) const {
+    if (snapStep <= 0) return;
+    rt.anchoredPosition = glm::round(rt.anchoredPosition / snapStep) * snapStep;
 }
 
 void DraggableElement::onPointerUp(const PointerEvent& e) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/ui/RectTransform.h"
 
 namespace ob::ui {
 
@@ -36,8 +38,17 @@ void TouchButton::onPointerDown(const PointerEvent& e) {
     onPressed.raise();
 }
 
+void TouchButton::onPointerDrag(const PointerEvent& e) {
+    auto* rt = gameObject().getComponent<RectTransform>();
+    if (rt && !rt->screenRect().contains(e.position)) letGo(e.pointerId);
+}
+
 void TouchButton::onPointerUp(const PointerEvent& e) {
-    auto it = std::find(fingers_.begin(), fingers_.end(), e.pointerId);
+    letGo(e.pointerId);
+}
+
+void TouchButton::letGo(int pointerId) {
+    auto it = std::find(fingers_.begin(), fingers_.end(), pointerId);
     if (it == fingers_.end()) return;
     fingers_.erase(it);
     if (!fingers_.empty()) return;

@@ -10,8 +10,39 @@
 
 namespace ob {
 
+namespace {
+
+// A device sensor reports in the device's own portrait frame (+x right, +y to the
+// top edge, +z out of the screen); the game is played in landscape, so its axes
+// turn with the screen into Input::gyro's frame.
+Vec3 screenRate(const float data[3], SDL_DisplayOrientation orientation) {
+    switch (orientation) {
+        case SDL_ORIENTATION_LANDSCAPE:  // the device's right side up
+            return {-data[1], data[0], data[2]};
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:  // its left side up
+            return {data[1], -data[0], data[2]};
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+            return {-data[0], -data[1], data[2]};
+        default:
+            return {data[0], data[1], data[2]};
+    }
+}
+
+}  // namespace
+
 SdlInputPump::~SdlInputPump() {
     for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+    for (SDL_Sensor* s : sensors_) SDL_SensorClose(s);
+}
+
+void SdlInputPump::openGyroSensors() {
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
+        if (SDL_Sensor* s = SDL_SensorOpen(i)) {
+            sensors_.push_back(s);
+            log::info("Window", std::string("gyroscope: ") + SDL_SensorGetName(s));
+        }
+    }
 }
 
 std::string SdlInputPump::keyName(SDL_Keycode key) {
@@ -25,6 +56,8 @@ void SdlInputPump::openController(int deviceIndex) {
     if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) {
         controllers_.push_back(c);
         log::info("Window", std::string("game controller: ") + SDL_GameControllerName(c));
+        if (SDL_GameControllerHasSensor(c, SDL_SENSOR_GYRO))
+            SDL_GameControllerSetSensorEnabled(c, SDL_SENSOR_GYRO, SDL_TRUE);
     }
 }
 
@@ -143,6 +176,18 @@ void SdlInputPump::handle(const SDL_Event& e, Engine& engine, Input& input, Vec2
             // SDL's sticks read +1 downward; the game's "Vertical" reads up as +1.
             if (axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
             input.setPadAxis(name, v);
+            break;
+        }
+        case SDL_CONTROLLERSENSORUPDATE:
+            // A controller's frame is already the screen's: held in front of the
+            // player, +x right, +y up, +z toward the player.
+            if (e.csensor.sensor == SDL_SENSOR_GYRO)
+                input.setGyro({e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]});
+            break;
+        case SDL_SENSORUPDATE: {
+            SDL_Sensor* s = SDL_SensorFromInstanceID(e.sensor.which);
+            if (s && SDL_SensorGetType(s) == SDL_SENSOR_GYRO)
+                input.setGyro(screenRate(e.sensor.data, SDL_GetDisplayOrientation(0)));
             break;
         }
         default:

@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL events into ob::Input state: keys by lower-case SDL name, game
 // controller buttons and axes by SDL's names, the mouse as finger -1 and touch
-// fingers as small ids from 0, all in window pixels with the origin bottom left.
+// fingers as small ids from 0, all in window pixels with the origin bottom left;
+// the gyroscope of a controller or of the device itself as Input::gyro.
 #include <SDL.h>
 
 #include <map>
@@ -22,7 +23,10 @@ class SdlInputPump {
     // Handles one event (public so tests can feed events without a device).
     void handle(const SDL_Event& e, Engine& engine, Input& input, Vec2 drawable,
                 SDL_Window* window);
+    // Opens a controller and switches its gyroscope on when it has one.
     void openController(int deviceIndex);
+    // Opens the device's own gyroscopes (a phone's).
+    void openGyroSensors();
     // Rumbles every open controller; pads without motors ignore it.
     void rumble(int milliseconds);
 
@@ -38,6 +42,7 @@ class SdlInputPump {
 
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> our id (lowest free from 0)
     std::vector<SDL_GameController*> controllers_;
+    std::vector<SDL_Sensor*> sensors_;
 };
 
 }  // namespace ob

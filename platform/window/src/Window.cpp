@@ -115,6 +115,11 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     w->fullscreen_ = settings.fullscreen;
     w->setVsync(settings.vsync);
     for (int i = 0; i < SDL_NumJoysticks(); ++i) w->impl_->pump.openController(i);
+    // A phone's own gyroscope; a desktop has none, and a failure only costs gyro aim.
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
+        w->impl_->pump.openGyroSensors();
+    else
+        log::info("Window", std::string("no sensors: ") + SDL_GetError());
     log::info("Window",
               std::string("opened ") + std::to_string(settings.width) + "x" +
                   std::to_string(settings.height) + " on " + SDL_GetCurrentVideoDriver() +

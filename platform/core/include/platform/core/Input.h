@@ -65,6 +65,17 @@ class Input {
     bool key(std::string_view keyName) const;
     void setPadButton(std::string_view padName, bool held);
     void setPadAxis(std::string_view padName, float value);
+    // The gamepad counts as in use from a pressed pad button or a stick or
+    // trigger off rest until the next finger or mouse press.
+    bool gamepadInUse() const { return gamepadInUse_; }
+
+    // Angular rate of the device's gyroscope (a phone's own, or a gamepad's),
+    // radians per second about the screen's axes held in landscape: x across the
+    // screen (positive tips the top edge toward the player), y up the screen
+    // (positive turns left, seen from above), z out of the screen. Zero without one.
+    void setGyro(Vec3 radiansPerSecond);
+    Vec3 gyro() const { return gyro_; }
+
     // Logical overrides from scripts: force a named device axis / button.
     void setDeviceAxis(std::string_view name, float value);
     void setDeviceButton(std::string_view name, bool held);
@@ -104,6 +115,8 @@ class Input {
     std::vector<PointerEvent> events_;
     Vec2 mouse_{0};
     bool mouseHeld_ = false;
+    bool gamepadInUse_ = false;
+    Vec3 gyro_{0};
 
     friend class Engine;
     void updateLogicalButtons();

@@ -8,6 +8,11 @@
 //   at <when> device axis <name> <value>        a device axis by its bound name
 //   at <when> device button <name> down|up      a device button by its bound name
 //   at <when> key <name> down|up                a keyboard key by SDL name ("space")
+//   at <when> pad axis <name> <value>           a gamepad axis by SDL name ("rightx")
+//   at <when> pad button <name> down|up         a gamepad button by SDL name ("a")
+//   at <when> gyro <x> <y> <z>                  the gyroscope's rate, radians per second
+//                                               (Input::gyro's axes), held until the next
+//                                               gyro line
 // <when> is a frame number ("120") or seconds of real time ("2.5s"). Names with
 // spaces are written with underscores ("left_shift").
 #include <cstdint>
@@ -31,7 +36,10 @@ class InputScript {
             button,
             deviceAxis,
             deviceButton,
-            key
+            key,
+            padAxis,
+            padButton,
+            gyro
         };
         bool atSeconds = false;
         double when = 0;  // frame number or seconds
@@ -39,6 +47,7 @@ class InputScript {
         std::string name;
         int id = 0;
         Vec2 position{0};
+        Vec3 rate{0};  // gyro, radians per second
         float value = 0;
         bool down = false;
     };

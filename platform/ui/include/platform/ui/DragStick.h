@@ -9,8 +9,13 @@
 // control follows the finger within that range and returns on release.
 // recenter() makes the current anchored position the rest point (after the
 // layout moved the control) and writes the released values again.
+//
+// Sticks may share names (two fire buttons both holding "Shoot"): a stick let go
+// while another one that writes the same name is still held leaves that name to
+// the held one, so the second finger keeps firing and steering.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -19,6 +24,11 @@ namespace ob::ui {
 
 class DragStick : public Component {
   public:
+    DragStick();
+    ~DragStick() override;
+    DragStick(const DragStick&) = delete;
+    DragStick& operator=(const DragStick&) = delete;
+
     std::string holdAxis;
     float pressedValue = 1;
     float releasedValue = 0;
@@ -43,6 +53,9 @@ class DragStick : public Component {
   private:
     void writeReleased();
     void setDrag(Vec2 d);
+    void letGo();  // back to rest, its names released
+    // Another held stick of this engine that writes `name`, or null.
+    const DragStick* heldSharing(std::string_view name) const;
 
     std::optional<int> pointerId_;
     Vec2 pressAt_{0};  // screen pixels

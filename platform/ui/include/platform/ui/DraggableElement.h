@@ -1,7 +1,9 @@
 #pragma once
 // Lets a finger drag a rectangle around: its anchored position follows the
 // pointer, keeping the offset where it was grabbed; optionally it stays inside
-// the canvas. The control-layout editor moves the on-screen controls with it.
+// the canvas. With a snap step the anchored position lands on multiples of it
+// (counted from the anchor) while it moves. The control-layout editor moves the
+// on-screen controls with it.
 #include <optional>
 
 #include "platform/core/Component.h"
@@ -16,6 +18,7 @@ class DraggableElement : public Component {
   public:
     Ref<RectTransform> target;  // unset: this object
     bool constrainToCanvas = false;
+    float snapStep = 0;  // canvas units; 0 moves freely
     EventHub<> onBeginDrag;
     EventHub<> onEndDrag;
 
@@ -29,6 +32,7 @@ class DraggableElement : public Component {
   private:
     RectTransform* rect() const;
     void keepInsideCanvas(RectTransform& rt);
+    void snap(RectTransform& rt) const;
 
     std::optional<int> pointerId_;
     Vec2 grabOffset_{0};  // anchored position minus the pointer's, canvas units

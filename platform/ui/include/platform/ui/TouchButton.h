@@ -6,6 +6,9 @@
 // axis can rest at -1) and the button is released. Enabling it writes the
 // released value (and so does its first frame, as scenes name the axis after
 // adding the component); disabling it releases it. Empty names write nothing.
+//
+// A finger that slides off the button lets go of it, as lifting it would: a
+// thumb rolling from one button to the look area never leaves the first held.
 #include <string>
 #include <vector>
 
@@ -29,10 +32,12 @@ class TouchButton : public Component {
     void start() override;
     void onDisable() override;
     void onPointerDown(const PointerEvent& e) override;
+    void onPointerDrag(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
 
   private:
     void write(bool held);
+    void letGo(int pointerId);
     std::vector<int> fingers_;
 };
 
