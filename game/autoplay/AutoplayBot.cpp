@@ -42,6 +42,7 @@ void AutoplayBot::onSceneActivated(Scene&) {
     skippedShops_.clear();
     targetStage_ = -1;
     crabAwake_ = false;
+    crabHome_.reset();
 }
 
 void AutoplayBot::setActive(bool on) {

@@ -52,7 +52,7 @@ class AutoplayBot : public EngineSystem {
     void shootFromTheDoor(const BotView& v, Orders& o);
     void fightCrab(const BotView& v, Orders& o);
     bool shootBarrelByCrab(const BotView& v, Vec3 crabAt, Orders& o) const;
-    Vec3 kiteFromCrab(const BotView& v, Vec3 crabAt) const;
+    Vec3 kiteFromCrab(const BotView& v, Vec3 crabAt);
     Vec3 awayFromCrowd(const BotView& v) const;
     void punch(const BotView& v, const Threat& target, Orders& o);
     bool shop(const BotView& v, Orders& o, bool anyGoods);
@@ -114,6 +114,9 @@ class AutoplayBot : public EngineSystem {
     float scanYaw_ = 0;
     double fireTappedAt_ = -1;  // real seconds of the last tap on the car's fire toggle
     bool crabAwake_ = false;    // the crab's fight has started
+    // Where the crab waited (the middle of its yard), and which way round it the bot circles.
+    std::optional<Vec3> crabHome_;
+    float circleSide_ = 1;
 };
 
 }  // namespace ob::game

@@ -27,6 +27,8 @@ constexpr float kOpenMetres = 9.5f;  // mean clear metres round a spot that is o
 constexpr int kDirections = 16;
 constexpr float kStepMetres = 4;
 constexpr float kLookMetres = 8;
+constexpr float kCircleMetres = 14;  // radius the bot circles the yard's middle at
+constexpr float kCircleWeight = 8;
 constexpr LayerMask kWallMask = layers::bit(layers::Default) | layers::bit(layers::Environment) |
                                 layers::bit(layers::Interactable);
 constexpr LayerMask kSightMask = layers::kDefaultRaycast & ~layers::bit(layers::Player) &
@@ -82,6 +84,7 @@ void AutoplayBot::fightCrab(const BotView& v, Orders& o) {
     Vec3 crabAt = crab.gameObject().transform().position();
     float d = flatDistance(at, crabAt);
     const Threat* target = v.threats.empty() ? nullptr : &v.threats.front();
+    if (!crabHome_) crabHome_ = crabAt;
     if (crab.canStart) crabAwake_ = true;
     if (!crabAwake_) {
         // It waits in the yard: walk in, which starts the fight.
@@ -145,8 +148,24 @@ bool AutoplayBot::shootBarrelByCrab(const BotView& v, Vec3 crabAt, Orders& o) co
 // Of the ways back, the one that keeps the crab farthest, has room before the
 // next wall, and leads toward the far side of the nearest barrels, so the crab
 // follows the player past them.
-Vec3 AutoplayBot::kiteFromCrab(const BotView& v, Vec3 crabAt) const {
+Vec3 AutoplayBot::kiteFromCrab(const BotView& v, Vec3 crabAt) {
     Vec3 at = v.player->transform().position();
+    // Round the middle of the yard at a steady radius: the open floor, past the
+    // barrels, never into a corner. The way round is the one away from the crab.
+    Vec3 circle{0};
+    if (crabHome_) {
+        Vec3 out = flat(at - *crabHome_);
+        float r = glm::length(out);
+        if (r > 1e-3f) {
+            out /= r;
+            Vec3 tangent{out.z * circleSide_, 0, -out.x * circleSide_};
+            if (glm::dot(tangent, flat(at - crabAt)) < -0.3f) {
+                circleSide_ = -circleSide_;
+                tangent = -tangent;
+            }
+            circle = tangent + out * ((kCircleMetres - r) / kCircleMetres);
+        }
+    }
     std::optional<Vec3> lure;
     float best = 1e9f;
     for (Vec3 b : v.barrels) {
@@ -173,6 +192,7 @@ Vec3 AutoplayBot::kiteFromCrab(const BotView& v, Vec3 crabAt) const {
         if (room < 1.5f) continue;
         float score = flatDistance(end, crabAt) * 2 + room + 3 * openness(end);
         if (lure) score -= 0.6f * flatDistance(end, *lure);
+        score += kCircleWeight * glm::dot(dir, circle);
         for (Vec3 b : v.barrels)
             if (flatDistance(end, b) < kBarrelSafeMetres - 1) score -= 6;  // not into the blast
         if (score > bestScore) {
