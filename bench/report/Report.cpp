@@ -5,34 +5,45 @@
 //     level (needs a display or Xvfb; otherwise the section says why not);
 //   - the night city's load time, baking its navmesh and from the memory and
 //     disk caches;
-//   - the cost of saving the records a mission end and the settings write.
+//   - the cost of a save on the frame's thread and until its file is on disk.
 //
-// Usage: outbreak-report [--steps N]   (N measured fixed steps per zombie count)
+// Usage: outbreak-report [--steps N] [--section simulation|rendering|load|saving]
+//                        [--zombies N]
+//   (N measured fixed steps per zombie count; one section alone when given; one
+//   zombie count instead of 50, 500 and 1000)
 // Run it on a quiet machine from a release build, e.g.
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/report/outbreak-report
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/enemies/EnemyTemplates.h"
 #include "game/missions/base/Message.h"
 #include "game/records/Defaults.h"
 #include "game/records/SaveKeys.h"
+#include "game/records/SaveRecords.h"
 #include "game/scenes/GameSetup.h"
 #include "game/scenes/SceneIndex.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/save/Crypto.h"
+#include "platform/save/Encoder.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
@@ -127,31 +138,70 @@ double msPerStep(Engine& engine, int steps) {
     return msSince(t0) / steps;
 }
 
-void simulation(int steps) {
+// The crowd's steering: by distance to the player (the game's), or in full for
+// every zombie (how the crowd steered before), to compare in one run.
+enum class Steering { byDistance, full };
+
+// How many zombies steered at each level in the last step.
+void printDetailLevels(Engine& engine, const std::vector<GameObject*>& zombies) {
+    const auto* nav = engine.system<NavigationWorld>();
+    int levels[3] = {0, 0, 0};
+    for (GameObject* z : zombies)
+        if (auto* agent = z->getComponent<NavMeshAgent>())
+            ++levels[static_cast<int>(nav->detailOf(*agent))];
+    std::printf("  %8zu  steering at the end: %d full, %d reduced, %d minimal\n", zombies.size(),
+                levels[0], levels[1], levels[2]);
+}
+
+// Mean wall ms of one step with `count` zombies walking, and how many walk.
+std::pair<double, int> stepCost(int count, int steps, Steering steering, bool& fewer) {
+    ScratchFolder folder;
+    save::store().save(game::keys::survival, true);
+    Engine engine(Engine::Config{});
+    startGame(engine, kNightCityScene);
+    if (steering == Steering::full) {
+        CrowdDetailSettings everywhere;
+        everywhere.fullDistance = everywhere.reducedDistance = std::numeric_limits<float>::max();
+        engine.system<NavigationWorld>()->setDetailSettings(everywhere);
+    }
+    confirmOpeningMessage(engine);
+    std::mt19937 rng(7);
+    fewer = spawnZombies(engine, count, rng) < count;
+    const int walking = static_cast<int>(engine.findAllWithTag("Zombie").size());
+    const double ms = msPerStep(engine, steps);
+    if (steering == Steering::byDistance && count > 0)
+        printDetailLevels(engine, engine.findAllWithTag("Zombie"));
+    return {ms, walking};
+}
+
+void simulation(int steps, const std::vector<int>& counts) {
     std::printf(
         "\nSimulation, night city survival, one fixed step (%.2f s) per frame, no renderer\n",
         kStep);
-    std::printf("  %8s  %12s  %22s\n", "zombies", "ms per step", "us per zombie per step");
-    double base = 0;
-    for (int count : {0, 50, 500, 1000}) {
-        ScratchFolder folder;
-        save::store().save(game::keys::survival, true);
-        Engine engine(Engine::Config{});
-        startGame(engine, kNightCityScene);
-        confirmOpeningMessage(engine);
-        std::mt19937 rng(7);
-        int spawned = spawnZombies(engine, count, rng);
-        int walking = static_cast<int>(engine.findAllWithTag("Zombie").size());
-        double ms = msPerStep(engine, steps);
-        if (count == 0) {
-            base = ms;
-            std::printf("  %8s  %12.3f  %22s\n", "base", ms, "-");
-            continue;
+    std::printf("  %8s  %24s  %24s\n", "", "steering by distance", "full steering for all");
+    std::printf("  %8s  %11s  %12s  %11s  %12s\n", "zombies", "ms per step", "us per zombie",
+                "ms per step", "us per zombie");
+    bool fewer = false;
+    const double base = stepCost(0, steps, Steering::byDistance, fewer).first;
+    std::printf("  %8s  %11.3f  %12s\n", "base", base, "-");
+    double first[2] = {0, 0}, last[2] = {0, 0};
+    for (int count : counts) {
+        double ms[2], perZombie[2];
+        int walking = 0;
+        for (int s = 0; s < 2; ++s) {
+            const auto [stepMs, walkers] =
+                stepCost(count, steps, s == 0 ? Steering::byDistance : Steering::full, fewer);
+            ms[s] = stepMs;
+            walking = walkers;
+            perZombie[s] = (stepMs - base) * 1000.0 / std::max(1, walkers);
+            if (count == counts.front()) first[s] = perZombie[s];
+            last[s] = perZombie[s];
         }
-        double perZombie = (ms - base) * 1000.0 / std::max(1, walking);
-        std::printf("  %8d  %12.3f  %22.2f%s\n", walking, ms, perZombie,
-                    spawned < count ? "  (fewer places on the navmesh)" : "");
+        std::printf("  %8d  %11.3f  %12.2f  %11.3f  %12.2f%s\n", walking, ms[0], perZombie[0],
+                    ms[1], perZombie[1], fewer ? "  (fewer places on the navmesh)" : "");
     }
+    std::printf("  growth of the cost per zombie, %d over %d: %.2fx by distance, %.2fx full\n",
+                counts.back(), counts.front(), last[0] / first[0], last[1] / first[1]);
 }
 
 void rendering() {
@@ -223,38 +273,99 @@ void missionLoad() {
     timedLoad("next launch (cached on disk)");
 }
 
-template <class T>
-double msPerSave(std::string_view key, const T& value) {
-    const save::SaveStore& store = save::store();
-    store.save(key, value);
+// The save encoder's key derivation against OpenSSL's general PBKDF2 (the same bytes).
+void keyDerivation() {
+    constexpr int kDerivations = 200;
+    const std::string password = "plumcider";
+    std::string salt(save::SaveEncoder::saltBytes, '\x5a');
     auto t0 = Clock::now();
-    for (int i = 0; i < kSaveRepeats; ++i) store.save(key, value);
-    return msSince(t0) / kSaveRepeats;
+    for (int i = 0; i < kDerivations; ++i)
+        salt[0] = save::pbkdf2HmacSha1(password, salt, save::SaveEncoder::iterations,
+                                       save::SaveEncoder::keyBytes)[0];
+    const double ours = msSince(t0) / kDerivations;
+    unsigned char key[save::SaveEncoder::keyBytes];
+    t0 = Clock::now();
+    for (int i = 0; i < kDerivations; ++i) {
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()),
+                          static_cast<int>(salt.size()), save::SaveEncoder::iterations, EVP_sha1(),
+                          sizeof key, key);
+        salt[0] = static_cast<char>(key[0]);
+    }
+    const double general = msSince(t0) / kDerivations;
+    std::printf("  key derivation: %.3f ms (OpenSSL's general PBKDF2: %.3f ms, ratio %.2f)\n", ours,
+                general, ours / general);
+}
+
+struct SaveCost {
+    double frameMs = 0;   // the save call on the frame's thread
+    double writeMs = 0;   // until its file is on disk (the writer thread's work)
+    double directMs = 0;  // the same save written by the caller, as before
+};
+
+// Each save is followed by a flush (untimed for the frame's share), so every save
+// meets an idle writer, as one save per purchase or mission end does.
+template <class T>
+SaveCost costOfSave(std::string_view key, const T& value) {
+    SaveCost cost;
+    {
+        const save::SaveStore behind(game::gameSaveConfig());
+        behind.save(key, value);
+        behind.flush();
+        for (int i = 0; i < kSaveRepeats; ++i) {
+            auto t0 = Clock::now();
+            behind.save(key, value);
+            cost.frameMs += msSince(t0);
+            behind.flush();
+            cost.writeMs += msSince(t0);
+        }
+    }
+    const save::SaveStore direct(save::defaultConfig());
+    direct.save(key, value);
+    auto t0 = Clock::now();
+    for (int i = 0; i < kSaveRepeats; ++i) direct.save(key, value);
+    cost.directMs = msSince(t0);
+    cost.frameMs /= kSaveRepeats;
+    cost.writeMs /= kSaveRepeats;
+    cost.directMs /= kSaveRepeats;
+    return cost;
+}
+
+template <class T>
+void printSaveCost(const char* what, std::string_view key, const T& value) {
+    const SaveCost c = costOfSave(key, value);
+    std::printf("  %-24s %10.4f  %10.3f  %14.3f\n", what, c.frameMs, c.writeMs, c.directMs);
 }
 
 void saving() {
-    std::printf("\nSaving one key (encode, encrypt, write and replace the file)\n");
+    std::printf(
+        "\nSaving one key (XML, key derivation, encryption, Base64, the file's safe "
+        "replacement)\n");
+    std::printf("  %-24s %10s  %10s  %14s\n", "key", "frame ms", "on disk ms", "all on frame ms");
     ScratchFolder folder;
-    std::printf("  %-28s %8.3f ms\n", "gold (an int)", msPerSave(game::keys::gold, 1234));
-    std::printf("  %-28s %8.3f ms\n", "setting (a record)",
-                msPerSave(game::keys::setting, game::defaultSettings()));
-    std::printf("  %-28s %8.3f ms\n", "controls (a layout)",
-                msPerSave(game::keys::controls, game::defaultControls()));
-    std::printf("  %-28s %8.3f ms\n", "gundata (nine guns)",
-                msPerSave(game::keys::gundata, game::defaultWeaponList()));
+    printSaveCost("gold (an int)", game::keys::gold, 1234);
+    printSaveCost("setting (a record)", game::keys::setting, game::defaultSettings());
+    printSaveCost("controls (a layout)", game::keys::controls, game::defaultControls());
+    printSaveCost("gundata (nine guns)", game::keys::gundata, game::defaultWeaponList());
+    keyDerivation();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int steps = 150;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string only;  // one section: simulation, rendering, load or saving
+    std::vector<int> counts = {50, 500, 1000};
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--steps") steps = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--section") only = argv[i + 1];
+        if (std::string(argv[i]) == "--zombies") counts = {std::max(1, std::atoi(argv[i + 1]))};
+    }
     log::setQuiet(true);
     std::printf("Outbreak performance report\nmachine: %s\n", machine().c_str());
-    simulation(steps);
-    rendering();
-    missionLoad();
-    saving();
+    if (only.empty() || only == "simulation") simulation(steps, counts);
+    if (only.empty() || only == "rendering") rendering();
+    if (only.empty() || only == "load") missionLoad();
+    if (only.empty() || only == "saving") saving();
     return 0;
 }

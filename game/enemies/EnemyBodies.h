@@ -29,17 +29,25 @@ inline constexpr float kHipHeight = 0.95f;
 // Metres from the ground to the middle of the dog's body.
 inline constexpr float kDogBodyHeight = 0.5f;
 
+// Albedos stay at or below about 0.55 a channel: a street lamp a metre away
+// lights a surface several times over, and brighter cloth reads as white.
 struct HumanoidLook {
-    float build = 1;  // width of the body: 0.85 thin, 1.25 broad
-    Vec4 skin{0.55f, 0.62f, 0.45f, 1};
-    Vec4 shirt{0.4f, 0.4f, 0.45f, 1};
-    Vec4 trousers{0.2f, 0.22f, 0.3f, 1};
-    Vec4 shoes{0.12f, 0.1f, 0.08f, 1};
-    Vec4 hair{0.15f, 0.12f, 0.1f, 1};
+    float build = 1;                   // width of the body: 0.85 thin, 1.25 broad
+    float armLength = 1;               // of the upper arm and forearm: 1.15 long and dangling
+    Vec4 skin{0.4f, 0.46f, 0.37f, 1};  // grey-green, dead
+    Vec4 shirt{0.3f, 0.3f, 0.33f, 1};
+    Vec4 trousers{0.16f, 0.17f, 0.22f, 1};
+    Vec4 shoes{0.1f, 0.08f, 0.07f, 1};
+    Vec4 hair{0.12f, 0.1f, 0.08f, 1};
+    Vec4 blood{0.28f, 0.03f, 0.03f, 1};  // stains, wounds, the mouth
     bool bald = false;
+    int stains = 1;                // blood soaked into the shirt: 0 to 3 patches
+    bool torn = false;             // sleeves ripped at the elbow, rags at the hem, a bare knee
+    bool ribs = false;             // an open chest wound showing the ribs
+    bool headWound = false;        // the scalp torn open
     bool missingForearmL = false;  // torn off at the elbow
     bool legless = false;          // the crawler: no shins
-    Vec4 eyes{0, 0, 0, 0};         // emissive eyes when alpha > 0 (the boss)
+    Vec4 eyes{0, 0, 0, 0};         // emissive eyes when alpha > 0 (the boss, the ghoul)
 };
 
 enum class Detail { full, low };

@@ -66,11 +66,13 @@ float wave(float t, float phase = 0) {
 }
 
 // Positive pitch swings a hanging limb back and leans an upright part forward.
-void legs(const HumanoidParts& b, float t, float swing, float knee) {
+// A limp takes swing and bend from the left leg: it is dragged rather than lifted.
+void legs(const HumanoidParts& b, float t, float swing, float knee, float limp = 0) {
     float s = wave(t);
-    pose(b.legL, {-swing * s, 0, 0});
+    float stiff = 1 - 0.6f * limp;
+    pose(b.legL, {-swing * stiff * s, 0, 0});
     pose(b.legR, {swing * s, 0, 0});
-    pose(b.shinL, {knee * std::max(0.0f, -wave(t, 0.6f)), 0, 0});
+    pose(b.shinL, {knee * stiff * std::max(0.0f, -wave(t, 0.6f)), 0, 0});
     pose(b.shinR, {knee * std::max(0.0f, wave(t, 0.6f)), 0, 0});
 }
 
@@ -82,19 +84,25 @@ void arms(const HumanoidParts& b, float left, float right, float elbow) {
 }
 
 void walkCycle(const HumanoidParts& b, const HumanoidGait& g, float t, float speed) {
-    float bob = 0.025f * speed * std::abs(wave(t));
-    pose(b.pelvis, {0, 6 * wave(t), 0}, {0, -bob, 0});
-    pose(b.torso, {g.hunch * (0.8f + 0.4f * speed), -6 * wave(t), 3 * wave(t, 1)});
-    pose(b.head, {-g.hunch * 0.6f, 8 * wave(t * 0.5f), 6 * wave(t, 0.5f)});
-    float sway = 8 * speed * wave(t);
-    arms(b, g.reach + sway, g.reach - sway + 6, 12 + 6 * speed);
-    legs(b, t, g.stride * speed, 35 * speed);
+    float s = wave(t);
+    // The lurch: while the bad left leg bears the weight the hips drop and the
+    // body lists over it.
+    float lurch = g.limp * std::max(0.0f, -s);
+    float bob = 0.025f * speed * std::abs(s) + 0.05f * lurch;
+    pose(b.pelvis, {0, 6 * s, -8 * lurch}, {0, -bob, 0});
+    pose(b.torso,
+         {g.hunch * (0.8f + 0.4f * speed) + 6 * lurch, -6 * s, 3 * wave(t, 1) - 10 * lurch});
+    pose(b.head,
+         {-g.hunch * 0.6f + 4 * wave(t, 0.3f), 8 * wave(t * 0.5f), g.headTilt + 6 * wave(t, 0.5f)});
+    float sway = g.swing * speed * s;
+    arms(b, g.reach + sway, g.reach - g.reachSplit - sway + 6, 12 + 6 * speed);
+    legs(b, t, g.stride * speed, 35 * speed, g.limp);
 }
 
 void idle(const HumanoidParts& b, const HumanoidGait& g, float t) {
     pose(b.pelvis, {0, 0, 2 * wave(t)});
     pose(b.torso, {g.hunch * 0.8f + 3 * wave(t), 0, 3 * wave(t, 1)});
-    pose(b.head, {-6, 15 * wave(t * 0.5f), 8 * wave(t, 2)});
+    pose(b.head, {-6, 15 * wave(t * 0.5f), g.headTilt + 8 * wave(t, 2)});
     arms(b, 12 + 4 * wave(t), 8 - 4 * wave(t), 15);
     legs(b, 0, 0, 0);
 }

@@ -12,8 +12,12 @@ namespace ob::game {
 
 struct HumanoidGait {
     float hunch = 20;      // degrees the torso leans forward while walking
-    float reach = 70;      // degrees the arms are raised toward the player
+    float reach = 70;      // degrees the left arm is raised toward the player
+    float reachSplit = 0;  // degrees the right arm hangs below the left
+    float swing = 8;       // degrees the arms swing with each step
     float stride = 28;     // degrees of leg swing walking (running swings 1.6 times it)
+    float headTilt = 0;    // degrees the head lolls to the right (negative: left)
+    float limp = 0;        // 0 to 1: the left leg drags and the body lurches over it
     bool crawler = false;  // lies on the ground and drags itself by the arms
 };
 

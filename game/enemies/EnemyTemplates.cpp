@@ -10,6 +10,7 @@
 #include "game/enemies/EnemyPoses.h"
 #include "game/enemies/EnemyVoices.h"
 #include "game/enemies/EnemyYard.h"
+#include "game/enemies/WoundMarks.h"
 #include "game/enemies/ZombieBoss.h"
 #include "game/enemies/ZombieDog.h"
 #include "game/enemies/ZombieNormal.h"
@@ -54,59 +55,77 @@ constexpr Vec4 rgb(float r, float g, float b) {
     return {r, g, b, 1};
 }
 
+// Eight of the dead, each told apart at a glance by its clothes, build,
+// height, wounds and the way it moves. Albedos stay at or under about 0.55
+// (see HumanoidLook), the skin grey-green and blotched.
 const WalkerSpec kWalkers[] = {
+    // A clerk in a dingy shirt, both arms reaching, head lolling to the right.
     {.name = kZombieOffice,
      .look = {.build = 1,
-              .skin = rgb(0.58f, 0.64f, 0.5f),
-              .shirt = rgb(0.82f, 0.84f, 0.86f),
-              .trousers = rgb(0.16f, 0.17f, 0.22f),
-              .hair = rgb(0.2f, 0.15f, 0.1f)},
-     .gait = {.hunch = 18, .reach = 70},
+              .skin = rgb(0.34f, 0.43f, 0.32f),
+              .shirt = rgb(0.5f, 0.5f, 0.47f),
+              .trousers = rgb(0.12f, 0.13f, 0.17f),
+              .hair = rgb(0.16f, 0.12f, 0.08f),
+              .stains = 2},
+     .gait = {.hunch = 22, .reach = 75, .headTilt = 18, .limp = 0.2f},
      .farModel = true,
      .headRenderer = true},
+    // A road worker in a filthy orange vest, one arm hanging, dragging a leg.
     {.name = kZombieWorker,
-     .look = {.build = 1.1f,
-              .skin = rgb(0.5f, 0.56f, 0.42f),
-              .shirt = rgb(0.95f, 0.55f, 0.1f),
-              .trousers = rgb(0.25f, 0.28f, 0.35f),
-              .hair = rgb(0.3f, 0.25f, 0.18f)},
-     .gait = {.hunch = 22, .reach = 60},
-     .scale = 1.02f,
+     .look = {.build = 1.12f,
+              .skin = rgb(0.31f, 0.39f, 0.27f),
+              .shirt = rgb(0.55f, 0.28f, 0.07f),
+              .trousers = rgb(0.2f, 0.22f, 0.27f),
+              .hair = rgb(0.22f, 0.18f, 0.12f),
+              .stains = 1,
+              .torn = true},
+     .gait =
+         {.hunch = 28, .reach = 60, .reachSplit = 45, .swing = 14, .headTilt = -14, .limp = 0.7f},
+     .scale = 1.03f,
      .farModel = true,
      .voice = 1,
      .pitch = 0.95f},
+    // A nurse in blood-soaked scrubs, bitten in the neck, reaching high.
     {.name = kZombieNurse,
-     .look = {.build = 0.9f,
-              .skin = rgb(0.62f, 0.66f, 0.55f),
-              .shirt = rgb(0.45f, 0.7f, 0.68f),
-              .trousers = rgb(0.45f, 0.7f, 0.68f),
-              .hair = rgb(0.45f, 0.3f, 0.15f)},
-     .gait = {.hunch = 16, .reach = 80},
-     .scale = 0.95f,
+     .look = {.build = 0.88f,
+              .skin = rgb(0.38f, 0.46f, 0.37f),
+              .shirt = rgb(0.22f, 0.4f, 0.38f),
+              .trousers = rgb(0.2f, 0.36f, 0.35f),
+              .hair = rgb(0.35f, 0.22f, 0.1f),
+              .stains = 3},
+     .gait = {.hunch = 16, .reach = 88, .reachSplit = -8, .headTilt = 28},
+     .scale = 0.93f,
      .farModel = true,
      .headRenderer = true,
      .voice = 2,
      .pitch = 1.12f},
+    // A police officer, shirt ripped, scalp torn open, lurching.
     {.name = kZombiePolice,
      .look = {.build = 1.05f,
-              .skin = rgb(0.52f, 0.58f, 0.46f),
-              .shirt = rgb(0.12f, 0.16f, 0.32f),
-              .trousers = rgb(0.1f, 0.12f, 0.22f),
-              .shoes = rgb(0.05f, 0.05f, 0.05f),
-              .bald = true},
-     .gait = {.hunch = 20, .reach = 65},
+              .skin = rgb(0.32f, 0.4f, 0.31f),
+              .shirt = rgb(0.1f, 0.13f, 0.26f),
+              .trousers = rgb(0.08f, 0.1f, 0.18f),
+              .shoes = rgb(0.04f, 0.04f, 0.04f),
+              .bald = true,
+              .stains = 1,
+              .torn = true,
+              .headWound = true},
+     .gait = {.hunch = 24, .reach = 62, .reachSplit = 20, .headTilt = -10, .limp = 0.4f},
      .farModel = true,
      .voice = 3,
      .pitch = 0.92f},
+    // A jogger, bent low and fast, arms clawing ahead.
     {.name = kZombieJogger,
-     .look = {.build = 0.92f,
-              .skin = rgb(0.6f, 0.6f, 0.48f),
-              .shirt = rgb(0.85f, 0.2f, 0.25f),
-              .trousers = rgb(0.1f, 0.1f, 0.12f),
-              .shoes = rgb(0.9f, 0.9f, 0.9f),
-              .hair = rgb(0.1f, 0.08f, 0.05f)},
-     .gait = {.hunch = 30, .reach = 85, .stride = 34},
-     .scale = 0.98f,
+     .look = {.build = 0.9f,
+              .skin = rgb(0.37f, 0.43f, 0.3f),
+              .shirt = rgb(0.5f, 0.12f, 0.13f),
+              .trousers = rgb(0.08f, 0.08f, 0.1f),
+              .shoes = rgb(0.45f, 0.45f, 0.45f),
+              .hair = rgb(0.08f, 0.06f, 0.04f),
+              .stains = 2,
+              .headWound = true},
+     .gait = {.hunch = 38, .reach = 82, .swing = 18, .stride = 34, .headTilt = 8},
+     .scale = 0.97f,
      .walkspeed = 1.3f,
      .runspeed = 3.6f,
      .health = 80,
@@ -114,50 +133,71 @@ const WalkerSpec kWalkers[] = {
      .headRenderer = true,
      .voice = 1,
      .pitch = 1.08f},
+    // A broad brute in a leather jacket, arms hanging and swinging wide.
     {.name = kZombieBrute,
-     .look = {.build = 1.3f,
-              .skin = rgb(0.48f, 0.52f, 0.4f),
-              .shirt = rgb(0.35f, 0.22f, 0.15f),
-              .trousers = rgb(0.28f, 0.26f, 0.2f),
-              .bald = true},
-     .gait = {.hunch = 26, .reach = 50, .stride = 22},
-     .scale = 1.12f,
+     .look = {.build = 1.32f,
+              .skin = rgb(0.3f, 0.37f, 0.26f),
+              .shirt = rgb(0.22f, 0.15f, 0.1f),
+              .trousers = rgb(0.24f, 0.22f, 0.17f),
+              .bald = true,
+              .stains = 1,
+              .ribs = true},
+     .gait = {.hunch = 30, .reach = 28, .reachSplit = -12, .swing = 26, .stride = 22},
+     .scale = 1.13f,
      .walkspeed = 0.8f,
      .runspeed = 2.4f,
      .health = 160,
      .headRenderer = true,
      .voice = 3,
      .pitch = 0.82f},
+    // A tall, thin man in a flannel shirt, long arms out, head hanging sideways.
     {.name = kZombieLanky,
-     .look = {.build = 0.85f,
-              .skin = rgb(0.66f, 0.68f, 0.6f),
-              .shirt = rgb(0.3f, 0.42f, 0.25f),
-              .trousers = rgb(0.35f, 0.3f, 0.25f),
-              .hair = rgb(0.5f, 0.48f, 0.45f)},
-     .gait = {.hunch = 14, .reach = 90, .stride = 32},
-     .scale = 1.15f,
+     .look = {.build = 0.84f,
+              .armLength = 1.15f,
+              .skin = rgb(0.39f, 0.45f, 0.38f),
+              .shirt = rgb(0.24f, 0.32f, 0.19f),
+              .trousers = rgb(0.3f, 0.26f, 0.21f),
+              .hair = rgb(0.4f, 0.38f, 0.35f),
+              .stains = 2,
+              .torn = true},
+     .gait =
+         {.hunch = 14, .reach = 95, .reachSplit = 10, .stride = 32, .headTilt = 32, .limp = 0.15f},
+     .scale = 1.16f,
      .walkspeed = 1.1f,
      .runspeed = 3.2f,
      .health = 90},
+    // Long dead: rags, an open chest, one forearm gone, bent double.
     {.name = kZombieRotten,
      .look = {.build = 0.95f,
-              .skin = rgb(0.42f, 0.45f, 0.3f),
-              .shirt = rgb(0.45f, 0.42f, 0.38f),
-              .trousers = rgb(0.3f, 0.25f, 0.2f),
-              .hair = rgb(0.12f, 0.1f, 0.08f),
+              .skin = rgb(0.29f, 0.34f, 0.21f),
+              .shirt = rgb(0.3f, 0.27f, 0.23f),
+              .trousers = rgb(0.24f, 0.2f, 0.16f),
+              .hair = rgb(0.1f, 0.08f, 0.06f),
+              .blood = rgb(0.22f, 0.04f, 0.03f),
+              .stains = 3,
+              .torn = true,
+              .ribs = true,
               .missingForearmL = true},
-     .gait = {.hunch = 32, .reach = 55, .stride = 20},
-     .scale = 0.97f,
+     .gait = {.hunch = 40,
+              .reach = 55,
+              .reachSplit = 30,
+              .swing = 12,
+              .stride = 20,
+              .headTilt = -24,
+              .limp = 0.6f},
+     .scale = 0.96f,
      .walkspeed = 0.9f,
      .runspeed = 2.8f,
      .voice = 2,
      .pitch = 0.88f},
     {.name = kZombieCrawler,
      .look = {.build = 0.95f,
-              .skin = rgb(0.5f, 0.52f, 0.4f),
-              .shirt = rgb(0.55f, 0.5f, 0.4f),
-              .trousers = rgb(0.22f, 0.2f, 0.18f),
+              .skin = rgb(0.31f, 0.36f, 0.26f),
+              .shirt = rgb(0.38f, 0.34f, 0.27f),
+              .trousers = rgb(0.18f, 0.16f, 0.14f),
               .bald = true,
+              .stains = 3,
+              .torn = true,
               .legless = true},
      .gait = {.hunch = 0, .reach = 0, .stride = 0, .crawler = true},
      .health = 70,
@@ -179,11 +219,13 @@ struct BossSpec {
 };
 
 const BossSpec kBoss{.look = {.build = 1.3f,
-                              .skin = rgb(0.4f, 0.42f, 0.36f),
+                              .skin = rgb(0.3f, 0.32f, 0.28f),
                               .shirt = rgb(0.1f, 0.1f, 0.12f),
                               .trousers = rgb(0.08f, 0.08f, 0.1f),
                               .shoes = rgb(0.05f, 0.05f, 0.05f),
                               .bald = true,
+                              .stains = 0,
+                              .headWound = true,
                               .eyes = {0.3f, 2.4f, 1.2f, 1}},
                      .gait = {.hunch = 12, .reach = 40, .stride = 30},
                      .scale = 1.25f,
@@ -203,13 +245,24 @@ struct GhoulSpec {
 };
 
 const GhoulSpec kGhoul{.look = {.build = 1.55f,
-                                .skin = rgb(0.46f, 0.5f, 0.47f),
-                                .shirt = rgb(0.38f, 0.42f, 0.38f),
-                                .trousers = rgb(0.14f, 0.13f, 0.12f),
-                                .shoes = rgb(0.3f, 0.32f, 0.3f),
+                                .skin = rgb(0.36f, 0.4f, 0.37f),
+                                .shirt = rgb(0.33f, 0.37f, 0.34f),  // its own bloated hide
+                                .trousers = rgb(0.12f, 0.11f, 0.1f),
+                                .shoes = rgb(0.26f, 0.28f, 0.26f),
+                                .blood = rgb(0.26f, 0.04f, 0.03f),
                                 .bald = true,
+                                .stains = 3,
+                                .torn = true,
+                                .ribs = true,
+                                .headWound = true,
                                 .eyes = {1.6f, 0.9f, 0.2f, 1}},
-                       .gait = {.hunch = 34, .reach = 35, .stride = 20},
+                       .gait = {.hunch = 34,
+                                .reach = 35,
+                                .reachSplit = 15,
+                                .swing = 18,
+                                .stride = 20,
+                                .headTilt = -12,
+                                .limp = 0.3f},
                        .scale = 1.7f,
                        .walkspeed = 1.2f,
                        .runspeed = 2.2f,
@@ -258,6 +311,19 @@ Animator& riggedModel(GameObject& model, const SharedAnimatorController& control
     return anm;
 }
 
+// Every part but the head (and what it carries) can keep a wound.
+WoundMarks& addWounds(GameObject& root, const std::vector<MeshRenderer*>& renderers,
+                      const GameObject* head) {
+    auto& wounds = root.addComponent<WoundMarks>();
+    for (MeshRenderer* r : renderers) {
+        bool onHead = false;
+        for (const Transform* t = &r->transform(); t && !onHead; t = t->parent())
+            onHead = &t->gameObject() == head;
+        if (!onHead) wounds.parts.emplace_back(r);
+    }
+    return wounds;
+}
+
 NavMeshAgent& addAgent(GameObject& root, float stop, float radius, float height, float hips) {
     auto& ai = root.addComponent<NavMeshAgent>();
     ai.setSpeed(0);  // the wake-up pause holds it
@@ -302,6 +368,7 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     HumanoidModel full = buildHumanoid(root, "Model", assets.full, spec.look);
     riggedModel(*full.model, controller, root, &spec.gait);
     addHeadCollider(*full.head, "ZombieHead");
+    WoundMarks& wounds = addWounds(root, full.renderers, full.head);
 
     auto& z = root.addComponent<ZombieNormal>();
     giveHumanoidVoice(z, voice);
@@ -329,6 +396,7 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     for (MeshRenderer* r : full.renderers) near.renderers.emplace_back(r);
     for (MeshRenderer* r : low.renderers) far.renderers.emplace_back(r);
     lod.levels = {near, far};
+    wounds.lod = &lod;
     // The far rig poses only while its level is drawn. The full one poses every
     // frame: its head carries the hit box that shots at any range aim at.
     auto& lowRig = *low.model->getComponent<ProceduralRig>();
@@ -349,6 +417,7 @@ void buildDogTemplate(GameObject& root, const DogMeshes& meshes) {
     GameObject& strikeOrigin = addChild(root, "HitPoint", {0, 0.2f, 0.75f});
     addEnemySource(strikeOrigin, 1, 25);
     DogModel model = buildDog(root, meshes);
+    addWounds(root, model.renderers, model.head);
     riggedModel(*model.model, dogAnimatorController(), root, nullptr);
     // Every collider of the dog carries its tag, so any of them routes a hit to it.
     model.head->setTag("zombiedog");
@@ -385,6 +454,7 @@ void buildBossTemplate(GameObject& root, const HumanoidMeshes& meshes) {
     HumanoidModel model = buildHumanoid(root, "Model", meshes, spec.look);
     riggedModel(*model.model, bossAnimatorController(), root, &spec.gait);
     addHeadCollider(*model.head, "ZombieHead");
+    addWounds(root, model.renderers, model.head);
 
     auto& boss = root.addComponent<ZombieBoss>();
     giveHumanoidVoice(boss, voice);
@@ -422,6 +492,7 @@ void buildGhoulTemplate(GameObject& root, const HumanoidMeshes& meshes) {
     poseGhoul(rig, spec.gait);
     followAnimator(rig, anm);
     addHeadCollider(*model.head, "ZombieHead");
+    addWounds(root, model.renderers, model.head);
 
     auto& ghoul = root.addComponent<ghoulController>();
     ghoul.scream = voice.groan;

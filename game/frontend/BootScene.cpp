@@ -6,6 +6,7 @@
 
 #include "game/content/SoundBank.h"
 #include "game/frontend/FrontendSceneParts.h"
+#include "game/frontend/NeonSign.h"
 #include "game/frontend/intro.h"
 #include "game/stage/BGMPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -22,7 +24,7 @@ namespace ob::game {
 
 using namespace frontend_parts;
 
-// Boot: one warm bulb in the dark, then the shot
+// Boot: the game's name in neon on a brick wall, flickering, then the shot
 
 namespace {
 
@@ -46,6 +48,51 @@ void brickWall(Scene& scene) {
     wall.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "brick wall")));
 }
 
+constexpr Vec3 kNeonColour{1, 0.12f, 0.3f};
+constexpr float kLetterHeight = 0.28f;  // metres
+constexpr float kTubeRadius = 0.011f;   // metres
+constexpr float kGlowRadius = 0.03f;    // metres
+
+// The title: "OUTBREAK" in tubes a hand's width in front of the wall, its core
+// flickered by the boot controller, its halo and the light it throws on the
+// bricks in the sign's colour.
+struct NeonTitle {
+    GameObject& light;
+    GameObject& tubes;
+};
+
+NeonTitle neonTitle(Scene& scene) {
+    GameObject& sign = scene.create("Neon Sign");
+    sign.transform().setPosition({124.93f, 1.8f, 0});
+    sign.transform().setEulerAngles({0, 90, 0});  // reads left to right from the camera
+
+    GameObject& tubes = scene.create("Neon Tubes", &sign);
+    auto core = std::make_shared<Material>("NeonTube", Vec4{1, 0.8f, 0.85f, 1});
+    tubes.addComponent<MeshRenderer>(
+        mesh::share(neonLetters("OUTBREAK", kLetterHeight, kTubeRadius)), core);
+
+    GameObject& halo = scene.create("Neon Glow", &sign);
+    auto glow = std::make_shared<Material>("NeonGlow", Vec4{0, 0, 0, 1});
+    glow->setBlend(Material::Blend::additive);
+    glow->setUnlit(true);
+    halo.addComponent<MeshRenderer>(
+        mesh::share(neonLetters("OUTBREAK", kLetterHeight, kGlowRadius)), glow);
+
+    auto& neon = sign.addComponent<NeonSign>();
+    neon.core = core;
+    neon.glow = glow;
+    neon.colour = kNeonColour;
+
+    GameObject& light = scene.create("TitleLight");
+    light.transform().setPosition({124.55f, 1.8f, 0});
+    Light& pink = light.addComponent<Light>();
+    pink.type = Light::Type::point;
+    pink.color = kNeonColour;
+    pink.intensity = 2;
+    pink.range = 2.4f;  // the sign lights the bricks round it; the corners stay dark
+    return {light, tubes};
+}
+
 }  // namespace
 
 void buildBootScene(Scene& scene) {
@@ -53,23 +100,7 @@ void buildBootScene(Scene& scene) {
     // The camera looks along +X at the back wall (x = 125), where touch shots land.
     createCamera(scene, {123.7f, 1.6f, 0}, {0, 90, 0}, {0.01f, 0.01f, 0.012f, 1});
 
-    // The bulb hangs on its cord in the top of the view.
-    GameObject& cord = scene.create("Cord");
-    cord.transform().setPosition({124.7f, 2.9f, 0});
-    cord.addComponent<MeshRenderer>(
-        mesh::share(mesh::cylinder(0.008f, 1.6f, {0.05f, 0.05f, 0.05f, 1}, 6)));
-    GameObject& bulb = scene.create("Bulb");
-    bulb.transform().setPosition({124.7f, 2.05f, 0});
-    auto glow = std::make_shared<Material>("BulbGlow", Vec4{1, 0.85f, 0.6f, 1});
-    bulb.addComponent<MeshRenderer>(mesh::share(mesh::sphere(0.07f, Vec4{1}, 12, 8)), glow);
-
-    GameObject& light = scene.create("TitleLight");
-    light.transform().setPosition({124.5f, 1.95f, 0});
-    Light& warm = light.addComponent<Light>();
-    warm.type = Light::Type::point;
-    warm.color = {1, 0.75f, 0.45f};
-    warm.intensity = 2;
-    warm.range = 2.2f;  // a small pool of light: the corners of the view stay dark
+    const NeonTitle title = neonTitle(scene);
 
     brickWall(scene);
 
@@ -79,6 +110,15 @@ void buildBootScene(Scene& scene) {
             hole.transform().setEulerAngles({0, 0, 90});  // the disc faces the camera
             hole.addComponent<MeshRenderer>(
                 mesh::share(mesh::cylinder(0.05f, 0.02f, {0.05f, 0.04f, 0.04f, 1})));
+            // The shot bursts a tube: pink-hot glass and sparks spray off the wall.
+            ParticleSystem::Settings burst = particles::sparks();
+            burst.shape = ParticleSystem::Shape::sphere;
+            burst.radius = 0.03f;
+            burst.bursts = {{0, 40}};
+            burst.speed = {1.5f, 4};
+            burst.startColor = Vec4{kNeonColour * 3.0f + Vec3{0.6f}, 1};
+            burst.endColor = Vec4{kNeonColour, 0};
+            hole.scene().create("Shattered Tube", &hole).addComponent<ParticleSystem>(burst);
         });
     impact.transform().setPosition({125, 1.7f, 0});
     impact.setActive(false);
@@ -97,8 +137,8 @@ void buildBootScene(Scene& scene) {
         area.gameObject().addComponent<AudioSource>(SoundBank::shared().get("hum_loop"));
     hum.setLoop(true);
     intro& boot = area.gameObject().addComponent<intro>();
-    boot.main = &light;
-    boot.oth = &bulb;
+    boot.main = &title.light;
+    boot.oth = &title.tubes;
     boot.bullet = &impact;
     boot.bulletsound = &shotSound;
 

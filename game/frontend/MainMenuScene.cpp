@@ -10,6 +10,7 @@
 #include "game/frontend/LevelController.h"
 #include "game/frontend/MenuBackdrop.h"
 #include "game/frontend/mainmenu.h"
+#include "game/records/MissionTitles.h"
 #include "game/records/SaveKeys.h"
 #include "game/stage/BGMPlayer.h"
 #include "game/stage/MenuSprites.h"
@@ -33,29 +34,6 @@ using widgets::button;
 // Main menu: cold blue night behind the panels
 
 namespace {
-
-struct MissionEntry {
-    const char* label;
-    const char* briefing;
-};
-
-constexpr std::array<MissionEntry, 7> kStoryEntries{{
-    {"Training", "Learn to move, aim, shoot and reload before the real thing."},
-    {"Night City", "Hold the streets through five waves of the dead on a stormy night."},
-    {"Forest", "Survive five minutes in the forest until the helicopter can land."},
-    {"Car Chase", "Man the turret while the car races to the safe zone."},
-    {"Helicopter", "Clear the rooftops and get to the extraction point."},
-    {"Crab Monster", "Bring down the armoured giant in the walled dock yard."},
-    {"Coming Soon", "More missions are on the way."},
-}};
-
-// Survival runs the night city, the forest and the car chase (entries 1 to 3).
-constexpr std::array<const char*, 4> kSurvivalTitles{"", "Endless Night", "Forest Siege",
-                                                     "Road Crowd"};
-constexpr std::array<const char*, 3> kSurvivalBriefings{
-    "Waves without end. How long can you hold the city?",
-    "The forest never stops sending them. Stay alive.",
-    "A crowd that never thins blocks the road. Keep shooting."};
 
 // Mission select layout, panel units (centre origin): the mode tabs
 // and the entry list on the left, the briefing and the buttons on the right.
@@ -110,7 +88,7 @@ void missionEntry(GameObject& root, LevelController& select, int i) {
     widgets::addClick(entry, [s = Ref<LevelController>(select), i] {
         if (s) s->SelectLvl(i);
     });
-    ui::Text& label = ui::createText(body.gameObject(), "Label", kStoryEntries[i].label, {0, 0},
+    ui::Text& label = ui::createText(body.gameObject(), "Label", kStoryTitles[i].name, {0, 0},
                                      kEntrySize - Vec2{40, 0}, 42);
     label.bold = true;
     select.mtxts.push_back(&label);
@@ -136,12 +114,14 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
     GameObject& root = widgets::opaquePanel(modal, "Panel", {0, 0}, kSelectPanel).gameObject();
     LevelController& select = root.addComponent<LevelController>();
 
-    for (const MissionEntry& e : kStoryEntries) select.storydesc.push_back(e.briefing);
-    for (const char* t : kSurvivalTitles) select.lvlname.push_back(t);
-    for (const char* b : kSurvivalBriefings) select.survivaldesc.push_back(b);
+    for (const MissionTitle& e : kStoryTitles) select.storydesc.push_back(e.briefing);
+    for (const MissionTitle& e : kSurvivalTitles) select.lvlname.push_back(e.name);
+    // Survival briefings start with entry 1.
+    for (std::size_t i = 1; i < kSurvivalTitles.size(); ++i)
+        select.survivaldesc.push_back(kSurvivalTitles[i].briefing);
 
     modeTabs(root, select);
-    for (int i = 0; i < static_cast<int>(kStoryEntries.size()); ++i) missionEntry(root, select, i);
+    for (int i = 0; i < static_cast<int>(kStoryTitles.size()); ++i) missionEntry(root, select, i);
 
     // The briefing side, divided from the list by a thin rule.
     widgets::decoration(root, "Divider", {-165, -20}, {2, 880}, ui::theme::kBorder);
@@ -151,7 +131,7 @@ void buildMissionSelect(GameObject& canvas, mainmenu& menu) {
     select.nametxt = &name;
     widgets::decoration(root, "TitleRule", {kDetailX - kDetailWidth / 2 + 220, 340}, {440, 6},
                         ui::theme::kAccent);
-    select.dectxt = &ui::createText(root, "Briefing", kStoryEntries[0].briefing, {kDetailX, 90},
+    select.dectxt = &ui::createText(root, "Briefing", kStoryTitles[0].briefing, {kDetailX, 90},
                                     {kDetailWidth, 460}, 44, ui::TextAnchor::upperLeft);
     Ref<mainmenu> m = &menu;
     // A mission that is not in this build keeps the player on the panel, told why

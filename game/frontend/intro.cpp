@@ -2,6 +2,7 @@
 
 #include "game/frontend/ProductCatalog.h"
 #include "game/records/SaveKeys.h"
+#include "game/records/SaveRecords.h"
 #include "game/scenes/SceneIndex.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/PlacementAds.h"
@@ -42,7 +43,7 @@ void intro::start() {
     }
     if (!mt) log::warning("intro", "Missing light material.");
 
-    save::configure(save::defaultConfig());
+    save::configure(gameSaveConfig());
 
     ads::Ads& ads = ads::Ads::of(engine());
     ads.placement().initialize(ads.settings().gameId, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The boot scene's controller: sets up the save store, the advertising networks
 // and the purchase service, loads the main menu in the background and plays the
-// title effect: a bulb flickers with a hum until a gunshot puts it out. After a
+// title effect: the neon title flickers with a hum until a gunshot puts it out. After a
 // first touch, every touch fires a shot at the touched point and cuts the flicker
 // short.
 #include "platform/core/Component.h"

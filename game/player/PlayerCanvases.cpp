@@ -1,7 +1,10 @@
 // The combat HUD and the mission summary of the "Player" template.
 #include "game/player/PlayerCanvases.h"
+#include "game/player/CanvasOrder.h"
+#include "game/player/DamageImages.h"
 #include "game/player/HudDamageIndicator.h"
 #include "game/player/HudImages.h"
+#include "game/player/ModalCrosshairHide.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/scenes/SceneIndex.h"
 #include "platform/core/Engine.h"
@@ -23,7 +26,8 @@ namespace {
 
 constexpr Vec2 kTopRight{1, 1};
 constexpr Vec2 kTopLeft{0, 1};
-constexpr Vec4 kBloodRed{0.45f, 0.02f, 0.02f, 0.55f};
+// Canvas units: big enough to catch the eye at the edge of the aim.
+constexpr Vec2 kIndicatorArrowSize{96, 96};
 constexpr Vec4 kHealthGreen{0.3f, 0.85f, 0.35f, 1};
 
 ui::Text& label(GameObject& parent, const char* name, const char* text, Vec2 at, Vec2 size,
@@ -76,8 +80,9 @@ void buildOverlay(GameObject& canvas, bl_HudDamageManager& hud) {
     auto& group = overlay.addComponent<ui::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;
+    // The art carries the red at full strength; the group's opacity alone says how hurt.
     auto& blood = overlay.addComponent<ui::RawImage>();
-    blood.color = kBloodRed;
+    blood.texture = bloodVignetteImage();
     blood.raycastTarget = false;
     hud.m_canvasGroup = &group;
     hud.blood = &blood;
@@ -89,15 +94,18 @@ void buildIndicator(GameObject& canvas, GameObject& viewer) {
     GameObject& area = ui::createStretched(canvas, "Damage Indicator").gameObject();
     auto& indicator = area.addComponent<ui::DamageIndicator>();
     indicator.viewer = &viewer;
+    indicator.arrowSprite.image = indicatorArrowImage();
+    indicator.arrowSize = kIndicatorArrowSize;
     area.addComponent<HudDamageIndicator>();
 }
 
 }  // namespace
 
 bl_HudDamageManager& buildPlayerHud(Scene& scene, GameObject& viewer) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "HUD Canvas", 1);
+    ui::Canvas& canvas = ui::createCanvas(scene, "HUD Canvas", canvas_order::kHud);
     GameObject& root = canvas.gameObject();
     auto& hud = root.addComponent<bl_HudDamageManager>();
+    root.addComponent<ModalCrosshairHide>().player = &viewer;
     buildOverlay(root, hud);
     buildIndicator(root, viewer);
     buildHealth(root, hud);
@@ -107,7 +115,7 @@ bl_HudDamageManager& buildPlayerHud(Scene& scene, GameObject& viewer) {
 }
 
 GameObject& buildMissionSummary(Scene& scene, bl_HudDamageManager& hud) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "Mission Summary Canvas", 3);
+    ui::Canvas& canvas = ui::createCanvas(scene, "Mission Summary Canvas", canvas_order::kGameOver);
     GameObject& root = canvas.gameObject();
     ui::Image& panel = ui::createPanel(root, "Summary Panel", {0, 0}, {760, 640});
     panel.color.a = 0.92f;  // the crosshair and HUD must not show through the results

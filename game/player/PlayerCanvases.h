@@ -21,6 +21,7 @@ class FixedTouchField;
 class PlayerMovementScript;
 struct controls;
 struct ControlSlot;
+enum class ControlIcon;
 struct ScreenHalf;
 struct UI;
 
@@ -46,10 +47,11 @@ PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
 
 namespace ob::game {
 // One control's disc: anchored at `corner`, its centre at the place's position,
-// the place's size, the rest tint at `opacity`, with its caption. The layout
-// editor builds its images with it, so they look as the mission's controls do.
+// the place's size, the rest tint at `opacity`, with its icon (or, without one,
+// its caption). The layout editor builds its images with it, so they look as the
+// mission's controls do.
 ui::Image& buildControlImage(GameObject& parent, const char* name, const char* caption,
-                             const UI& place, float opacity, Vec2 corner);
+                             ControlIcon icon, const UI& place, float opacity, Vec2 corner);
 ui::Image& buildControlImage(GameObject& parent, const ControlSlot& slot, const controls& layout);
 // Puts a built control image where `layout` places the slot: its corner (the
 // mirrored one when left-handed), size and anchored position, the rest tint at

@@ -28,6 +28,8 @@ class PlayerWeapons {
     // Refills the gun the last gunChange brought in (GunScript::refillammo), even
     // while its change is still lowering the old gun.
     virtual void refillCurrentGun() = 0;
+    // How far the held gun's reload has come, 0 to 1; negative while it is not reloading.
+    virtual float reloadProgress() const = 0;
 };
 
 // A zombie kind a melee blow hurts: ZombieNormal and ZombieBoss take

@@ -1,4 +1,7 @@
 // The on-screen controls of the "Player" template, placed by a control layout.
+#include <array>
+
+#include "game/player/CanvasOrder.h"
 #include "game/player/ControlSlots.h"
 #include "game/player/FixedTouchField.h"
 #include "game/player/HudImages.h"
@@ -6,6 +9,7 @@
 #include "game/player/PlayerCanvases.h"
 #include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
+#include "game/player/ReloadRing.h"
 #include "game/records/controls.h"
 #include "game/vocabulary/InputNames.h"
 #include "platform/core/Engine.h"
@@ -25,17 +29,21 @@ namespace ob::game {
 namespace {
 
 constexpr Vec4 kControlTint{kControlRestTint, 1};
+constexpr Vec3 kKnobColour{0.85f, 0.87f, 0.9f};
+constexpr Vec4 kReloadRingColour{0.95f, 0.8f, 0.1f, 1};
 
-// A round touch target, tinted by its image's colour.
-SharedImage roundControlImage() {
-    static const SharedImage image = discImage(128, Vec4{1}, Vec4{1});
-    return image;
+// The pictures are drawn once and shared by every control that shows them.
+SharedImage iconDisc(ControlIcon icon) {
+    static std::array<SharedImage, kControlIconCount> discs;
+    SharedImage& disc = discs.at(static_cast<std::size_t>(icon));
+    if (!disc) disc = controlImage(icon);
+    return disc;
 }
 
 }  // namespace
 
 ui::Image& buildControlImage(GameObject& parent, const char* name, const char* caption,
-                             const UI& place, float opacity, Vec2 corner) {
+                             ControlIcon icon, const UI& place, float opacity, Vec2 corner) {
     ui::Image& img = ui::createImage(parent, name, {0, 0}, place.size, kControlTint);
     // Anchored at its screen corner; the layout's position is of the control's centre.
     ui::RectTransform* rt = img.rectTransform();
@@ -43,9 +51,9 @@ ui::Image& buildControlImage(GameObject& parent, const char* name, const char* c
     rt->pivot = {0.5f, 0.5f};
     rt->anchoredPosition = place.position;
     rt->sizeDelta = place.size;
-    img.sprite.image = roundControlImage();
+    img.sprite.image = iconDisc(icon);
     img.setAlpha(opacity);
-    if (caption && *caption) {
+    if (icon == ControlIcon::none && caption && *caption) {
         ui::Text& t = ui::createText(img.gameObject(), "Label", caption, {0, 0}, place.size, 30);
         t.raycastTarget = false;
         t.bold = true;
@@ -54,7 +62,7 @@ ui::Image& buildControlImage(GameObject& parent, const char* name, const char* c
 }
 
 ui::Image& buildControlImage(GameObject& parent, const ControlSlot& slot, const controls& layout) {
-    return buildControlImage(parent, slot.name, slot.caption, layout.*slot.place,
+    return buildControlImage(parent, slot.name, slot.caption, slot.icon, layout.*slot.place,
                              layout.*slot.opacity, slot.corner);
 }
 
@@ -77,6 +85,20 @@ void fillHalf(ui::RectTransform& rect, const ScreenHalf& half) {
 
 namespace {
 
+// The reload button's ring fills round it while the held gun reloads.
+void addReloadRing(GameObject& button, PlayerMovementScript& player) {
+    ui::Image& ring = ui::createImage(button, "Reload Ring", {0, 0}, {0, 0}, kReloadRingColour);
+    ring.rectTransform()->stretchToParent();
+    ring.sprite.image = progressRingImage();
+    ring.type = ui::Image::Type::filled;
+    ring.fillMethod = ui::Image::FillMethod::radial360;
+    ring.fillOrigin = 2;  // from the top, clockwise
+    ring.raycastTarget = false;
+    auto& watch = button.addComponent<ReloadRing>();
+    watch.ring = &ring;
+    watch.player = &player.gameObject();
+}
+
 ui::Image& controlImage(GameObject& parent, ControlId id, const controls& layout) {
     return buildControlImage(parent, slotOf(id), layout);
 }
@@ -89,8 +111,8 @@ ui::Joystick& fixedStick(GameObject& canvas, const controls& layout) {
     ui::Image& ring = controlImage(canvas, ControlId::jstick, layout);
     ui::Image& knob =
         ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * kRingScale,
-                        Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
-    knob.sprite.image = roundControlImage();
+                        Vec4{kKnobColour, layout.jstickT});
+    knob.sprite.image = joystickKnobImage();
     knob.raycastTarget = false;
     auto& stick = ring.gameObject().addComponent<ui::Joystick>();
     stick.mode = ui::Joystick::Mode::fixed;
@@ -108,12 +130,12 @@ ui::Joystick& floatingStick(GameObject& canvas, const controls& layout) {
     zone.addComponent<ui::Image>().color = Vec4{0};
     ui::Image& ring = ui::createImage(zone, "Ring", {0, 0}, layout.jstick.size, kControlTint);
     ring.setAlpha(layout.jstickT);
-    ring.sprite.image = roundControlImage();
+    ring.sprite.image = iconDisc(ControlIcon::arrows);
     ring.raycastTarget = false;
     ui::Image& knob =
         ui::createImage(ring.gameObject(), "Knob", {0, 0}, layout.jstick.size * kRingScale,
-                        Vec4{0.9f, 0.9f, 0.9f, layout.jstickT});
-    knob.sprite.image = roundControlImage();
+                        Vec4{kKnobColour, layout.jstickT});
+    knob.sprite.image = joystickKnobImage();
     knob.raycastTarget = false;
     auto& stick = zone.addComponent<ui::Joystick>();
     stick.mode = ui::Joystick::Mode::floating;
@@ -164,7 +186,7 @@ void crouchToggle(ui::TouchButton& button, Engine& engine) {
 
 PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
                                        PlayerMovementScript& player) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "Controls Canvas", 2);
+    ui::Canvas& canvas = ui::createCanvas(scene, "Controls Canvas", canvas_order::kControls);
     GameObject& root = canvas.gameObject();
     PlayerControlsRefs refs;
     refs.root = &root;
@@ -183,7 +205,9 @@ PlayerControlsRefs buildPlayerControls(Scene& scene, const controls& layout,
     holdButton(root, ControlId::jump, layout).buttonName = virtual_input::kJump;
     aimButton(holdButton(root, ControlId::aim, layout));
     holdButton(root, ControlId::run, layout).axisName = virtual_input::kRun;
-    holdButton(root, ControlId::reload, layout).buttonName = virtual_input::kReload;
+    ui::TouchButton& reload = holdButton(root, ControlId::reload, layout);
+    reload.buttonName = virtual_input::kReload;
+    addReloadRing(reload.gameObject(), player);
     holdButton(root, ControlId::melee, layout).buttonName = virtual_input::kMelee;
     crouchToggle(holdButton(root, ControlId::crouch, layout), scene.engine());
 

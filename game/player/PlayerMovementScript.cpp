@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -83,6 +84,16 @@ void PlayerMovementScript::fixedUpdate() {
     // input on, the keyboard or pad stick climbs too.
     bool pushing = stickOf(dj).y != 0 || stickOf(fj).y != 0 || (joystick && deviceStick().y != 0);
     if (stepRayLower && pushing) climbSteps(dt);
+    focusCrowdOnPlayer();
+}
+
+// Zombies near the player, and those ahead where the camera looks, steer around one
+// another in full; far and unseen ones steer cheaply.
+void PlayerMovementScript::focusCrowdOnPlayer() {
+    auto* nav = engine().system<NavigationWorld>();
+    if (!nav) return;
+    const Transform& view = cameraMain ? *cameraMain : transform();
+    nav->setDetailFocus(transform().position(), view.forward());
 }
 
 Vec2 PlayerMovementScript::activeStick() const {
@@ -222,6 +233,7 @@ void PlayerMovementScript::onTriggerExit(Collider&) {
 void PlayerMovementScript::onDisable() {
     // A deactivation stops the footstep sequence mid-wait; let the next one start.
     nextstep = false;
+    if (auto* nav = engine().system<NavigationWorld>()) nav->clearDetailFocus();
 }
 
 void PlayerMovementScript::update() {

@@ -136,6 +136,7 @@ class PlayerMovementScript : public Component {
     void onTriggerExit(Collider& other) override;
 
   private:
+    void focusCrowdOnPlayer();
     // The surface a collider tag stands for.
     static Ground groundOfTag(std::string_view tag);
     Vec2 activeStick() const;

@@ -27,25 +27,16 @@ settings defaultSettings() {
 
 controls defaultControls() {
     controls c;
-    c.sensitivity = 1;
-    c.jstickT = 0.6f;
-    c.jumpT = c.crouchT = c.shootT = c.shoot2T = c.aimT = c.changeT = c.reloadT = c.actionT =
-        c.runT = c.meleeT = 0.7f;
+    // A drag turns 0.2 degrees per canvas unit times the gun's 10 times this: at 0.25
+    // a tenth of the screen's height turns about 54 degrees, a held gamepad stick
+    // 150 degrees a second. At 1 a small flick spun the view round.
+    c.sensitivity = 0.25f;
     c.shoot2enable = true;
     c.dynamicjstick = false;
-    // Left stick low left; fire cluster low right; utility buttons above it.
-    // Positions are anchored positions (pixels from each control's own anchor corner).
-    c.jstick = {{320, 320}, {260, 260}};
-    c.shoot = {{200, 200}, {-220, 260}};
-    c.shoot2 = {{150, 150}, {260, 620}};
-    c.aim = {{140, 140}, {-420, 200}};
-    c.jump = {{130, 130}, {-190, 470}};
-    c.crouch = {{120, 120}, {-380, 400}};
-    c.reload = {{110, 110}, {-560, 150}};
-    c.change = {{120, 120}, {-130, 650}};
-    c.action = {{150, 150}, {-520, 560}};
-    c.run = {{120, 120}, {520, 240}};
-    c.melee = {{110, 110}, {-330, 610}};
+    for (const DefaultControlPlace& row : kDefaultControlPlaces) {
+        c.*row.place = row.at;
+        c.*row.opacity = row.alpha;
+    }
     return c;
 }
 

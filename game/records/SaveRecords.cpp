@@ -134,6 +134,12 @@ FirstRunResult writeFirstRunRecords(const save::SaveStore& store, const MenuDefa
     return r;
 }
 
+save::Config gameSaveConfig() {
+    save::Config c = save::defaultConfig();
+    c.writeBehind = true;
+    return c;
+}
+
 FirstRunResult firstRunInit(const save::SaveStore& store, const MenuDefaults& defaults) {
     FirstRunResult r = writeFirstRunRecords(store, defaults);
     r.current = loadSettings(store, defaults).value_or(defaults.setting);

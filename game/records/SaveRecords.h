@@ -25,6 +25,10 @@ struct FirstRunResult {
     std::vector<std::string> completedKeys;
 };
 
+// The store as the game configures it: the package's default form, saving off the
+// frame's thread (a save keeps the value at once; its file is written behind).
+save::Config gameSaveConfig();
+
 // Steps 2 to 5 of the first-run initialisation. Step 1 (time scale 1) is the main
 // menu's own, done just before. Only a missing "gundata" marks a first run, and a
 // first run overwrites all nine keys of step 2. When "gundata" exists, any other key

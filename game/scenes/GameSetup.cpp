@@ -55,6 +55,8 @@ bool installGame(Engine& engine, const GameSetup& setup) {
     autoplay.difficulty = difficultyNamed(setup.difficulty);
     autoplay.announce = [](const std::string& line) { std::cout << line << std::endl; };
     installAutoplay(engine, autoplay);
+    // The boot scene configures the same store again; a start past it saves alike.
+    save::configure(gameSaveConfig());
     installServices(engine);
     ServiceOverlay::install(engine);
     registerScenes(engine);

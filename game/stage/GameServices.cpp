@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/save/SaveFlushSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace ob::game {
@@ -21,6 +22,7 @@ void installServices(Engine& engine) {
     // The menus move with the stick or arrows and accept with the jump button.
     engine.system<ui::UiSystem>()->navigation.submitButton = device_input::kJump;
     if (!engine.system<AudioSystem>()) engine.addSystem<AudioSystem>(engine);
+    if (!engine.system<save::SaveFlushSystem>()) engine.addSystem<save::SaveFlushSystem>();
 }
 
 }  // namespace ob::game

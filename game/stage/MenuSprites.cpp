@@ -5,55 +5,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/player/PaintedImage.h"
 #include "platform/core/Math.h"
 
 namespace ob::game::sprites {
+
+using namespace painting;
+
 namespace {
-
-// Paints a picture one pixel at a time; `shade` gets the pixel centre in 0..1
-// (y up) and returns straight RGBA.
-using Shader = std::function<Vec4(Vec2)>;
-
-SharedImage paint(int width, int height, const Shader& shade) {
-    auto image = std::make_shared<Image>();
-    image->width = width;
-    image->height = height;
-    image->pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    // Four samples a pixel smooth the hard edges of trees, roofs and the road.
-    constexpr float kOffsets[] = {0.25f, 0.75f};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Vec4 c{0};
-            for (float oy : kOffsets)
-                for (float ox : kOffsets) c += shade({(x + ox) / width, (y + oy) / height}) * 0.25f;
-            std::uint8_t* px = &image->pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            for (int k = 0; k < 4; ++k)
-                px[k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255 + 0.5f);
-        }
-    image->version = 1;
-    return image;
-}
-
-// Soft edge for a signed distance (negative inside), `feather` wide.
-float coverage(float distance, float feather) {
-    return std::clamp(0.5f - distance / feather, 0.0f, 1.0f);
-}
-
-Vec4 over(Vec4 below, Vec4 above) {
-    float a = above.a + below.a * (1 - above.a);
-    if (a <= 0) return Vec4{0};
-    Vec3 rgb = (Vec3(above) * above.a + Vec3(below) * below.a * (1 - above.a)) / a;
-    return Vec4{rgb, a};
-}
-
-Vec4 withAlpha(Vec4 c, float a) {
-    return Vec4{Vec3(c), c.a * a};
-}
-
-float boxDistance(Vec2 p, Vec2 centre, Vec2 half) {
-    Vec2 d = glm::abs(p - centre) - half;
-    return glm::length(glm::max(d, Vec2(0))) + std::min(std::max(d.x, d.y), 0.0f);
-}
 
 // Cheap repeatable noise for building heights, windows and trees.
 float hash(int n) {

@@ -1,4 +1,5 @@
 #include "game/stage/ScreenFade.h"
+#include "game/player/CanvasOrder.h"
 
 #include <algorithm>
 
@@ -9,8 +10,6 @@
 
 namespace ob::game {
 namespace {
-
-constexpr int kFadeCanvasOrder = 50;  // over the menus, under the advertising overlay
 
 SharedAnimatorController fadeController() {
     auto c = std::make_shared<AnimatorController>();
@@ -24,7 +23,7 @@ SharedAnimatorController fadeController() {
 }  // namespace
 
 ScreenFade& ScreenFade::build(Scene& scene) {
-    GameObject& canvas = ui::createCanvas(scene, "FadeCanvas", kFadeCanvasOrder).gameObject();
+    GameObject& canvas = ui::createCanvas(scene, "FadeCanvas", canvas_order::kFade).gameObject();
     GameObject& cover = ui::createStretched(canvas, "Fade").gameObject();
     ScreenFade& fade = cover.addComponent<ScreenFade>();
     fade.cover = &cover.addComponent<ui::Image>();

@@ -49,7 +49,7 @@ class SettingsScreen : public Component {
     // order, the joystick's ring (full screen only) and the page's widgets.
     Ref<ui::Image> jstick, jstick2, jump, crouch, shoot, shoot2, aim, change, reload, action, run,
         melee;
-    Ref<ui::Slider> sensitivity;  // tenths of the look sensitivity
+    Ref<ui::Slider> sensitivity;  // hundredths of the look sensitivity
     Ref<ui::Slider> size;         // canvas units, the selected control's width and height
     Ref<ui::Slider> transp;       // percent, the selected control's opacity
     Ref<ui::Toggle> secondshoot, dynamicJ;
@@ -60,9 +60,12 @@ class SettingsScreen : public Component {
     Ref<ui::Dropdown> gyro;
     Ref<ui::Slider> gyroSpeed;  // tenths of the gyro sensitivity
 
-    static constexpr float kSensitivityStep = 0.1f;  // look sensitivity per slider step
-    static constexpr float kOpacityStep = 0.01f;     // opacity per slider step
-    static constexpr float kGridStep = 40;           // canvas units between snapped places
+    // Slider steps per unit of sensitivity; dividing by a whole number gives back
+    // exactly the value a slider was filled with (1.7 stays 1.7, not 1.6999999).
+    static constexpr float kLookSensitivitySteps = 100;
+    static constexpr float kGyroSensitivitySteps = 10;
+    static constexpr float kOpacityStep = 0.01f;  // opacity per slider step
+    static constexpr float kGridStep = 40;        // canvas units between snapped places
 
     // State.
     settings setting;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/player/ControlSlots.h"
+#include "game/player/HudImages.h"
 #include "game/player/PlayerCanvases.h"
 #include "game/records/Defaults.h"
 #include "game/stage/MenuWidgets.h"
@@ -186,8 +187,11 @@ constexpr Vec2 kToolSlider{180, 56};
 constexpr float kToolFont = 30;
 constexpr float kToolCell = 466;                // a third of the strip: the slider cells' spacing
 constexpr float kSizeMin = 60, kSizeMax = 400;  // canvas units
-constexpr float kOpacityMin = 10, kOpacityMax = 100;        // percent: a control never vanishes
-constexpr float kSensitivityMin = 2, kSensitivityMax = 40;  // tenths: 0.2 to 4
+constexpr float kOpacityMin = 10, kOpacityMax = 100;  // percent: a control never vanishes
+// Look speed in hundredths: 0.05 to 4, the first-run 0.25 near the slow end; the top
+// keeps every speed a layout saved with the older, coarser slider could hold.
+constexpr float kLookSensitivityMin = 5, kLookSensitivityMax = 400;
+constexpr float kGyroSensitivityMin = 2, kGyroSensitivityMax = 40;  // tenths: 0.2 to 4
 
 ui::Text& toolLabel(GameObject& strip, const std::string& text, Vec2 at, float width) {
     ui::Text& name = ui::createText(strip, text + " Label", text, at, {width, kToolHeight},
@@ -239,6 +243,9 @@ std::string percentShown(int v) {
 std::string tenthsShown(int v) {
     return std::to_string(v / 10) + "." + std::to_string(v % 10);
 }
+std::string hundredthsShown(int v) {
+    return std::to_string(v / 100) + "." + std::to_string(v / 10 % 10) + std::to_string(v % 10);
+}
 
 void editorImages(GameObject& page, SettingsScreen& screen, bool withRing) {
     GameObject& area = ui::createStretched(page, "Layout").gameObject();
@@ -258,7 +265,7 @@ void editorImages(GameObject& page, SettingsScreen& screen, bool withRing) {
     if (!withRing) return;
     ui::Image& ring = ui::createImage(screen.jstick->gameObject(), "Ring", {0, 0},
                                       layout.jstick.size * kRingScale, Vec4{0.9f, 0.9f, 0.9f, 1});
-    ring.sprite = screen.jstick->sprite;
+    ring.sprite.image = joystickKnobImage();
     ring.raycastTarget = false;  // a press on the ring picks the joystick
     screen.jstick2 = &ring;
 }
@@ -278,8 +285,8 @@ void toolSliders(GameObject& strip, SettingsScreen& screen) {
     screen.transp = &toolSlider(strip, "Opacity", {0, y}, kOpacityMin, kOpacityMax, percentShown);
     screen.transp->onValueChanged.add(
         [op = call(screen, &SettingsScreen::changeTransp)](float) { op(); });
-    screen.sensitivity = &toolSlider(strip, "Look Speed", {kToolCell, y}, kSensitivityMin,
-                                     kSensitivityMax, tenthsShown);
+    screen.sensitivity = &toolSlider(strip, "Look Speed", {kToolCell, y}, kLookSensitivityMin,
+                                     kLookSensitivityMax, hundredthsShown);
 }
 
 void toolToggles(GameObject& strip, SettingsScreen& screen) {
@@ -308,8 +315,8 @@ void gyroAndOneControl(GameObject& strip, SettingsScreen& screen) {
     toolLabel(strip, "Gyro Aim", {-kToolCell - 150, y}, 150);
     screen.gyro = &ui::createDropdown(strip, "Gyro Aim", {"Off", "When Aiming", "Always"},
                                       {-kToolCell + 60, y}, {270, kToolHeight});
-    screen.gyroSpeed =
-        &toolSlider(strip, "Gyro Speed", {0, y}, kSensitivityMin, kSensitivityMax, tenthsShown);
+    screen.gyroSpeed = &toolSlider(strip, "Gyro Speed", {0, y}, kGyroSensitivityMin,
+                                   kGyroSensitivityMax, tenthsShown);
     toolButton(strip, "Reset Control", {345, y}, 240, call(screen, &SettingsScreen::resetSelected));
     toolButton(strip, "Same Size", {580, y}, 200, call(screen, &SettingsScreen::sizeAllButtons));
 }

@@ -46,13 +46,13 @@ void SettingsScreen::placeOnPage(std::size_t slot, const controls& layout) {
 void SettingsScreen::fillControlsPage() {
     control = loadControls(save::store()).value_or(defaultControls());
     extra = loadControlsExtra(save::store());
-    if (sensitivity) sensitivity->setValue(control.sensitivity / kSensitivityStep);
+    if (sensitivity) sensitivity->setValue(control.sensitivity * kLookSensitivitySteps);
     if (secondshoot) secondshoot->setIsOnWithoutNotify(control.shoot2enable);
     if (dynamicJ) dynamicJ->setIsOnWithoutNotify(control.dynamicjstick);
     if (snapGrid) snapGrid->setIsOnWithoutNotify(extra.snapToGrid);
     if (leftHanded) leftHanded->setIsOnWithoutNotify(extra.leftHanded);
     if (gyro) gyro->setValueWithoutNotify(extra.gyroAim);
-    if (gyroSpeed) gyroSpeed->setValue(extra.gyroSensitivity / kSensitivityStep);
+    if (gyroSpeed) gyroSpeed->setValue(extra.gyroSensitivity * kGyroSensitivitySteps);
     show(shoot2.get(), control.shoot2enable);
     show(jstick.get(), !control.dynamicjstick);
 
@@ -139,7 +139,7 @@ void SettingsScreen::sizeAllButtons() {
 }
 
 void SettingsScreen::saveControls() {
-    if (sensitivity) control.sensitivity = sensitivity->value() * kSensitivityStep;
+    if (sensitivity) control.sensitivity = sensitivity->value() / kLookSensitivitySteps;
     if (secondshoot) control.shoot2enable = secondshoot->isOn();
     if (dynamicJ) control.dynamicjstick = dynamicJ->isOn();
     const auto images = controlImages();
@@ -157,7 +157,7 @@ void SettingsScreen::saveControls() {
     if (snapGrid) extra.snapToGrid = snapGrid->isOn();
     extra.leftHanded = pageLeftHanded_;
     if (gyro) extra.gyroAim = gyro->value();
-    if (gyroSpeed) extra.gyroSensitivity = gyroSpeed->value() * kSensitivityStep;
+    if (gyroSpeed) extra.gyroSensitivity = gyroSpeed->value() / kGyroSensitivitySteps;
     save::store().save(keys::controls, control);
     save::store().save(keys::controlsextra, extra);
     startSequence("afterSave", afterSave());

@@ -15,7 +15,7 @@ void BulletScript::update() {
     if (!Physics::raycast(transform().position(), transform().forward(), hit, maxDistance,
                           layers::kAll & ~ignoreLayer))
         return;
-    resolveShotHit(hit, ProjectileKind::bullet, dmg, *this);
+    resolveShotHit(hit, ProjectileKind::bullet, dmg, *this, 0, transform().forward());
     engine().destroy(gameObject());
 }
 

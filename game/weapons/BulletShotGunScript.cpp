@@ -33,7 +33,7 @@ void BulletShotGunScript::update() {
     int ray = 1;
     for (Vec3 dir : pelletDirections(transform().forward())) {
         if (Physics::raycast(origin, dir, hit, maxDistance, layers::kAll & ~ignoreLayer)) {
-            resolveShotHit(hit, ProjectileKind::pellet, kPelletDamage, *this, ray);
+            resolveShotHit(hit, ProjectileKind::pellet, kPelletDamage, *this, ray, dir);
             anyHit = true;
         }
         ++ray;

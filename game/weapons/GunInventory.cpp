@@ -31,6 +31,11 @@ GunScript* GunInventory::gunOf(const Ref<GameObject>& gun) {
     return gun ? gun->getComponent<GunScript>() : nullptr;
 }
 
+float GunInventory::reloadProgress() const {
+    const GunScript* gun = gunOf(currentGun);
+    return gun ? gun->reloadProgress() : -1;
+}
+
 GameObject* GunInventory::createdGun(int index) const {
     if (index < 0 || index >= static_cast<int>(guntemps.size())) return nullptr;
     return guntemps[index].get();

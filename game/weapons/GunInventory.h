@@ -55,6 +55,7 @@ class GunInventory : public Component, public PlayerWeapons {
     void DeadMethod() override;
     void refillCurrentGun() override;
     void changedy() override;
+    float reloadProgress() const override;
     void AssignHandsAnimator(GameObject& gun);
 
     // The created gun's GunScript (nullptr for a missing gun).

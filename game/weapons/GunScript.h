@@ -97,11 +97,16 @@ class GunScript : public Component, public BulletSpawnUser {
     std::string reloadAnimationName = "Player_Reload";
     float reloadChangeBulletsTime = 1.5f;  // seconds before the bullets move
     Ref<AudioSource> reloadSound_source;
+    // How far the magazine change has come, 0 to 1 over its game seconds; negative
+    // while none runs (the reload button's ring reads it).
+    float reloadProgress() const;
     bool meeleAttack = false;
     std::string meeleAnimationName = "Character_Malee";
     bool aiming = false;
     std::string aimingAnimationName = "Player_AImpose";
     bool meleewait = false;
+    double reloadStartedAt = -1;  // game seconds; negative while no magazine change runs
+    float reloadLength = 0;       // seconds, the running change's length
 
     // ---- links found at creation ----
     Ref<MouseLookScript> mls;
@@ -209,6 +214,7 @@ class GunScript : public Component, public BulletSpawnUser {
     void showMagazine();
     // reload and melee
     Sequence Reload_Animation();
+    float magazineChangeSeconds() const;
     Sequence AnimationMeeleAttack();
     void meleeInput();
     void setForegripHold(bool on);

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
 namespace ob::game {
@@ -38,6 +39,8 @@ Sequence GunScript::Reload_Animation() {
             else if (!reloadSound_source->isPlaying())
                 reloadSound_source->play();
             if (handsAnimator) handsAnimator->setBool("reloading", true);
+            reloadStartedAt = Time::time();
+            reloadLength = magazineChangeSeconds();
             if (scope == scopetype::rpg) {
                 co_await wait(kRocketShowDelay);
                 if (bulletparticleObj) bulletparticleObj->setActive(true);
@@ -58,8 +61,21 @@ Sequence GunScript::Reload_Animation() {
         co_await wait(kReloadSettle);
     }
     if (handsAnimator) handsAnimator->setBool("reloading", false);
+    reloadStartedAt = -1;
     if (bulletbag) bulletbag->text = ammoText(bulletsIHave);
     showMagazine();
+}
+
+float GunScript::magazineChangeSeconds() const {
+    return (scope == scopetype::rpg ? kRocketShowDelay : 0) + kReloadLead +
+           std::max(0.0f, reloadChangeBulletsTime - kTransferOffset) + kReloadSettle;
+}
+
+float GunScript::reloadProgress() const {
+    // A change cut off from outside (a gun swap, the player's death) stops its sequence.
+    if (reloadStartedAt < 0 || reloadLength <= 0 || !isSequenceRunning(kReloadSequence)) return -1;
+    return std::clamp(static_cast<float>(Time::time() - reloadStartedAt) / reloadLength, 0.0f,
+                      1.0f);
 }
 
 // While the magazine is out the left hand leaves the foregrip.

@@ -210,7 +210,7 @@ void spawnImpact(const std::string& templateName, Vec3 point, Vec3 normal, GameO
 }
 
 void resolveShotHit(const RaycastHit& hit, ProjectileKind kind, int damage,
-                    const ImpactSettings& settings, int pelletRay) {
+                    const ImpactSettings& settings, int pelletRay, Vec3 direction) {
     Collider* collider = hit.collider.get();
     GameObject* object = hit.gameObject.get();
     if (!collider || !object) return;
@@ -218,6 +218,9 @@ void resolveShotHit(const RaycastHit& hit, ProjectileKind kind, int damage,
         Vec3 at = hit.point +
                   (route->inFrontOfSurface ? hit.normal * settings.floatInfrontOfWall : Vec3{0});
         spawnImpact(settings.templateFor(route->effect), at, hit.normal, object);
+        if (route->effect == Impact::blood)
+            if (auto* body = object->getComponentInParent<WoundTarget>())
+                body->wound(hit.point, direction == Vec3{0} ? -hit.normal : direction);
         runColumn(route->column(kind), {*object, collider->gameObject(), damage, &settings});
     }
     if (auto* crab = object->getComponentInParent<CrabMonsterTarget>();

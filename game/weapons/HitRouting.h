@@ -75,9 +75,10 @@ const HitRoute* findHitRoute(std::string_view tag);
 
 // Resolves one bullet or pellet ray that hit: the impact effect parented to the
 // hit object, the row's action and coins, the crab-monster rule and the push.
-// `pelletRay` is 1 to 4 for the shell's rays, 0 for a bullet.
+// `pelletRay` is 1 to 4 for the shell's rays, 0 for a bullet. `direction` is the
+// ray's (zero: into the surface, against its normal); a body's wound follows it in.
 void resolveShotHit(const RaycastHit& hit, ProjectileKind kind, int damage,
-                    const ImpactSettings& settings, int pelletRay = 0);
+                    const ImpactSettings& settings, int pelletRay = 0, Vec3 direction = Vec3{0});
 
 // A rocket burst reaching one collider within its radius: the rocket column of
 // the collider's own tag, with damage `damage`.

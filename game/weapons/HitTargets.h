@@ -43,6 +43,14 @@ class GhoulTarget {
     virtual void damage(int amt, bool head) = 0;
 };
 
+// A body that keeps a wound where a bullet struck it (the enemies' WoundMarks).
+class WoundTarget {
+  public:
+    virtual ~WoundTarget() = default;
+    // Struck at world `point` by a shot going on along `direction`.
+    virtual void wound(Vec3 point, Vec3 direction) = 0;
+};
+
 // The crab monster boss (CrabMonster).
 class CrabMonsterTarget {
   public:

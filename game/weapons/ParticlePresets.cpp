@@ -7,12 +7,13 @@ ParticleSystem::Settings blood() {
     s.duration = 0.4f;
     s.loop = false;
     s.emissionRate = 0;
-    s.bursts = {{0, 20}};
-    s.lifetime = {0.3f, 0.6f};
+    s.bursts = {{0, 24}};
+    s.lifetime = {0.35f, 0.7f};
     s.speed = {1.5f, 4};
-    s.size = {0.04f, 0.1f};
-    s.startColor = {0.35f, 0.02f, 0.02f, 1};
-    s.endColor = {0.2f, 0.01f, 0.01f, 0};
+    // Big enough to see a hit on a zombie 20 m away.
+    s.size = {0.06f, 0.15f};
+    s.startColor = {0.5f, 0.03f, 0.03f, 1};
+    s.endColor = {0.25f, 0.01f, 0.01f, 0};
     s.gravity = 1;
     s.coneAngle = 30;
     return s;

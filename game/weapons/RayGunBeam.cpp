@@ -24,7 +24,7 @@ void RayGunBeam::update() {
     untilStrike_ -= Time::deltaTime();
     if (!touches || untilStrike_ > 0) return;
     untilStrike_ = strikeEvery;
-    resolveShotHit(hit, ProjectileKind::bullet, dmg, *this);
+    resolveShotHit(hit, ProjectileKind::bullet, dmg, *this, 0, transform().forward());
 }
 
 }  // namespace ob::game

@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "enemies/EnemyFixture.h"
 #include "game/enemies/EnemyYard.h"
+#include "game/enemies/WoundMarks.h"
 #include "game/enemies/ZombieNormal.h"
+#include "game/player/PlayerCanvases.h"
+#include "game/weapons/HitRouting.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralRig.h"
+#include "platform/ui/DamageIndicator.h"
 
 namespace ob::game::test {
 namespace {
@@ -45,6 +53,85 @@ TEST_F(EnemyTemplatesTest, WalkersDifferInLookAndCarryWhatTheirHitsNeed) {
     EXPECT_GE(farModels, 2);
     EXPECT_GE(headRenderers, 2);
     EXPECT_LT(headRenderers, 8) << "some shrink the head bone instead";
+}
+
+// A street lamp a metre away lights a surface several times over: an albedo
+// above about 0.6 turns white under it. Glowing eyes are lights of their own.
+TEST_F(EnemyTemplatesTest, NoEnemyWearsAColourThatALampWouldBlowOutToWhite) {
+    build({0, 0, 0});
+    std::vector<std::string_view> kinds(kWalkingZombieTemplates.begin(),
+                                        kWalkingZombieTemplates.end());
+    kinds.insert(kinds.end(),
+                 {kZombieCrawler, kZombieDogTemplate, kZombieBossTemplate, kGhoulTemplate});
+    float x = -30;
+    for (std::string_view name : kinds) {
+        GameObject* o = spawn(name, {x += 5, 0, 30});
+        for (MeshRenderer* r : o->getComponentsInChildren<MeshRenderer>()) {
+            if (r->sharedMaterial() && r->sharedMaterial()->unlit()) continue;
+            for (Vec4 c : r->mesh()->colors)
+                ASSERT_LE(std::max({c.r, c.g, c.b}), 0.6f)
+                    << name << " " << r->gameObject().name() << " (" << c.r << ", " << c.g << ", "
+                    << c.b << ")";
+        }
+    }
+}
+
+// A real walker's blow, wherever the player faces: the HUD's arrow points at it.
+TEST_F(EnemyTemplatesTest, TheBlowOfAWalkerAtArmsLengthShowsItsArrowAhead) {
+    const Vec3 facings[] = {{0, 0, 1}, {1, 0, 0}, {-1, 0, -1}};
+    for (Vec3 facing : facings) {
+        blows.clear();
+        ui::DamageIndicator* indicator = nullptr;
+        build({0, 0, 0}, [&](Scene& s) { buildPlayerHud(s, *player); });
+        steps(1);
+        indicator = engine->findObjectOfType<ui::DamageIndicator>();
+        facePlayer(facing);
+        Vec3 ahead = glm::normalize(facing) * 1.3f;
+        GameObject* o = spawn(kZombieWorker, ahead, -facing);
+        for (int i = 0; i < 300 && blows.empty(); ++i) steps(1);
+        ASSERT_FALSE(blows.empty()) << "facing " << facing.x << "," << facing.z;
+        frames(1);
+        ASSERT_NE(indicator, nullptr);
+        const auto* arrow = indicator->arrowFor(o);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_NEAR(arrow->angle, 0, 10) << "facing " << facing.x << "," << facing.z;
+    }
+}
+
+// Shots leave wounds on the part they strike, never more than the body keeps.
+TEST_F(EnemyTemplatesTest, ShotsLeaveWoundsOnThePartTheyStrike) {
+    build({0, 0, 0});
+    GameObject* o = spawn(kZombieBrute, {0, 0, 6}, {0, 0, -1});
+    steps(2);
+    auto* wounds = o->getComponent<WoundMarks>();
+    ASSERT_NE(wounds, nullptr);
+    ImpactSettings settings;  // no impact effects: only the hit itself
+    auto shoot = [&](Vec3 from, Vec3 to) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(from, glm::normalize(to - from), hit, 20))
+            << "from " << from.x << "," << from.y;
+        ASSERT_TRUE(hit.gameObject && hit.gameObject->compareTag("Zombie"))
+            << (hit.gameObject ? hit.gameObject->name() : "nothing") << " at " << hit.point.x << ","
+            << hit.point.y << "," << hit.point.z;
+        resolveShotHit(hit, ProjectileKind::bullet, 1, settings, 0, glm::normalize(to - from));
+    };
+    // From just in front of the player, who stands at the origin.
+    Transform& torso = *o->transform().find("Model/Pelvis/Torso");
+    shoot({0, 1.4f, 2}, torso.position() + Vec3{0, 0.25f, 0});
+    ASSERT_EQ(wounds->markCount(), 1u);
+    EXPECT_EQ(wounds->markedPart(0), &torso.gameObject());
+    Transform& hips = *o->transform().find("Model/Pelvis");
+    shoot({0.05f, hips.position().y - 0.03f, 2}, {0.05f, hips.position().y - 0.03f, 6});
+    ASSERT_EQ(wounds->markCount(), 2u);
+    ASSERT_EQ(wounds->markedPart(1), &hips.gameObject());
+    // On the front of the hips (they face the player), not inside them or in the air.
+    Transform* mark = hips.find("Wound");
+    ASSERT_NE(mark, nullptr);
+    Vec3 local = hips.inverseTransformPoint(mark->position());
+    EXPECT_NEAR(local.z, 0.11f * 1.32f, 0.01f) << "half the hips' depth at the brute's build";
+    EXPECT_NEAR(local.y, -0.03f / o->transform().localScale().y, 0.03f);
+    for (int i = 0; i < 10; ++i) shoot({0, 1.4f, 2}, torso.position() + Vec3{0, 0.2f, 0});
+    EXPECT_EQ(wounds->markCount(), wounds->maxMarks);
 }
 
 TEST_F(EnemyTemplatesTest, RigsFollowTheAnimatorIntoEveryState) {

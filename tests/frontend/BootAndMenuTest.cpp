@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FrontendFixture.h"
+#include "game/frontend/FrontendScenes.h"
+#include "game/frontend/NeonSign.h"
 #include "game/frontend/intro.h"
 #include "game/frontend/mainmenu.h"
 #include "game/records/Difficulty.h"
@@ -107,6 +109,38 @@ TEST_F(BootTest, SecondTouchFiresAndCutsTheFlickerShort) {
     runUntilMenu(shown);
     EXPECT_FALSE(shown);  // the player's own shot replaces the scene's impact
     EXPECT_EQ(engine->activeSceneIndex(), 1);
+}
+
+// The boot scene as the game builds it: the neon title's glow follows its tubes.
+class BootSceneTest : public test::FrontendFixture {};
+
+TEST_F(BootSceneTest, TheNeonTitlesGlowLightsWithItsTubesAndDiesWithTheShot) {
+    engine->registerScene(1, "MainMenu", [](Scene& s) { s.create("Menu"); });
+    loadScene([](Scene& s) { buildBootScene(s); }, "Boot");
+    auto* sign = engine->findObjectOfType<NeonSign>();
+    auto* boot = engine->findObjectOfType<intro>();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(boot, nullptr);
+    frames(1);
+    ASSERT_EQ(boot->mt, sign->core) << "the boot controller flickers the sign's tubes";
+    auto glowing = [&] { return glm::length(Vec3(sign->glow->emission())) > 0; };
+    bool seenLit = false, seenOut = false;
+    for (int i = 0; i < 600 && !(boot->bullet && boot->bullet->activeSelf()); ++i) {
+        frames(1);
+        const bool lit = sign->core->emission().r > 0;
+        EXPECT_EQ(glowing(), lit) << "frame " << i;
+        if (lit) {
+            EXPECT_NEAR(glm::distance(glm::normalize(Vec3(sign->glow->emission())),
+                                      glm::normalize(sign->colour)),
+                        0, 1e-4f)
+                << "the glow in the sign's colour";
+        }
+        (lit ? seenLit : seenOut) = true;
+    }
+    EXPECT_TRUE(seenLit && seenOut) << "the sign flickered";
+    ASSERT_TRUE(boot->bullet->activeSelf()) << "the shot came";
+    frames(5);
+    EXPECT_FALSE(glowing()) << "shot out";
 }
 
 TEST_F(BootTest, RestoredAdRemovalTurnsAdsOff) {

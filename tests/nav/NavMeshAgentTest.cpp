@@ -293,5 +293,115 @@ TEST_F(NavMeshAgentLevelTest, AgentOffTheMeshWaitsForAWarp) {
     EXPECT_TRUE(agent().setDestination(kTarget));
 }
 
+// Four walls in a row, open at alternate ends: a path with more turns than the crowd
+// keeps as corners, so the remaining distance needs the path's tail.
+void buildSlalom(Scene& s) {
+    addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
+    for (int i = 0; i < 4; ++i) {
+        const float x = -9.0f + 6.0f * static_cast<float>(i);
+        const float z = i % 2 == 0 ? 4.0f : -4.0f;
+        addNavSource(s, "Wall", boxMesh({1, 2.5f, 24}), {x, 0, z}, true);
+    }
+}
+
+TEST_F(NavMeshAgentLevelTest, RemainingDistanceAlongAWindingPathMatchesAFreshPlan) {
+    loadWithAgents(buildSlalom, {{-16, 0, 0}});
+    Vec3 target{16, 0, 0};
+    ASSERT_TRUE(agent().setDestination(target));
+    frames(3);
+    NavPath plan;
+    ASSERT_TRUE(agent().calculatePath(target, plan));
+    ASSERT_GT(plan.corners.size(), 6u) << "more turns than the crowd's four corners";
+    int compared = 0;
+    for (int frame = 0; frame < 60 * 12 && !agent().pathPending(); ++frame) {
+        // The end moves a little now and then, as a chased player does.
+        if (frame % 60 == 30) {
+            target.z = target.z > 0 ? -1.0f : 1.0f;
+            agent().setDestination(target);
+        }
+        frames(1);
+        // The crowd's first corridor is a quick partial plan, replaced within 40 frames.
+        if (frame < 40 || frame % 20 != 0 || agent().pathPending()) continue;
+        ASSERT_TRUE(agent().calculatePath(agent().destination(), plan));
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_NEAR(agent().remainingDistance(), plan.length(), 0.1f);
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
+}
+
+// Steering detail by distance to the focus: full near it, reduced ahead, minimal
+// behind and far; every agent in full without a focus.
+TEST_F(NavMeshAgentLevelTest, SteeringDetailFollowsTheFocus) {
+    const std::vector<Vec3> starts = {{4, 0, 0}, {-4, 0, 0}, {-18, 0, 0}, {18, 0, 0}};
+    loadWithAgents(
+        [](Scene& s) {
+            addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
+        },
+        starts);
+    CrowdDetailSettings near;
+    near.fullDistance = 8;
+    near.reducedDistance = 16;
+    near.minimumCrowd = 5;
+    world->setDetailSettings(near);
+    world->setDetailFocus({0, 0, 0}, {1, 0, 0});
+    frames(3);  // at least one physics step
+    for (NavMeshAgent* a : agents)
+        EXPECT_EQ(world->detailOf(*a), CrowdDetail::full) << "four agents are too few";
+    near.minimumCrowd = 4;
+    world->setDetailSettings(near);
+    frames(3);
+    EXPECT_EQ(world->detailOf(agent(0)), CrowdDetail::full);
+    EXPECT_EQ(world->detailOf(agent(1)), CrowdDetail::full) << "near counts behind too";
+    EXPECT_EQ(world->detailOf(agent(2)), CrowdDetail::minimal) << "behind and past full";
+    EXPECT_EQ(world->detailOf(agent(3)), CrowdDetail::minimal) << "ahead, past reduced";
+    world->setDetailFocus({10, 0, 0}, {1, 0, 0});
+    frames(3);
+    EXPECT_EQ(world->detailOf(agent(0)), CrowdDetail::full);
+    EXPECT_EQ(world->detailOf(agent(3)), CrowdDetail::full);
+    EXPECT_EQ(world->detailOf(agent(1)), CrowdDetail::minimal) << "behind, past full";
+    // Without a forward every direction counts as ahead. A limit crossed by less than
+    // the hysteresis (1 m) keeps the level.
+    const struct {
+        float focusX;
+        CrowdDetail expected;
+    } walk[] = {{-7.5f, CrowdDetail::reduced},   // 11.5 m
+                {-4.5f, CrowdDetail::reduced},   // 8.5 m: not yet back within 8 m
+                {-3.5f, CrowdDetail::full},      // 7.5 m
+                {-4.5f, CrowdDetail::full},      // 8.5 m: kept within 8 + 1 m
+                {-5.5f, CrowdDetail::reduced}};  // 9.5 m
+    for (const auto& step : walk) {
+        world->setDetailFocus({step.focusX, 0, 0}, {0, 0, 0});
+        frames(3);
+        EXPECT_EQ(world->detailOf(agent(0)), step.expected) << "focus at x " << step.focusX;
+    }
+    world->clearDetailFocus();
+    frames(3);  // at least one physics step
+    for (NavMeshAgent* a : agents) EXPECT_EQ(world->detailOf(*a), CrowdDetail::full);
+}
+
+// Far from the focus a crowd skips avoidance sampling, but its members still push
+// apart instead of walking into one another.
+TEST_F(NavMeshAgentLevelTest, AFarCrowdStillKeepsApart) {
+    std::vector<Vec3> starts;
+    for (int i = 0; i < 12; ++i)
+        starts.push_back({-15.0f + 1.2f * static_cast<float>(i % 4), 0, -3.0f + 2.0f * (i / 4)});
+    loadWithAgents(buildWallLevel, starts);
+    CrowdDetailSettings cheapForAll;
+    cheapForAll.minimumCrowd = 1;
+    world->setDetailSettings(cheapForAll);
+    world->setDetailFocus({0, 0, 300}, {0, 0, 1});
+    for (NavMeshAgent* a : agents) ASSERT_TRUE(a->setDestination({15, 0, 0}));
+    seconds(12);
+    float closest = 1e9f;
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        EXPECT_EQ(world->detailOf(agent(i)), CrowdDetail::minimal);
+        EXPECT_GT(position(i).x, 8.0f) << "agent " << i << " arrived round the wall";
+        for (std::size_t j = i + 1; j < agents.size(); ++j)
+            closest = std::min(closest, flatDistance(position(i), position(j)));
+    }
+    EXPECT_GT(closest, 0.6f) << "two agents of radius 0.5 m stand inside each other";
+}
+
 }  // namespace
 }  // namespace ob::test

@@ -39,6 +39,7 @@ class FakeWeapons : public Component, public PlayerWeapons {
     void DeadMethod() override { ++deaths; }
     void gunChange(int index) override { changes.push_back(index); }
     void refillCurrentGun() override { ++currentRefills; }
+    float reloadProgress() const override { return -1; }
 };
 
 class FakeZombie : public Component, public MeleeTarget {

@@ -123,10 +123,10 @@ TEST_F(TrainingGroundTest, LookAreaTurnsTheView) {
     at(3, [](Input& in) { in.pointerUp(1, {910, 550}); });
     frames(40);
     // 10 px of the 720-pixel-tall screen are 15 units of the 1080-unit canvas;
-    // x 0.2 x the template's 10 x the first-run sensitivity 1.
-    EXPECT_NEAR(look->wantedYRotation, 30, 1e-3);
-    EXPECT_NEAR(look->currentYRotation, 30, 0.1);
-    EXPECT_NEAR(player->transform().eulerAngles().y, 30, 0.1);
+    // x 0.2 x the template's 10 x the first-run sensitivity 0.25.
+    EXPECT_NEAR(look->wantedYRotation, 7.5, 1e-3);
+    EXPECT_NEAR(look->currentYRotation, 7.5, 0.1);
+    EXPECT_NEAR(player->transform().eulerAngles().y, 7.5, 0.1);
 }
 
 TEST_F(TrainingGroundTest, DummyHitsWithAnArrowAndHealthRecovers) {

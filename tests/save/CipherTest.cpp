@@ -13,6 +13,7 @@
 namespace ob::save {
 namespace {
 using test::fromHex;
+using test::pseudoRandom;
 using test::toHex;
 
 std::string encryptOne(std::size_t block, std::string_view key, std::string_view plain) {
@@ -184,6 +185,36 @@ TEST(Pbkdf2, Rfc6070Vectors) {
     for (const Pbkdf2Vector& v : vectors) {
         SCOPED_TRACE(v.key);
         EXPECT_EQ(toHex(pbkdf2HmacSha1(v.password, v.salt, v.iterations, v.length)), v.key);
+    }
+}
+
+// The save encoder's own derivation: its password, a 32-byte salt, 1000 iterations and
+// 32 bytes of key (two SHA-1 blocks, the second cut short), as saves have always had it.
+TEST(Pbkdf2, SaveKeyVector) {
+    std::string salt;
+    for (int i = 0; i < 32; ++i) salt += static_cast<char>(i);
+    EXPECT_EQ(toHex(pbkdf2HmacSha1("plumcider", salt, 1000, 32)),
+              "9abd46423f49d4a5df10e87c9933524bc613b0392a6c34e790dcddae5c7b7a92");
+}
+
+// Passwords around HMAC's 64-byte block (a longer one is hashed first) and key lengths
+// around the 20-byte digest agree with OpenSSL's general PBKDF2.
+TEST(Pbkdf2, AgreesWithOpenSslAtBlockEdges) {
+    for (std::size_t passwordBytes : {0u, 1u, 9u, 63u, 64u, 65u, 200u}) {
+        for (std::size_t length : {1u, 20u, 21u, 32u, 41u}) {
+            SCOPED_TRACE(std::to_string(passwordBytes) + " password bytes, " +
+                         std::to_string(length) + " key bytes");
+            const std::string password = pseudoRandom(passwordBytes, 5);
+            const std::string salt = pseudoRandom(32, 6);
+            std::string expected(length, '\0');
+            ASSERT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                                        reinterpret_cast<const unsigned char*>(salt.data()),
+                                        static_cast<int>(salt.size()), 3, EVP_sha1(),
+                                        static_cast<int>(length),
+                                        reinterpret_cast<unsigned char*>(expected.data())),
+                      1);
+            EXPECT_EQ(toHex(pbkdf2HmacSha1(password, salt, 3, length)), toHex(expected));
+        }
     }
 }
 

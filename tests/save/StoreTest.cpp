@@ -3,11 +3,15 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "SaveTestUtil.h"
 #include "platform/core/DataDir.h"
+#include "platform/core/Engine.h"
 #include "platform/save/Crypto.h"
+#include "platform/save/SaveFlushSystem.h"
 #include "platform/save/SaveStore.h"
 
 namespace ob::save {
@@ -198,39 +202,146 @@ TEST_F(Store, StaleTemporariesAreIgnoredAndRemoved) {
     EXPECT_EQ(store.keys(), std::vector<std::string>{"gold"});
 }
 
-// A crash before each file operation leaves the old or the new value readable.
+// A crash before each file operation leaves the old or the new value readable, whether
+// the caller or the store's writer thread writes the file.
 TEST_F(Store, InterruptedSaveKeepsOldOrNewValue) {
-    for (int stopAt = 0; stopAt < writeStepCount; ++stopAt) {
-        SCOPED_TRACE(stopAt);
-        test::TempFolder folder;
+    for (const bool writeBehind : {false, true}) {
+        for (int stopAt = 0; stopAt < writeStepCount; ++stopAt) {
+            SCOPED_TRACE(std::string(writeBehind ? "written behind, " : "") + "stop at " +
+                         std::to_string(stopAt));
+            test::TempFolder folder;
+            Config c = defaultConfig();
+            c.baseFolder = folder.path();
+            c.writeBehind = writeBehind;
+            ASSERT_TRUE(SaveStore(c).save("gold", 100));
+            c.writeHook = [stopAt](WriteStep s) { return static_cast<int>(s) != stopAt; };
+            SaveStore(c).save("gold", 200);
+            // The "machine restarts": a fresh store on the same folder.
+            c.writeHook = {};
+            log::Capture cap;
+            SaveStore after(c);
+            LoadReport r;
+            const std::optional<int> v = after.tryLoad<int>("gold", &r);
+            ASSERT_TRUE(v.has_value());
+            EXPECT_TRUE(*v == 100 || *v == 200);
+            EXPECT_EQ(r.status, LoadReport::Status::ok);
+            EXPECT_EQ(*v, stopAt >= static_cast<int>(WriteStep::syncFolder) ? 200 : 100);
+            EXPECT_FALSE(fs::exists(folder.path() / "gold.tmp"));
+            // And the next save works normally.
+            ASSERT_TRUE(after.save("gold", 300));
+            EXPECT_EQ(after.load<int>("gold"), 300);
+        }
+        // Interrupted on the very first save: the key simply does not exist yet.
+        test::TempFolder fresh;
         Config c = defaultConfig();
-        c.baseFolder = folder.path();
-        ASSERT_TRUE(SaveStore(c).save("gold", 100));
-        c.writeHook = [stopAt](WriteStep s) { return static_cast<int>(s) != stopAt; };
-        SaveStore(c).save("gold", 200);
-        // The "machine restarts": a fresh store on the same folder.
+        c.baseFolder = fresh.path();
+        c.writeBehind = writeBehind;
+        c.writeHook = [](WriteStep s) { return s != WriteStep::replace; };
+        {
+            SaveStore store(c);
+            EXPECT_NE(store.save("gold", 1) && store.flush(), true);
+        }
         c.writeHook = {};
-        log::Capture cap;
-        SaveStore after(c);
-        LoadReport r;
-        const std::optional<int> v = after.tryLoad<int>("gold", &r);
-        ASSERT_TRUE(v.has_value());
-        EXPECT_TRUE(*v == 100 || *v == 200);
-        EXPECT_EQ(r.status, LoadReport::Status::ok);
-        EXPECT_EQ(*v, stopAt >= static_cast<int>(WriteStep::syncFolder) ? 200 : 100);
-        EXPECT_FALSE(fs::exists(folder.path() / "gold.tmp"));
-        // And the next save works normally.
-        ASSERT_TRUE(after.save("gold", 300));
-        EXPECT_EQ(after.load<int>("gold"), 300);
+        EXPECT_FALSE(SaveStore(c).keyExists("gold"));
     }
-    // Interrupted on the very first save: the key simply does not exist yet.
-    test::TempFolder fresh;
-    Config c = defaultConfig();
-    c.baseFolder = fresh.path();
-    c.writeHook = [](WriteStep s) { return s != WriteStep::replace; };
-    EXPECT_FALSE(SaveStore(c).save("gold", 1));
-    c.writeHook = {};
-    EXPECT_FALSE(SaveStore(c).keyExists("gold"));
+}
+
+// Saves written behind: the value is the store's at once, its file follows.
+class WriteBehind : public Store {
+  protected:
+    Config behind() const {
+        Config c = config();
+        c.writeBehind = true;
+        return c;
+    }
+    // The value on disk, read by a store that writes nothing itself.
+    std::optional<int> onDisk(const std::string& key) const {
+        Config c = config();
+        c.recover = false;
+        return SaveStore(c).tryLoad<int>(key);
+    }
+};
+
+TEST_F(WriteBehind, ALoadRightAfterASaveReturnsTheNewValue) {
+    SaveStore store(behind());
+    ASSERT_TRUE(store.save("gold", 100));
+    ASSERT_TRUE(store.flush());
+    // Each load comes before its file can have been written (each write takes an fsync
+    // and a key derivation); none may read the previous file.
+    for (int gold = 101; gold <= 160; ++gold) {
+        ASSERT_TRUE(store.save("gold", gold));
+        ASSERT_EQ(store.load<int>("gold"), gold);
+        LoadReport r;
+        ASSERT_EQ(store.tryLoad<int>("gold", &r), gold);
+        EXPECT_EQ(r.status, LoadReport::Status::ok);
+    }
+    // A key never written before exists from its save on.
+    ASSERT_TRUE(store.save("diamonds", 7));
+    EXPECT_TRUE(store.keyExists("diamonds"));
+    EXPECT_EQ(store.load<int>("diamonds"), 7);
+    // Read as another type, the newest value is refused as the file's would be.
+    EXPECT_EQ(store.tryLoad<Box>("diamonds"), std::nullopt);
+}
+
+TEST_F(WriteBehind, AFlushWritesWhatWasSavedLast) {
+    SaveStore store(behind());
+    for (int gold = 1; gold <= 50; ++gold) ASSERT_TRUE(store.save("gold", gold));
+    ASSERT_TRUE(store.save("box", Box{7, 8}));
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(onDisk("gold"), 50);
+    Config plain = config();
+    EXPECT_EQ(SaveStore(plain).tryLoad<Box>("box"), (Box{7, 8}));
+    EXPECT_FALSE(fs::exists(dir.path() / "gold.tmp"));
+    // The file form is the caller-written one: a BOM and one Base64 line.
+    EXPECT_EQ(file("gold").substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"box", "gold"}));
+}
+
+// The store's end, as at a clean exit, writes every key saved before it.
+TEST_F(WriteBehind, TheStoresEndWritesEveryKeySavedBefore) {
+    {
+        SaveStore store(behind());
+        for (int i = 0; i < 20; ++i) {
+            ASSERT_TRUE(store.save("a" + std::to_string(i), i));
+            ASSERT_TRUE(store.save("gold", i));
+        }
+    }
+    EXPECT_EQ(onDisk("gold"), 19);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(onDisk("a" + std::to_string(i)), i);
+}
+
+// A write that fails on the writer thread: its line reaches the log on the saving
+// thread, flush() reports it with the system's reason, and the old value stays.
+TEST_F(WriteBehind, AFailedWriteIsReportedAndKeepsTheOldValue) {
+    SaveStore store(behind());
+    ASSERT_TRUE(store.save("gold", 1));
+    ASSERT_TRUE(store.flush());
+    fs::create_directory(dir.path() / "gold.tmp");  // in the way, and not removable by unlink
+    log::Capture cap;
+    ASSERT_TRUE(store.save("gold", 2));
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(store.lastWriteError().find("directory"), std::string::npos)
+        << store.lastWriteError();
+    ASSERT_FALSE(cap.lines().empty());
+    EXPECT_EQ(cap.lines().back().level, log::Level::error);
+    EXPECT_EQ(store.load<int>("gold"), 1);
+    EXPECT_TRUE(store.flush()) << "a failure is reported once";
+    fs::remove(dir.path() / "gold.tmp");
+    ASSERT_TRUE(store.save("gold", 3));
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(onDisk("gold"), 3);
+}
+
+// Erasing and inspecting a key wait for its write, so neither meets a half-done save.
+TEST_F(WriteBehind, EraseAndToolReadsWaitForTheWrite) {
+    SaveStore store(behind());
+    ASSERT_TRUE(store.save("gold", 4));
+    EXPECT_TRUE(store.erase("gold"));
+    EXPECT_FALSE(store.keyExists("gold"));
+    ASSERT_TRUE(store.save("gold", 5));
+    std::string xml, why;
+    ASSERT_TRUE(store.readSerialized("gold", xml, why)) << why;
+    EXPECT_NE(xml.find("<int>5</int>"), std::string::npos);
 }
 
 // Whatever stands under a key's name that is not a readable regular file is a
@@ -320,6 +431,30 @@ TEST_F(Store, DefaultFolderIsTheDataFolder) {
     ASSERT_TRUE(store.save("x", 3));
     EXPECT_TRUE(fs::exists(dir.path() / "x"));
     DataDir::set({});
+}
+
+// A scene switch waits for the game's store: what was saved in a scene is on disk
+// before the next one starts. The write is made slow so that, without the wait, the
+// file could not be there yet.
+TEST_F(WriteBehind, ASceneSwitchWritesTheGamesStore) {
+    Config slow = behind();
+    slow.writeHook = [](WriteStep step) {
+        if (step == WriteStep::createTmp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return true;
+    };
+    configure(slow);
+    Engine engine(Engine::Config{});
+    engine.addSystem<SaveFlushSystem>();
+    engine.registerScene(0, "First", [](Scene&) {});
+    engine.registerScene(1, "Second", [](Scene&) {});
+    engine.loadScene(0);
+    engine.runFrame(1 / 60.0f);
+    ASSERT_TRUE(store().save("gold", 42));
+    EXPECT_EQ(onDisk("gold"), std::nullopt) << "still being written";
+    engine.loadScene(1);
+    EXPECT_EQ(onDisk("gold"), 42);
+    configure(defaultConfig());
 }
 
 }  // namespace

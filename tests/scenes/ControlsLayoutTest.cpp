@@ -147,7 +147,7 @@ TEST_F(ControlsLayoutTest, ADraggedResizedFadedButtonIsSavedAndFoundThereInTheNe
     // The press selected it: tinted, the sliders on its own size and opacity.
     EXPECT_EQ(editor.curselected.get(), &aim);
     EXPECT_NEAR(aim.color.r, 0.7f, 1e-4f);
-    EXPECT_FLOAT_EQ(editor.size->value(), 140);
+    EXPECT_FLOAT_EQ(editor.size->value(), 150);
     editor.size->setValue(220);
     editor.transp->setValue(40);
     EXPECT_EQ(aim.rectTransform()->rectSize(), Vec2(220));
@@ -214,7 +214,7 @@ TEST_F(ControlsLayoutTest, SelectingAnotherControlReturnsTheFirstToWhiteKeepingI
     EXPECT_NEAR(editor.reload->color.a, 0.3f, 1e-4f);
     EXPECT_NEAR(editor.reload->color.r, kControlRestTint.r, 1e-4f);
     EXPECT_NEAR(editor.melee->color.r, 0.7f, 1e-4f);
-    EXPECT_FLOAT_EQ(editor.transp->value(), 70);  // the melee button's own opacity
+    EXPECT_FLOAT_EQ(editor.transp->value(), 85);  // the melee button's own opacity
 }
 
 TEST_F(ControlsLayoutTest, TheJoystickChoiceAndTheSecondFireButtonShowInTheEditorAndTheMission) {
@@ -245,12 +245,12 @@ TEST_F(ControlsLayoutTest, SavingFromThePauseScreenAppliesAtOnceAndRestoreBrings
     frames(1);
     const Vec2 from = centre(*missionScreen->shoot);
     drag(1, from, from + Vec2{-200, 150});
-    missionScreen->sensitivity->setValue(25);
+    missionScreen->sensitivity->setValue(60);
     missionScreen->saveControls();
     GameObject& fire = mission(applier->shoot);
     EXPECT_NEAR(glm::length(centre(&fire) - (from + Vec2{-200, 150})), 0, 0.5f);
     auto* look = engine->findWithTag("Player")->getComponent<MouseLookScript>();
-    EXPECT_NEAR(look->settingSens, 2.5f, 1e-4f);
+    EXPECT_NEAR(look->settingSens, 0.6f, 1e-4f);
 
     missionScreen->restoreDefControls();
     EXPECT_EQ(saved(), defaultControls());
@@ -497,8 +497,10 @@ TEST_F(ControlsLayoutTest, ADragAcrossTheSameStretchOfCanvasTurnsAsFarOnEveryScr
             frameWith([=](Input& in) { in.pointerMove(2, from + Vec2{pixels * step / 4, 0}); });
         frameWith([=](Input& in) { in.pointerUp(2, from + Vec2{pixels, 0}); });
         turns.push_back(look->wantedYRotation - before);
-        // The gun's 10 x the first-run sensitivity 1 x 0.2 degrees per unit.
-        EXPECT_NEAR(turns.back(), kUnits * 0.2f * look->mouseSensitvity_notAiming, 0.05f);
+        // The gun's 10 x the first-run sensitivity x 0.2 degrees per unit.
+        EXPECT_NEAR(turns.back(),
+                    kUnits * 0.2f * look->mouseSensitvity_notAiming * defaultControls().sensitivity,
+                    0.05f);
     }
     for (float t : turns) EXPECT_NEAR(t, turns.front(), 0.05f);
 }

@@ -3,6 +3,7 @@
 // burst, a beam, a rocket reload or a melee blow comes back ready, with its
 // ammunition as it was; a bought gun gets the purchase's refill.
 #include "ArmedPlayerRig.h"
+#include "game/player/ReloadRing.h"
 #include "platform/render/Camera.h"
 
 namespace ob::game {
@@ -122,6 +123,46 @@ TEST_F(GunSwitchTest, AGunPutAwayMidActionComesBackReadyWithItsAmmunitionAsItWas
         expectReady(gun);
         seconds(1.5);
     }
+}
+
+TEST_F(GunSwitchTest, TheReloadButtonsRingFillsThroughAReloadAndGoesWithIt) {
+    auto* watch = engine->findObjectOfType<ReloadRing>();
+    ASSERT_NE(watch, nullptr);
+    GameObject& ring = watch->ring->gameObject();
+    EXPECT_FALSE(ring.activeSelf()) << "no reload yet";
+
+    GunScript& gun = current();
+    gun.bulletsInTheGun = 1;
+    tap("Reload");
+    ASSERT_TRUE(ring.activeSelf());
+    EXPECT_LT(watch->ring->fillAmount, 0.1f);
+    // Frame by frame, the ring stands at the part of the reload gone by, and it
+    // goes in the frame the hands leave the reload.
+    const double start = engine->time().time - engine->time().deltaTime;
+    std::vector<std::pair<double, float>> samples;
+    for (int frame = 0; frame < 300 && gun.handsAnimator->getBool("reloading"); ++frame) {
+        samples.emplace_back(engine->time().time - start, watch->ring->fillAmount);
+        EXPECT_TRUE(ring.activeSelf()) << "frame " << frame;
+        frames(1);
+    }
+    const double length = engine->time().time - start;
+    EXPECT_GT(length, gun.reloadChangeBulletsTime * 0.8) << "a whole reload went by";
+    for (auto [elapsed, fill] : samples)
+        EXPECT_NEAR(fill, elapsed / length, 0.05) << "at " << elapsed << " s of " << length;
+    frames(1);
+    EXPECT_FLOAT_EQ(gun.bulletsInTheGun, gun.amountOfBulletsPerLoad);
+    EXPECT_FALSE(ring.activeSelf()) << "the magazine is in";
+
+    // A reload cut short by putting the gun away takes its ring with it.
+    inventory->gunChange(kUzi);
+    seconds(1.3);
+    GunScript& uzi = current();
+    uzi.bulletsInTheGun = 1;
+    tap("Reload");
+    ASSERT_TRUE(ring.activeSelf());
+    inventory->Change_Weapon();
+    seconds(0.9);
+    EXPECT_FALSE(ring.activeSelf());
 }
 
 }  // namespace

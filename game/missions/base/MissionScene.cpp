@@ -7,9 +7,14 @@
 #include "game/content/SoundBank.h"
 #include "game/missions/base/BareHandsMelee.h"
 #include "game/missions/base/Message.h"
+#include "game/missions/base/StartCoverCard.h"
 #include "game/missions/interactables/InteractableTemplates.h"
+#include "game/player/CanvasOrder.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/records/MissionTitles.h"
+#include "game/records/SaveKeys.h"
+#include "game/scenes/SceneIndex.h"
 #include "game/stage/MenuSprites.h"
 #include "game/stage/MenuWidgets.h"
 #include "game/stage/SceneLook.h"
@@ -26,8 +31,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/Light.h"
 #include "platform/render/PostProcessVolume.h"
+#include "platform/save/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -96,9 +103,9 @@ void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string
 
 namespace {
 
-constexpr int kSettingsCanvasOrder = 30;  // over the HUD, the controls and dialogue messages
-constexpr Vec2 kPauseButton{120, 120};    // canvas units: a thumb-sized target
-constexpr Vec2 kPauseAt{-390, -75};       // from the top right, left of the gold counter
+constexpr float kModalPanelAlpha = 1;   // opaque: not a hint of the controls under it
+constexpr Vec2 kPauseButton{120, 120};  // canvas units: a thumb-sized target
+constexpr Vec2 kPauseAt{-390, -75};     // from the top right, left of the gold counter
 constexpr Vec4 kPauseDim{0, 0, 0, 0.35f};
 
 controlsSet* addPauseButton(GameObject& controls, GameObject& pauseScreen) {
@@ -117,7 +124,7 @@ controlsSet* addPauseButton(GameObject& controls, GameObject& pauseScreen) {
 }  // namespace
 
 void addMissionSettings(Scene& scene, bl_HudDamageManager* hud) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "Settings Canvas", kSettingsCanvasOrder);
+    ui::Canvas& canvas = ui::createCanvas(scene, "Settings Canvas", canvas_order::kPause);
     canvas.navigable = true;  // the game is paused: a gamepad moves through the page
     GameObject& root = canvas.gameObject();
     // A light dim: the blurred mission stays visible around the page.
@@ -173,12 +180,38 @@ void equipMissionPlayer(const MissionPlayer& mission, std::string_view tag,
     addMissionSettings(mission.player->scene(), mission.hud);
 }
 
+namespace {
+
+// The mission's name over its briefing in the middle of the cover, with a short
+// accent rule between; it fades with the cover.
+void addTitleCard(ui::Image& cover, const MissionTitle& title) {
+    GameObject& card =
+        ui::createRect(cover.gameObject(), "Title Card", {0, 0}, {1600, 400}).gameObject();
+    ui::Text& name = ui::createText(card, "Mission Name", title.name, {0, 60}, {1600, 140}, 96);
+    name.bold = true;
+    name.raycastTarget = false;
+    ui::Image& rule = ui::createImage(card, "Rule", {0, -30}, {360, 8}, ui::theme::kAccent);
+    rule.raycastTarget = false;
+    ui::Text& briefing =
+        ui::createText(card, "Briefing", title.briefing, {0, -100}, {1500, 90}, 42);
+    briefing.color = Vec4{0.85f, 0.85f, 0.85f, 1};
+    briefing.raycastTarget = false;
+    auto& group = card.addComponent<ui::CanvasGroup>();
+    group.blocksRaycasts = false;
+    cover.gameObject().addComponent<StartCoverCard>().card = &group;
+}
+
+}  // namespace
+
 void addStartCover(Scene& scene, Vec4 colour, int sortOrder) {
     ui::Canvas& canvas = ui::createCanvas(scene, "Start Cover", sortOrder);
     ui::Image& cover = ui::createImage(canvas.gameObject(), "Cover", {0, 0}, {0, 0}, colour);
     cover.rectTransform()->stretchToParent();
     cover.raycastTarget = false;
     cover.gameObject().addComponent<ingameStartUp>();
+    const bool survival = save::store().tryLoad<bool>(keys::survival).value_or(false);
+    if (const MissionTitle* title = missionTitle(scene.buildIndex() - kFirstMissionScene, survival))
+        addTitleCard(cover, *title);
 }
 
 PostProcessVolume* playerPostVolume(GameObject& player) {
@@ -197,6 +230,7 @@ GameObject& addDialogueMessage(Scene& scene, PostProcessVolume* volume, std::str
     message.Dialogue = {{std::string(line), SoundBank::shared().get("message_voice")}};
 
     ui::Image& panel = ui::createPanel(root, "Dialogue Panel", {0, -40}, {1300, 520});
+    panel.color.a = kModalPanelAlpha;
     GameObject& p = panel.gameObject();
     ui::Text& who = ui::createText(p, "Speaker", std::string(speaker), {0, 205}, {1200, 60}, 36,
                                    ui::TextAnchor::middleLeft);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "game/player/CanvasOrder.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
 
@@ -87,8 +88,10 @@ void addGameOverScreen(GameObject& player, bl_HudDamageManager& hud, std::string
 // game-over screen takes its banner down before the mission is left.
 void addMissionSettings(Scene& scene, bl_HudDamageManager* hud);
 
-// The cover that hides the first frames while the mission settles, in `colour`.
-void addStartCover(Scene& scene, Vec4 colour, int sortOrder);
+// The cover that hides the first frames while the mission settles, in `colour`,
+// with the mission's title card (its name and briefing, in the saved mode) when
+// the scene is one of the missions.
+void addStartCover(Scene& scene, Vec4 colour, int sortOrder = canvas_order::kStartCover);
 
 // The post-processing volume among the player's children, or null.
 PostProcessVolume* playerPostVolume(GameObject& player);
@@ -97,6 +100,6 @@ PostProcessVolume* playerPostVolume(GameObject& player);
 // `speaker` over `line` typed out, with OK and Replay. It pauses the game while
 // open and blurs `volume` behind it.
 GameObject& addDialogueMessage(Scene& scene, PostProcessVolume* volume, std::string_view speaker,
-                               std::string_view line, int sortOrder);
+                               std::string_view line, int sortOrder = canvas_order::kDialogue);
 
 }  // namespace ob::game

@@ -1,6 +1,7 @@
 #include "game/missions/carchase/CarChaseHud.h"
 
 #include "game/missions/carchase/CarGun.h"
+#include "game/player/CanvasOrder.h"
 #include "game/player/FixedTouchField.h"
 #include "game/player/HudImages.h"
 #include "platform/core/Engine.h"
@@ -16,18 +17,13 @@ namespace ob::game {
 
 namespace {
 
-constexpr int kControlsOrder = 2;
 constexpr Vec2 kBottomRight{1, 0};
 
-ui::Image& roundButton(GameObject& canvas, const char* name, const char* caption, Vec2 corner,
-                       Vec2 at, float size, float fontSize) {
-    static const SharedImage disc = discImage(128, Vec4{0.12f, 0.12f, 0.14f, 0.75f}, Vec4{1});
+// A round button with the same picture as the fire button on foot.
+ui::Image& roundButton(GameObject& canvas, const char* name, ControlIcon icon, Vec2 corner, Vec2 at,
+                       float size) {
     ui::Image& img = ui::createImage(canvas, name, at, {size, size}, Vec4{1}, corner);
-    img.sprite.image = disc;
-    ui::Text& label =
-        ui::createText(img.gameObject(), "Label", caption, {0, 0}, {size, size}, fontSize);
-    label.bold = true;
-    label.raycastTarget = false;
+    img.sprite.image = controlImage(icon);
     img.gameObject().addComponent<ui::Button>();
     return img;
 }
@@ -36,7 +32,7 @@ ui::Image& roundButton(GameObject& canvas, const char* name, const char* caption
 
 CarChaseHud buildCarChaseHud(Scene& scene, CarGun& gun) {
     CarChaseHud hud;
-    ui::Canvas& canvas = ui::createCanvas(scene, "Controls Canvas", kControlsOrder);
+    ui::Canvas& canvas = ui::createCanvas(scene, "Controls Canvas", canvas_order::kControls);
     GameObject& root = canvas.gameObject();
     hud.canvas = &root;
     Ref<CarGun> target(gun);
@@ -47,7 +43,8 @@ CarChaseHud buildCarChaseHud(Scene& scene, CarGun& gun) {
     hud.lookPanel = &look;
     hud.lookField = &look.gameObject().addComponent<FixedTouchField>();
 
-    ui::Image& fire = roundButton(root, "Shoot", "FIRE", kBottomRight, {-190, 190}, 230, 40);
+    ui::Image& fire =
+        roundButton(root, "Shoot", ControlIcon::crosshair, kBottomRight, {-190, 190}, 230);
     fire.gameObject().getComponent<ui::Button>()->onClick.add([target] {
         if (target) target->shouldFire();
     });
@@ -55,7 +52,7 @@ CarChaseHud buildCarChaseHud(Scene& scene, CarGun& gun) {
     ui::Text& hint =
         ui::createText(root, "Hint",
                        "Drag on the right of the screen to turn the gun.\n"
-                       "Tap FIRE to start and stop shooting.",
+                       "Tap the fire button to start and stop shooting.",
                        {0, 150}, {1100, 130}, 38, ui::TextAnchor::middleCenter, {0.5f, 0});
     hint.raycastTarget = false;
     hint.color = {1, 0.92f, 0.7f, 1};

@@ -29,7 +29,6 @@ namespace ob::game {
 namespace {
 
 constexpr const char* kTag = "CarChaseScene";
-constexpr int kCoverCanvasOrder = 20;
 // The car's bumper zone: a little larger than the pickup, so it meets a zombie
 // (and the gate) before the body does.
 constexpr Vec3 kBumperSize{2.6f, 2.0f, 5.8f};
@@ -123,7 +122,7 @@ void buildCarChaseScene(Scene& scene) {
     gun.bgmusic = SoundBank::shared().get("music_carchase");
     gun.hudDmg = &hud;
 
-    addStartCover(scene, Vec4{0, 0, 0.01f, 1}, kCoverCanvasOrder);
+    addStartCover(scene, Vec4{0, 0, 0.01f, 1});
     if (!engine.hasTemplate(weapon_templates::bullet))
         log::warning(kTag, "No bullet template in this build: the gun fires blanks.");
 }

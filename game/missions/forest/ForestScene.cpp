@@ -33,8 +33,6 @@ namespace ob::game {
 namespace {
 
 constexpr const char* kTag = "ForestScene";
-constexpr int kMessageCanvasOrder = 6;
-constexpr int kCoverCanvasOrder = 20;
 constexpr float kOpeningSeconds = 7;  // the helicopter's pass over the trees
 constexpr float kEndingSeconds = 12;  // the helicopter comes down into the clearing
 constexpr float kCutsceneFov = 50;
@@ -251,9 +249,8 @@ void buildForestScene(Scene& scene, const ForestCast& cast) {
     equipMissionPlayer(mission, kTag);
 
     bool survival = save::store().load<bool>(keys::survival);
-    GameObject& message =
-        addDialogueMessage(scene, playerPostVolume(*player), kSpeaker,
-                           survival ? kSurvivalLine : kStoryLine, kMessageCanvasOrder);
+    GameObject& message = addDialogueMessage(scene, playerPostVolume(*player), kSpeaker,
+                                             survival ? kSurvivalLine : kStoryLine);
     GameObject& holder = scene.create("Zombie Holder");
     // The controller switches the rig off in survival; the opening only ever
     // switches the camera under it.
@@ -261,7 +258,7 @@ void buildForestScene(Scene& scene, const ForestCast& cast) {
     GameObject& heli = helicopter(scene, "Helicopter");
     GameObject& cam = cutsceneCamera(scene, introRig, "Intro Camera");
     GameObject& flares = survivalFlares(scene);
-    addStartCover(scene, Vec4{0, 0.005f, 0.005f, 1}, kCoverCanvasOrder);
+    addStartCover(scene, Vec4{0, 0.005f, 0.005f, 1});
 
     GameObject& c = scene.create("Forest Controller");
     c.setTag("GameController");

@@ -33,7 +33,6 @@ namespace ob::game {
 namespace {
 
 constexpr const char* kTag = "HelicopterScene";
-constexpr int kCoverCanvasOrder = 20;
 constexpr float kFarClip = 320;  // metres: the skyline from 20 m up
 // The door gunner's rifle: an automatic with the rounds for a whole route.
 constexpr std::string_view kDoorGun = "AK47";
@@ -208,7 +207,7 @@ void buildHelicopterScene(Scene& scene) {
     heli.hud = gunner.hud;
     route.gunner = gunner.player->getComponent<PlayerMovementScript>();
     equipMissionPlayer(gunner, kTag, kDoorGun);
-    addStartCover(scene, Vec4{0.05f, 0.03f, 0.04f, 1}, kCoverCanvasOrder);
+    addStartCover(scene, Vec4{0.05f, 0.03f, 0.04f, 1});
 }
 
 void registerHelicopterScene(Engine& engine) {

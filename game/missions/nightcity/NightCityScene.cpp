@@ -8,6 +8,7 @@
 #include "game/missions/nightcity/WaveLabelPulse.h"
 #include "game/missions/nightcity/nightcityController.h"
 #include "game/missions/nightcity/thunderStormController.h"
+#include "game/player/CanvasOrder.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/stage/BGMPlayer.h"
 #include "game/weapons/GunInventory.h"
@@ -31,9 +32,6 @@ namespace ob::game {
 namespace {
 
 constexpr const char* kTag = "NightCityScene";
-constexpr int kWaveCanvasOrder = 2;
-constexpr int kMessageCanvasOrder = 6;
-constexpr int kCoverCanvasOrder = 20;
 constexpr float kRestingExposure = thunderStormController::kRestingExposure;  // EV
 constexpr double kCutsceneSeconds = 8;
 // Seconds into the cutscene. The wave counts its boss only once the cutscene is
@@ -80,7 +78,7 @@ void lockObstacles(Scene& scene, const NightCityStreets& streets) {
 }
 
 ui::Text& waveLabel(Scene& scene) {
-    ui::Canvas& canvas = ui::createCanvas(scene, "Wave Canvas", kWaveCanvasOrder);
+    ui::Canvas& canvas = ui::createCanvas(scene, "Wave Canvas", canvas_order::kMissionHud);
     ui::Text& label = ui::createText(canvas.gameObject(), "Wave Label", "Wave 1", {0, -80},
                                      {700, 130}, 76, ui::TextAnchor::middleCenter, {0.5f, 1});
     label.bold = true;
@@ -198,10 +196,10 @@ void buildNightCityScene(Scene& scene, const NightCityCast& cast) {
     equipMissionPlayer(mission, kTag);
 
     ui::Text& label = waveLabel(scene);
-    GameObject& message = addDialogueMessage(scene, playerPostVolume(*player), kSpeaker,
-                                             kOpeningLine, kMessageCanvasOrder);
+    GameObject& message =
+        addDialogueMessage(scene, playerPostVolume(*player), kSpeaker, kOpeningLine);
     Timeline& cutscene = bossCutscene(scene, cast);
-    addStartCover(scene, Vec4{0, 0, 0.01f, 1}, kCoverCanvasOrder);
+    addStartCover(scene, Vec4{0, 0, 0.01f, 1});
 
     const SoundBank& bank = SoundBank::shared();
     GameObject& c = scene.create("Night City Controller");

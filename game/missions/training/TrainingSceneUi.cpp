@@ -9,6 +9,7 @@
 #include "game/missions/training/TrainingScene.h"
 #include "game/missions/training/TutorialControlUse.h"
 #include "game/missions/training/tutorial.h"
+#include "game/player/CanvasOrder.h"
 #include "game/vocabulary/InputNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -24,8 +25,6 @@ namespace ob::game {
 
 namespace {
 
-constexpr int kTutorialCanvasOrder = 4;  // over the HUD (1) and the controls (2)
-constexpr int kCoverCanvasOrder = 10;    // over everything while the mission opens
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kPanelSize{900, 260};  // clear of the health (left) and gold (right) panels
 constexpr Vec4 kHintMark{0.95f, 0.8f, 0, 0.25f};
@@ -181,14 +180,14 @@ void stagePanels(Scene& scene, tutorial& tut, GameObject& canvas) {
 
 void buildTrainingInterface(Scene& scene, tutorial& tut, GameObject* controls, GameObject* hud) {
     GameObject& canvas =
-        ui::createCanvas(scene, "Tutorial Canvas", kTutorialCanvasOrder).gameObject();
+        ui::createCanvas(scene, "Tutorial Canvas", canvas_order::kMissionHud).gameObject();
     lookHint(tut, canvas, controls);
     stickHint(tut, controls);
     openingHints(tut, canvas);
     stagePanels(scene, tut, canvas);
     groupFireControls(controls);
     revealedControls(tut, controls, hud);
-    addStartCover(scene, Vec4{0.05f, 0.04f, 0.03f, 1}, kCoverCanvasOrder);
+    addStartCover(scene, Vec4{0.05f, 0.04f, 0.03f, 1});
 }
 
 }  // namespace ob::game

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace ob::log {
 namespace {
@@ -23,6 +24,8 @@ LogState& state() {
     static LogState s;
     return s;
 }
+
+thread_local Hold* heldOnThisThread = nullptr;
 
 void appendLine(int fd, const std::string& line) {
     std::size_t done = 0;
@@ -49,6 +52,10 @@ const char* levelName(Level level) {
 }  // namespace
 
 void write(Level level, std::string_view tag, std::string_view message) {
+    if (Hold* hold = heldOnThisThread) {
+        hold->lines_.push_back({level, std::string(tag), std::string(message)});
+        return;
+    }
     LogState& s = state();
     std::string line;
     if (s.prefix) line += "[" + s.prefix() + "] ";
@@ -110,6 +117,18 @@ bool Capture::has(std::string_view message) const {
 int Capture::count(std::string_view message) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
                                           [&](const Line& l) { return l.message == message; }));
+}
+
+Hold::Hold() : outer_(heldOnThisThread) {
+    heldOnThisThread = this;
+}
+
+Hold::~Hold() {
+    heldOnThisThread = outer_;
+}
+
+std::vector<Capture::Line> Hold::take() {
+    return std::exchange(lines_, {});
 }
 
 }  // namespace ob::log

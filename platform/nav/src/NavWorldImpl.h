@@ -50,8 +50,24 @@ struct AgentRecord {
     bool braking = false;  // within stopping distance of the path's end
     bool pinned = false;
     bool warnedOffMesh = false;
+    CrowdDetail detail = CrowdDetail::full;
     std::uint64_t remainingStep = std::numeric_limits<std::uint64_t>::max();
     float remaining = 0;
+    // The whole path's corners past the crowd's few, kept from the last walk of the
+    // corridor: the remaining distance sums them until the corridor changes.
+    struct PathTail {
+        dtPolyRef lastPoly = 0;
+        Vec3 end{0};
+        std::vector<Vec3> corners;      // the straight path, start excluded
+        std::vector<float> fromCorner;  // path length from each corner to the end
+    } tail;
+};
+
+// Where agents' steering detail is measured from.
+struct DetailFocus {
+    bool set = false;
+    Vec3 point{0};
+    Vec3 forward{0};  // horizontal unit vector, or zero
 };
 
 struct NavigationWorld::Impl {
@@ -66,6 +82,9 @@ struct NavigationWorld::Impl {
     std::vector<int> freeSlots;
     std::uint64_t stepCount = 0;
     bool warnedFull = false;
+    CrowdDetailSettings detailSettings;
+    DetailFocus focus;
+    int agentsInCrowd = 0;  // counted at the start of each step
     // The last destination looked up: a crowd chasing one target asks for the
     // same point once per agent each step.
     struct DestinationLookup {
@@ -91,6 +110,7 @@ struct NavigationWorld::Impl {
         return r.crowdIndex >= 0 && crowd ? crowd->getEditableAgent(r.crowdIndex) : nullptr;
     }
     dtCrowdAgentParams paramsFor(const AgentRecord& r) const;
+    CrowdDetail detailFor(const AgentRecord& r, Vec3 position) const;
     void place(AgentRecord& r, Vec3 position);
     void leaveCrowd(AgentRecord& r);
     void requestTarget(AgentRecord& r);
@@ -99,6 +119,8 @@ struct NavigationWorld::Impl {
     void syncBeforeStep(AgentRecord& r);
     void syncAfterStep(AgentRecord& r, float dt);
     float remainingDistance(AgentRecord& r);
+    bool remainingFromTail(AgentRecord& r, const dtCrowdAgent& ag) const;
+    void walkCorridor(AgentRecord& r, const dtCrowdAgent& ag);
     bool plan(Vec3 from, Vec3 to, NavPath& out) const;
     int addRecord(NavMeshAgent& agent);
     void removeRecord(int slot);

@@ -152,18 +152,53 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const AgentRecord& r) const 
     p.height = a.height();
     p.maxAcceleration = a.acceleration();
     p.maxSpeed = (r.pinned || r.braking) ? 0.0f : a.speed();
-    p.collisionQueryRange = a.radius() * 12;
     p.pathOptimizationRange = a.radius() * 30;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
-                    DT_CROWD_OPTIMIZE_TOPO;
-    if (a.avoidanceQuality() != AvoidanceQuality::none) {
-        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType =
-            static_cast<unsigned char>(static_cast<int>(a.avoidanceQuality()) - 1);
-    }
     p.queryFilterType = 0;
+    AvoidanceQuality quality = a.avoidanceQuality();
+    switch (r.detail) {
+        case CrowdDetail::full:
+            p.collisionQueryRange = a.radius() * 12;
+            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION |
+                            DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+            break;
+        case CrowdDetail::reduced:
+            p.collisionQueryRange = a.radius() * 6;
+            p.updateFlags =
+                DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
+            quality = std::min(quality, AvoidanceQuality::low);
+            break;
+        case CrowdDetail::minimal:
+            // Only neighbours close enough to touch, for the crowd's push apart.
+            // Separation stays: it costs a pass over those few, and without it a far
+            // group closes ranks and arrives as one tight pack.
+            p.collisionQueryRange = a.radius() * 3;
+            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
+            quality = AvoidanceQuality::none;
+            break;
+    }
+    if (quality != AvoidanceQuality::none) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(quality) - 1);
+    }
     return p;
+}
+
+CrowdDetail NavigationWorld::Impl::detailFor(const AgentRecord& r, Vec3 position) const {
+    if (!focus.set || agentsInCrowd < detailSettings.minimumCrowd) return CrowdDetail::full;
+    Vec3 offset = position - focus.point;
+    offset.y = 0;
+    const float distance = glm::length(offset);
+    // The level the agent has now reaches `hysteresis` past its limit, so an agent
+    // walking along a limit does not switch every step.
+    auto within = [&](float limit, CrowdDetail level) {
+        return distance <= limit + (r.detail <= level ? detailSettings.hysteresis : 0.0f);
+    };
+    if (within(detailSettings.fullDistance, CrowdDetail::full)) return CrowdDetail::full;
+    const bool behind = glm::dot(offset, focus.forward) < 0;
+    if (!behind && within(detailSettings.reducedDistance, CrowdDetail::reduced))
+        return CrowdDetail::reduced;
+    return CrowdDetail::minimal;
 }
 
 void NavigationWorld::Impl::place(AgentRecord& r, Vec3 position) {
@@ -248,9 +283,11 @@ void NavigationWorld::Impl::syncBeforeStep(AgentRecord& r) {
                          polylineLength(toVec3(ag->npos), ag->cornerVerts, ag->ncorners) <=
                              a.stoppingDistance() + brakingDistance;
     const bool pinned = a.isStopped() || a.speed() <= 0;
-    if (braking != r.braking || pinned != r.pinned) r.paramsDirty = true;
+    const CrowdDetail detail = detailFor(r, toVec3(ag->npos));
+    if (braking != r.braking || pinned != r.pinned || detail != r.detail) r.paramsDirty = true;
     r.braking = braking;
     r.pinned = pinned;
+    r.detail = detail;
     if (r.paramsDirty) {
         const dtCrowdAgentParams params = paramsFor(r);
         crowd->updateAgentParameters(r.crowdIndex, &params);
@@ -292,21 +329,55 @@ float NavigationWorld::Impl::remainingDistance(AgentRecord& r) {
     if (r.remainingStep == stepCount) return r.remaining;
     const bool endInCorners =
         ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
-    if (endInCorners) {
+    if (endInCorners)
         r.remaining = polylineLength(pos, ag->cornerVerts, ag->ncorners);
-    } else {
-        // The crowd keeps only the next few corners: walk the whole corridor.
-        static float corners[kMaxPathPolys * 3];
-        int count = 0;
-        const Vec3 end = toVec3(ag->corridor.getTarget());
-        query->findStraightPath(ag->npos, v3(end), ag->corridor.getPath(),
-                                ag->corridor.getPathCount(), corners, nullptr, nullptr, &count,
-                                kMaxPathPolys);
-        r.remaining = polylineLength(pos, corners, count);
-        if (count > 0) r.remaining += glm::distance(toVec3(corners + (count - 1) * 3), end);
-    }
+    else if (!remainingFromTail(r, *ag))
+        walkCorridor(r, *ag);  // the crowd keeps only the next few corners
     r.remainingStep = stepCount;
     return r.remaining;
+}
+
+// The crowd's own corners, then the rest of the path as last walked: valid while the
+// corridor leads to the same end and the crowd's last corner is one of the path's.
+bool NavigationWorld::Impl::remainingFromTail(AgentRecord& r, const dtCrowdAgent& ag) const {
+    const AgentRecord::PathTail& tail = r.tail;
+    // An end that moved (a chased target) is walked again: estimating the new last
+    // leg changes what the chasers decide near their target.
+    if (ag.ncorners == 0 || tail.corners.empty() || tail.lastPoly != ag.corridor.getLastPoly() ||
+        tail.end != toVec3(ag.corridor.getTarget()))
+        return false;
+    const float* lastCorner = ag.cornerVerts + (ag.ncorners - 1) * 3;
+    constexpr float kSameCorner = 1e-6f;  // m²
+    for (std::size_t i = 0; i < tail.corners.size(); ++i) {
+        if (dtVdistSqr(v3(tail.corners[i]), lastCorner) > kSameCorner) continue;
+        r.remaining =
+            polylineLength(toVec3(ag.npos), ag.cornerVerts, ag.ncorners) + tail.fromCorner[i];
+        return true;
+    }
+    return false;
+}
+
+void NavigationWorld::Impl::walkCorridor(AgentRecord& r, const dtCrowdAgent& ag) {
+    static float corners[kMaxPathPolys * 3];
+    int count = 0;
+    const Vec3 end = toVec3(ag.corridor.getTarget());
+    query->findStraightPath(ag.npos, v3(end), ag.corridor.getPath(), ag.corridor.getPathCount(),
+                            corners, nullptr, nullptr, &count, kMaxPathPolys);
+    AgentRecord::PathTail& tail = r.tail;
+    tail.lastPoly = ag.corridor.getLastPoly();
+    tail.end = end;
+    tail.corners.clear();
+    tail.fromCorner.clear();
+    // From the far end back: each corner's share of the path to the end.
+    float toEnd = count > 0 ? glm::distance(toVec3(corners + (count - 1) * 3), end) : 0.0f;
+    for (int i = count - 1; i >= 0; --i) {
+        const Vec3 c = toVec3(corners + i * 3);
+        if (i < count - 1) toEnd += glm::distance(c, toVec3(corners + (i + 1) * 3));
+        tail.corners.push_back(c);
+        tail.fromCorner.push_back(toEnd);
+    }
+    const Vec3 pos = toVec3(ag.npos);
+    r.remaining = count > 0 ? glm::distance(pos, tail.corners.back()) + tail.fromCorner.back() : 0;
 }
 
 bool NavigationWorld::Impl::plan(Vec3 from, Vec3 to, NavPath& out) const {
@@ -438,11 +509,39 @@ void NavigationWorld::step(float dt) {
     Impl& m = *impl_;
     if (!m.crowd || dt <= 0) return;
     ++m.stepCount;
+    m.agentsInCrowd = 0;
+    for (const AgentRecord& r : m.records) m.agentsInCrowd += r.crowdIndex >= 0 ? 1 : 0;
     for (AgentRecord& r : m.records)
         if (r.agent) m.syncBeforeStep(r);
     m.crowd->update(dt, nullptr);
     for (AgentRecord& r : m.records)
         if (r.agent) m.syncAfterStep(r, dt);
+}
+
+void NavigationWorld::setDetailFocus(Vec3 point, Vec3 forward) {
+    DetailFocus& f = impl_->focus;
+    f.set = true;
+    f.point = point;
+    forward.y = 0;
+    const float length = glm::length(forward);
+    f.forward = length > 1e-4f ? forward / length : Vec3(0);
+}
+
+void NavigationWorld::clearDetailFocus() {
+    impl_->focus = {};
+}
+
+const CrowdDetailSettings& NavigationWorld::detailSettings() const {
+    return impl_->detailSettings;
+}
+
+void NavigationWorld::setDetailSettings(const CrowdDetailSettings& settings) {
+    impl_->detailSettings = settings;
+}
+
+CrowdDetail NavigationWorld::detailOf(const NavMeshAgent& agent) const {
+    const AgentRecord* r = agent.record();
+    return r && r->crowdIndex >= 0 ? r->detail : CrowdDetail::full;
 }
 
 int NavigationWorld::agentCount() const {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
+#include "SaveWriter.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
 #include "platform/save/Crypto.h"
@@ -128,6 +130,34 @@ SaveStore::SaveStore(Config config) : config_(std::move(config)) {
     if (!config_.serializer) config_.serializer = std::make_shared<XmlSerializer>();
     if (!config_.encoder) config_.encoder = std::make_shared<SaveEncoder>();
     if (config_.recover) removeStaleTemporaries();
+    if (config_.writeBehind)
+        writer_ = std::make_unique<SaveWriter>(
+            [this](const fs::path& dir, const std::string& key, const Element& root,
+                   std::string& error) { return writeElement(dir, key, root, error); });
+}
+
+// The writer's own end writes what still waits; it goes before the configuration its
+// writes use.
+SaveStore::~SaveStore() {
+    flush();
+    writer_.reset();
+}
+
+bool SaveStore::flush() const {
+    if (!writer_) return true;
+    const bool ok = writer_->flush();
+    writeWritersLog();
+    return ok;
+}
+
+void SaveStore::writeWritersLog() const {
+    if (!writer_) return;
+    for (const log::Capture::Line& line : writer_->takeLogLines())
+        log::write(line.level, line.tag, line.message);
+}
+
+std::string SaveStore::lastWriteError() const {
+    return writer_ ? writer_->lastError() : lastWriteError_;
 }
 
 fs::path SaveStore::folder() const {
@@ -143,17 +173,20 @@ bool SaveStore::isValidKey(std::string_view key) {
 }
 
 bool SaveStore::keyExists(std::string_view key) const {
-    return isValidKey(key) && present(folder() / std::string(key));
+    if (!isValidKey(key)) return false;
+    return (writer_ && writer_->unwritten(key)) || present(folder() / std::string(key));
 }
 
 bool SaveStore::erase(std::string_view key) const {
     if (!isValidKey(key)) return false;
+    flush();
     std::error_code ec;
     fs::remove(folder() / std::string(key), ec);
     return !fs::exists(folder() / std::string(key), ec);
 }
 
 std::vector<std::string> SaveStore::keys() const {
+    flush();
     std::vector<std::string> out;
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(folder(), ec)) {
@@ -169,6 +202,7 @@ std::vector<std::string> SaveStore::keys() const {
 }
 
 void SaveStore::removeStaleTemporaries() const {
+    flush();  // the writer's own KEY.tmp is not stale
     std::error_code ec;
     const fs::path dir = folder();
     for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
@@ -182,13 +216,22 @@ void SaveStore::removeStaleTemporaries() const {
     }
 }
 
-bool SaveStore::saveElement(std::string_view key, const Element& root) const {
+bool SaveStore::saveElement(std::string_view key, Element root) const {
     assert(isValidKey(key) && "save store keys must be non-empty file names");
     if (!isValidKey(key)) {
         log::error(kTag, "refused to save under the invalid key '" + std::string(key) + "'");
         return false;
     }
-    const fs::path dir = folder();
+    if (writer_) {
+        writeWritersLog();
+        writer_->put(folder(), std::string(key), std::move(root));
+        return true;
+    }
+    return writeElement(folder(), std::string(key), root, lastWriteError_);
+}
+
+bool SaveStore::writeElement(const fs::path& dir, const std::string& key, const Element& root,
+                             std::string& error) const {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const std::string bytes = config_.serializer->serialize(root);
@@ -196,8 +239,8 @@ bool SaveStore::saveElement(std::string_view key, const Element& root) const {
     if (config_.encode) {
         const std::string encoded = config_.encoder->encode(base64Encode(bytes), config_.password);
         if (encoded.empty()) {
-            log::error(kTag,
-                       "cannot encode the value of '" + std::string(key) + "'; nothing saved");
+            log::error(kTag, "cannot encode the value of '" + key + "'; nothing saved");
+            error = "the value cannot be encoded";
             return false;
         }
         content.reserve(kBom.size() + encoded.size());
@@ -206,8 +249,7 @@ bool SaveStore::saveElement(std::string_view key, const Element& root) const {
     } else {
         content = bytes;
     }
-    return replaceFile(dir / std::string(key), content, kTag, config_.writeHook, true,
-                       &lastWriteError_);
+    return replaceFile(dir / key, content, kTag, config_.writeHook, true, &error);
 }
 
 bool SaveStore::decodeBytes(std::string_view raw, Element& root, std::string& why) const {
@@ -234,6 +276,7 @@ bool SaveStore::readSerialized(std::string_view key, std::string& bytes, std::st
         why = "invalid key";
         return false;
     }
+    flush();
     const fs::path file = folder() / std::string(key);
     if (!present(file)) {
         why = "no such key";
@@ -267,6 +310,15 @@ LoadReport SaveStore::loadElement(std::string_view key, const Accept& accept) co
         log::error(kTag, "refused to load the invalid key '" + std::string(key) + "'");
         report.status = LoadReport::Status::failed;
         return report;
+    }
+    writeWritersLog();
+    if (std::shared_ptr<const Element> newest = writer_ ? writer_->unwritten(key) : nullptr) {
+        std::string why;
+        if (accept(*newest, why)) {
+            report.status = LoadReport::Status::ok;
+            return report;
+        }
+        flush();  // not of the asked type: the file decides, as it would without the wait
     }
     const std::string name(key);
     const fs::path file = folder() / name;
@@ -316,15 +368,27 @@ SaveStore*& globalStore() {
     static SaveStore* s = nullptr;
     return s;
 }
-}  // namespace
 
-void configure(Config config) {
+// A clean exit (the end of main or exit()) writes every value saved before it. The
+// store itself stays alive: code running later in the exit may still load.
+void flushAtExit() {
+    if (globalStore()) globalStore()->flush();
+}
+
+void installGlobal(Config config) {
+    static const bool registered = (startCrypto(), std::atexit(flushAtExit) == 0);
+    (void)registered;
     delete globalStore();
     globalStore() = new SaveStore(std::move(config));
 }
+}  // namespace
+
+void configure(Config config) {
+    installGlobal(std::move(config));
+}
 
 SaveStore& store() {
-    if (!globalStore()) globalStore() = new SaveStore(defaultConfig());
+    if (!globalStore()) installGlobal(defaultConfig());
     return *globalStore();
 }
 

@@ -59,5 +59,16 @@ TEST_F(MissionBaseTest, SpawnPointsComeFromOpenAreasAndOnlyFromBehindTheViewer) 
     }
 }
 
+TEST_F(MissionBaseTest, AStartCoverOutsideTheMissionsHasNoTitleCard) {
+    GameObject* cover = nullptr;
+    loadScene([&](Scene& s) {
+        addStartCover(s, Vec4{0, 0, 0, 1});
+        cover = findRootObject(s, "Start Cover");
+    });
+    ASSERT_NE(cover, nullptr);
+    EXPECT_NE(cover->findChild("Cover"), nullptr);
+    EXPECT_EQ(cover->findChild("Cover/Title Card"), nullptr);
+}
+
 }  // namespace
 }  // namespace ob::game

@@ -15,12 +15,16 @@
 #include "game/enemies/ZombieBoss.h"
 #include "game/enemies/ZombieNormal.h"
 #include "game/missions/base/Message.h"
+#include "game/missions/base/MissionScene.h"
+#include "game/missions/base/StartCoverCard.h"
 #include "game/missions/interactables/InteractableTemplates.h"
 #include "game/missions/interactables/removeobstacle.h"
 #include "game/missions/nightcity/NightCityScene.h"
 #include "game/missions/nightcity/nightcityController.h"
 #include "game/missions/nightcity/thunderStormController.h"
+#include "game/player/CanvasOrder.h"
 #include "game/player/MouseLookScript.h"
+#include "game/player/PlayerContracts.h"
 #include "game/player/PlayerMovementScript.h"
 #include "game/player/bl_HudDamageManager.h"
 #include "game/records/SaveKeys.h"
@@ -28,6 +32,7 @@
 #include "game/records/bl_DamageDelegate.h"
 #include "game/stage/BGMPlayer.h"
 #include "game/stage/GameServices.h"
+#include "game/stage/controlsSet.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/InputScript.h"
@@ -36,6 +41,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -208,6 +217,102 @@ TEST_F(NightCitySceneTest, TheHeadlessGamesOpeningScriptConfirmsTheMessage) {
     EXPECT_EQ(message->curdg, 1);
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_GT(glm::length(player->transform().position() - Vec3{0, 1.05f, -6}), 1.0f);
+}
+
+// The root canvas a widget draws in.
+const ui::Canvas* rootCanvasOf(const GameObject& o) {
+    const ui::Canvas* found = nullptr;
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<ui::Canvas>()) found = c;
+    return found;
+}
+
+TEST_F(NightCitySceneTest, ModalBoxesDrawOverEveryHudElementAndHideTheCrosshair) {
+    load();
+    auto* ui = engine->system<ui::UiSystem>();
+    GameObject* crosshair = player->getComponent<PlayerMovementScript>()->crosshair.get();
+    ASSERT_NE(crosshair, nullptr);
+    auto crosshairAlpha = [&] { return ui::CanvasGroup::combinedAt(*crosshair).alpha; };
+    // Every HUD picture whose centre lies under the box is covered by the box there.
+    auto hudCoveredBy = [&](GameObject& box) {
+        const ui::Canvas* modal = rootCanvasOf(box);
+        ui::Rect panel = box.getComponent<ui::RectTransform>()->screenRect();
+        int covered = 0;
+        for (ui::Graphic* g : engine->findObjectsOfType<ui::Graphic>()) {
+            const ui::Canvas* canvas = rootCanvasOf(g->gameObject());
+            if (!canvas || canvas == modal || canvas->sortOrder >= canvas_order::kFirstModal ||
+                !canvas->enabled() || !g->gameObject().activeInHierarchy())
+                continue;
+            Vec2 at = g->gameObject().getComponent<ui::RectTransform>()->screenRect().center();
+            if (!panel.contains(at)) continue;
+            ui::Graphic* top = ui->raycastAt(at);
+            EXPECT_TRUE(top && rootCanvasOf(top->gameObject()) == modal)
+                << g->gameObject().name() << " shows over " << box.name();
+            ++covered;
+        }
+        return covered;
+    };
+
+    frames(2);
+    EXPECT_EQ(crosshairAlpha(), 1) << "no box open yet";
+
+    // The opening dialogue: the controls round the middle of the screen lie under it.
+    seconds(2.1);
+    ASSERT_TRUE(controller->message->activeSelf());
+    frames(1);
+    EXPECT_GT(hudCoveredBy(*controller->message->findChild("Dialogue Panel")), 2);
+    EXPECT_EQ(crosshairAlpha(), 0);
+    seconds(12);
+    tap(*controller->message->findChild("Dialogue Panel/OK Button"));
+    ASSERT_FALSE(controller->message->activeSelf());
+    EXPECT_EQ(crosshairAlpha(), 1);
+
+    // The pause screen dims the whole screen over the HUD.
+    auto* toggle = engine->findObjectOfType<controlsSet>();
+    ASSERT_NE(toggle, nullptr);
+    toggle->pause();
+    frames(1);
+    ASSERT_TRUE(toggle->menu->activeInHierarchy());
+    EXPECT_GT(hudCoveredBy(*toggle->menu->findChild("Dim")), 2);
+    EXPECT_EQ(crosshairAlpha(), 0);
+    toggle->menu->setActive(false);
+    toggle->pause();
+    frames(1);
+    EXPECT_EQ(crosshairAlpha(), 1);
+
+    // The game-over summary, as the player's death brings it up.
+    player->getComponent<PlayerWeapons>()->DeadMethod();
+    frames(1);
+    ASSERT_TRUE(hud->gameOverScreen->activeInHierarchy());
+    hudCoveredBy(*hud->gameOverScreen->findChild("Summary Panel"));
+    EXPECT_EQ(crosshairAlpha(), 0);
+}
+
+TEST_F(NightCitySceneTest, TheStartCoverShowsTheMissionsTitleCardInItsModeAndFadesItFirst) {
+    for (bool survival : {false, true}) {
+        SCOPED_TRACE(survival ? "survival" : "story");
+        load(survival);
+        GameObject* cover = findRootObject(*engine->activeScene(), "Start Cover");
+        ASSERT_NE(cover, nullptr);
+        GameObject* card = cover->findChild("Cover/Title Card");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->findChild("Mission Name")->getComponent<ui::Text>()->text,
+                  survival ? "Endless Night" : "Night City");
+        auto* image = cover->findChild("Cover")->getComponent<ui::Image>();
+        auto cardAlpha = [&] { return ui::CanvasGroup::combinedAt(*card).alpha; };
+        EXPECT_EQ(cardAlpha(), 1);
+        // Through the cover's fade the card goes first, and is gone at half way:
+        // before the opening dialogue stops the clock and the fade with it.
+        for (int frame = 0; frame < 240 && !controller->message->activeSelf(); ++frame) {
+            frames(1);
+            EXPECT_LE(cardAlpha(), image->color.a + 1e-4f);
+            if (image->color.a <= StartCoverCard::kGoneAt) {
+                EXPECT_EQ(cardAlpha(), 0);
+            }
+        }
+        ASSERT_TRUE(controller->message->activeSelf());
+        EXPECT_EQ(cardAlpha(), 0);
+    }
 }
 
 TEST_F(NightCitySceneTest, TheWaveLabelSwellsInAmberAsTheNextWaveIsAnnounced) {

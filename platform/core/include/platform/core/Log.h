@@ -59,4 +59,22 @@ class Capture {
     std::vector<Line> lines_;
 };
 
+// Keeps the lines written on its own thread while it lives instead of writing them:
+// a worker thread's lines are handed to the main thread, which writes them with
+// write() (the log's outputs and its frame prefix belong to the main thread).
+class Hold {
+  public:
+    Hold();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    // The lines kept so far, oldest first; the hold is empty afterwards.
+    std::vector<Capture::Line> take();
+
+  private:
+    friend void write(Level, std::string_view, std::string_view);
+    Hold* outer_;
+    std::vector<Capture::Line> lines_;
+};
+
 }  // namespace ob::log

@@ -54,4 +54,25 @@ enum class NavMeshOrigin { none, baked, memoryCache, diskCache };
 // How hard agents work at steering around one another. Higher costs more per step.
 enum class AvoidanceQuality { none, low, medium, good, high };
 
+// How much steering each agent gets by its distance from a focus point (where the
+// scene is watched from). Near the focus an agent steers with its own avoidance
+// quality and looks for neighbours in its full range; farther away, and behind the
+// focus's forward direction, it steers more cheaply, so a large crowd costs about
+// the same per agent as a small one. Metres.
+struct CrowdDetailSettings {
+    float fullDistance = 16;  // own quality and full neighbour range within this
+    // Ahead of the focus within this: low quality, half range, no visibility shortcuts.
+    float reducedDistance = 40;
+    // Beyond these (or behind and past fullDistance): no avoidance sampling,
+    // neighbours only close enough to touch (kept apart, not steered round), no path
+    // shortcuts.
+    float hysteresis = 1;  // an agent changes level only this far past a limit
+    // A smaller crowd steers in full everywhere: its cost is small, and cheap steering
+    // changes how a group closes in (fewer detours round one another).
+    int minimumCrowd = 64;
+};
+
+// The steering an agent gets; see CrowdDetailSettings.
+enum class CrowdDetail { full, reduced, minimal };
+
 }  // namespace ob

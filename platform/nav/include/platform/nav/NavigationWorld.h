@@ -45,6 +45,16 @@ class NavigationWorld : public EngineSystem {
     // Path between two points; false (status invalid) when either is off the mesh.
     bool calculatePath(Vec3 from, Vec3 to, NavPath& out) const;
 
+    // Steering detail by distance to a focus point (CrowdDetailSettings). Without a
+    // focus every agent steers in full. `forward` (horizontal; zero: every direction
+    // alike) marks what lies ahead: agents behind it steer cheaply past fullDistance.
+    void setDetailFocus(Vec3 point, Vec3 forward);
+    void clearDetailFocus();
+    const CrowdDetailSettings& detailSettings() const;
+    void setDetailSettings(const CrowdDetailSettings& settings);
+    // The level `agent` steered with in the last step (full when not in the crowd).
+    CrowdDetail detailOf(const NavMeshAgent& agent) const;
+
     // Steps the crowd by `dt` seconds and moves the agents' objects.
     void step(float dt);
     int agentCount() const;

@@ -23,6 +23,10 @@ bool base64Decode(std::string_view text, std::string& out);
 std::string pbkdf2HmacSha1(std::string_view password, std::string_view salt, int iterations,
                            std::size_t length);
 
+// Starts the crypto library now. Its own clean-up at exit then runs after exit
+// handlers registered later (the store's flush at exit, which still encodes).
+void startCrypto();
+
 // `count` bytes from the operating system's cryptographic random source.
 // False when the source fails (the save is then refused, never weakened).
 bool randomBytes(std::size_t count, std::string& out);

@@ -3,8 +3,11 @@
 //
 // A value is serialised (XML by default), its bytes written as Base64, that text
 // encoded with the password (the save encoder by default) and stored as one line of
-// UTF-8 with a byte-order mark in folder/KEY. Every save and load blocks for the
-// file access and the key derivation (about 1 ms); all calls are main-thread only.
+// UTF-8 with a byte-order mark in folder/KEY. Every load blocks for the file access
+// and the key derivation (about 1 ms). A save does too, unless `writeBehind` is on:
+// then the store keeps the value at once (a load right after the save returns it)
+// and its own thread encodes and replaces the file, key by key in the order saved;
+// flush() waits for that, and the store's end flushes. Calls come from one thread.
 //
 //   ob::save::SaveStore store;                       // defaultConfig(): the game's form
 //   store.save("gold", 100);
@@ -46,11 +49,16 @@ struct Config {
     // it off to inspect a folder without changing it.
     bool recover = true;
     WriteStepHook writeHook;  // tests: interrupt a save at a file operation
+    // Encode and write on the store's writer thread instead of the caller's (the
+    // game turns it on: a save then costs the frame microseconds, not milliseconds).
+    bool writeBehind = false;
 };
 
 // The game's configuration: XML, the save encoder, encode on, the build's
 // password, UTF-8, the data folder.
 Config defaultConfig();
+
+class SaveWriter;
 
 struct LoadReport {
     enum class Status {
@@ -68,13 +76,17 @@ class SaveStore {
   public:
     SaveStore();  // defaultConfig()
     explicit SaveStore(Config config);
+    ~SaveStore();  // flushes
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
 
     // Folder holding the files now (creates nothing).
     std::filesystem::path folder() const;
 
     // Serialises, encodes and replaces the key's file. False (logged) when the key is
     // empty or invalid, the value cannot be encoded or the file cannot be written; the
-    // previous value then stays readable.
+    // previous value then stays readable. With `writeBehind` only an invalid key is
+    // refused at once; a failed write is logged by the writer and reported by flush().
     template <Saveable T>
     bool save(std::string_view key, const T& value) const {
         return saveElement(key, toElement(value));
@@ -100,8 +112,13 @@ class SaveStore {
         return tryLoad<T>(key).value_or(T{});
     }
 
-    // True when a file, folder or symbolic link (even a dangling one) named as the key
-    // exists.
+    // Waits until every value saved before is on disk. False when a write failed
+    // since the last flush (its line is in the log; the key's previous file stays).
+    // Without `writeBehind` saves are on disk when they return, and this is true.
+    bool flush() const;
+
+    // True when a value waits to be written under the key, or when a file, folder or
+    // symbolic link (even a dangling one) named as the key exists.
     bool keyExists(std::string_view key) const;
 
     // Removes the key's file (sidecars stay). True when nothing of that name remains.
@@ -125,7 +142,7 @@ class SaveStore {
     void removeStaleTemporaries() const;
 
     // The system's reason for the last failed write ("No space left on device").
-    const std::string& lastWriteError() const { return lastWriteError_; }
+    std::string lastWriteError() const;
 
     const Config& config() const { return config_; }
     const Serializer& serializer() const { return *config_.serializer; }
@@ -135,16 +152,22 @@ class SaveStore {
 
   private:
     using Accept = std::function<bool(const Element&, std::string&)>;
-    bool saveElement(std::string_view key, const Element& root) const;
+    bool saveElement(std::string_view key, Element root) const;
+    bool writeElement(const std::filesystem::path& dir, const std::string& key, const Element& root,
+                      std::string& error) const;
+    // Writes the writer thread's log lines on this thread.
+    void writeWritersLog() const;
     LoadReport loadElement(std::string_view key, const Accept& accept) const;
     bool decodeFile(const std::filesystem::path& file, Element& root, std::string& why) const;
 
     Config config_;
-    mutable std::string lastWriteError_;
+    mutable std::string lastWriteError_;  // of the caller's own writes
+    std::unique_ptr<SaveWriter> writer_;  // with writeBehind
 };
 
 // The game's one store, configured by the boot scene before anything saves or
-// loads. Before configure(), store() has defaultConfig().
+// loads. Before configure(), store() has defaultConfig(). The process's exit and a
+// new configure() flush it.
 void configure(Config config);
 SaveStore& store();
 
