@@ -40,6 +40,10 @@ const char* usageText() {
            "  --autoplay            let the bot play the current mission\n"
            "  --mission N           with --autoplay: play mission N (1-6)\n"
            "  --until-mission-end   with --autoplay: stop when the mission ends\n"
+           "  --campaign            the bot plays the whole story from the boot scene\n"
+           "                        (also --autoplay started in the boot scene)\n"
+           "  --difficulty D        the campaign's difficulty: easy, med or hard\n"
+           "                        (default: the saved one)\n"
            "  --size WxH            window size (default 1280x720)\n"
            "  --help                show this text\n";
 }
@@ -68,6 +72,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.autoplay = true;
         else if (arg == "--until-mission-end")
             o.untilMissionEnd = true;
+        else if (arg == "--campaign")
+            o.campaign = true;
         else if (arg == "--fullscreen")
             o.fullscreen = true;
         else if (arg == "--gles")
@@ -109,6 +115,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             if (!NumberText::parse(v, kFirstMission, kLastMission, o.mission))
                 return bad(v, NumberText::range(kFirstMission, kLastMission));
+        } else if (arg == "--difficulty") {
+            if (!value(v)) return std::nullopt;
+            if (v != "easy" && v != "med" && v != "hard") return bad(v, "easy, med or hard");
+            o.difficulty = v;
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
@@ -136,6 +146,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.untilMissionEnd && !o.autoplay) {
         error = "--until-mission-end needs --autoplay";
+        return std::nullopt;
+    }
+    if (o.campaign && (o.untilMissionEnd || o.mission > 0 || !o.scene.empty())) {
+        error = "--campaign starts in the boot scene and plays every mission";
+        return std::nullopt;
+    }
+    // The bot started in the boot scene has the whole story ahead of it.
+    if (o.autoplay && !o.untilMissionEnd && o.mission < 0 && o.scene.empty()) o.campaign = true;
+    if (o.campaign) o.autoplay = true;
+    if (!o.difficulty.empty() && !o.campaign) {
+        error = "--difficulty needs --campaign";
         return std::nullopt;
     }
     return o;

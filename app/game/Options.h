@@ -27,12 +27,17 @@ struct Options {
     bool autoplay = false;
     bool untilMissionEnd = false;
     int mission = -1;  // autoplay: the mission to play, -1 the current one
+    // The bot plays the whole story from the boot scene through the menus: asked
+    // for, or --autoplay starting in the boot scene without --until-mission-end.
+    bool campaign = false;
+    std::string difficulty;  // "easy", "med" or "hard" for the campaign; empty: the saved one
     int width = 1280;
     int height = 720;
     bool help = false;
 };
 
 // Parses argv. On bad usage returns nothing and sets `error` to one line.
+// --campaign, or --autoplay from the boot scene, becomes campaign (and autoplay).
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
 // The usage text printed by --help and on bad usage.

@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
     setup.autoplay = options->autoplay;
     setup.autoplayMission = options->mission;
     setup.untilMissionEnd = options->untilMissionEnd;
+    setup.campaign = options->campaign;
+    setup.difficulty = options->difficulty;
     if (!ob::game::installGame(engine, setup)) return kBadUsage;
     if (window) ob::Vibration::of(engine).setMotor([&](int ms) { window->rumble(ms); });
     // Menus, HUD and on-screen controls draw over the 3D image.

@@ -7,8 +7,11 @@
 #include "game/autoplay/TouchFingers.h"
 #include "game/frontend/FrontendScenes.h"
 #include "game/player/bl_HudDamageManager.h"
+#include "game/records/SaveKeys.h"
 #include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/save/SaveStore.h"
 
 namespace ob::game {
 
@@ -34,7 +37,7 @@ void MenuDemo::onInput() {
         if (endedAt_ < 0 && hud && MissionOutcome::judge(*hud) != MissionOutcome::Result::running)
             endedAt_ = now;
         bool over = endedAt_ >= 0 && now - endedAt_ > kEndLingerSeconds;
-        if (touchedByPlayer() || over || engine_.activeSceneIndex() != kNightCityScene) stop();
+        if (touchedByPlayer() || over || engine_.activeSceneIndex() != scene_) stop();
         return;
     }
     if (engine_.activeSceneIndex() != kMainMenuScene || touchedByPlayer()) {
@@ -45,9 +48,24 @@ void MenuDemo::onInput() {
     if (now - idleSince_ >= kIdleSeconds) start();
 }
 
+std::vector<int> MenuDemo::openMissions(const Engine& engine) {
+    // Entry k of the mission list is open once "unlockedlevels" reaches k.
+    int unlocked = save::store().load<int>(keys::unlockedlevels);
+    std::vector<int> open;
+    for (int scene = kFirstMissionScene;
+         scene <= kLastMissionScene && scene - kFirstMissionScene <= unlocked; ++scene)
+        if (engine.hasScene(scene)) open.push_back(scene);
+    return open;
+}
+
 void MenuDemo::start() {
     auto* bot = engine_.system<AutoplayBot>();
-    if (!bot || !engine_.hasScene(kNightCityScene)) return;
+    std::vector<int> open = openMissions(engine_);
+    if (!bot || open.empty()) {
+        idleSince_ = -1;
+        return;
+    }
+    scene_ = open[Random::range(0, static_cast<int>(open.size()))];
     playerData_ = DataDir::path();
     demoData_ = std::filesystem::temp_directory_path() /
                 ("outbreak-demo-" + std::to_string(std::random_device{}()));
@@ -63,8 +81,8 @@ void MenuDemo::start() {
     playing_ = true;
     endedAt_ = -1;
     bot->setActive(true);
-    log::info("MenuDemo", "the menu was idle: the bot plays the night city");
-    engine_.loadScene(kNightCityScene);
+    log::info("MenuDemo", "the menu was idle: the bot plays scene " + std::to_string(scene_));
+    engine_.loadScene(scene_);
 }
 
 void MenuDemo::stop() {

@@ -26,6 +26,13 @@ void MissionOutcome::onSceneActivated(Scene& scene) {
     }
 }
 
+void MissionOutcome::watchAgain() {
+    report_ = Report{};
+    hud_ = nullptr;
+    tutorialFinished_ = false;
+    tutorialScene_ = -1;
+}
+
 void MissionOutcome::onAfterAnimate() {
     if (!ended()) observe();
 }

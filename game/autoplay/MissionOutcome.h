@@ -39,6 +39,10 @@ class MissionOutcome : public EngineSystem {
     // The process status for the run: 0 won, 10 died, 4 timeout.
     int exitStatus() const;
 
+    // Forgets the mission that ended and watches the next one played (the
+    // campaign's next mission, or the same one restarted).
+    void watchAgain();
+
     // How the mission of this HUD stands.
     static Result judge(const bl_HudDamageManager& hud);
 

@@ -13,8 +13,11 @@ enum class Finger { stick, look, fire, aim, run, tap, count };
 
 class TouchFingers {
   public:
-    // Finger ids far from the window's own touch ids and the mouse (-1).
+    // Finger ids far from the window's own touch ids and the mouse (-1). A second
+    // hand (the campaign's, on the menus) takes its own ids from a later first id.
     static constexpr int kFirstId = 900;
+
+    explicit TouchFingers(int firstId = kFirstId) : firstId_(firstId) {}
 
     bool down(Finger f) const { return state(f).down; }
     Vec2 at(Finger f) const { return state(f).at; }
@@ -40,8 +43,9 @@ class TouchFingers {
     };
     State& state(Finger f) { return fingers_[static_cast<int>(f)]; }
     const State& state(Finger f) const { return fingers_[static_cast<int>(f)]; }
-    static int id(Finger f) { return kFirstId + static_cast<int>(f); }
+    int id(Finger f) const { return firstId_ + static_cast<int>(f); }
 
+    int firstId_;
     std::array<State, static_cast<int>(Finger::count)> fingers_{};
 };
 

@@ -41,6 +41,10 @@ struct attachments {
 
 // Prices in attachment order; 0 to 3 in gold, 4 and 5 in diamonds.
 inline constexpr std::array<int, kAttachmentCount> kAttachmentPrices{500, 800, 2000, 4000, 100, 50};
+// The names on the slots (and the slots' object names), in attachment order.
+inline constexpr std::array<const char*, kAttachmentCount> kAttachmentNames{
+    "Holo Sight", "Laser", "Silencer", "4x Scope", "Foregrip", "6x Scope"};
+inline constexpr int kFirstDiamondAttachment = 4;  // the foregrip and the 6x cost diamonds
 inline constexpr int kConversionGold = 5000;
 inline constexpr int kConversionDiamonds = 100;
 inline constexpr int kRewardedDiamonds = 20;

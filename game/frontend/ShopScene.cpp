@@ -64,9 +64,6 @@ constexpr std::array<Offer, 7> kOffers{{
     {15, 3, "Remove Ads", "$1.99", false, kAdRemovalProductId, 1},
 }};
 
-constexpr std::array<const char*, kAttachmentCount> kAttachmentNames{
-    "Holo Sight", "Laser", "Silencer", "4x Scope", "Foregrip", "6x Scope"};
-
 struct ShopBuild {
     Scene& scene;
     GameObject& canvas;
@@ -201,8 +198,9 @@ void attachmentSlots(ShopBuild& b, GameObject& page) {
             .color = {0.4f, 0.9f, 0.5f, 1};
         ui::Image& tag = ui::createImage(o, "Price", {10, -20}, {220, 44}, kTagColour, {0, 0.5f});
         tag.raycastTarget = false;
-        widgets::picture(tag.gameObject(), "Icon", a < 4 ? sprites::coin() : sprites::gem(),
-                         {10, 0}, {40, 40}, {0, 0.5f});
+        widgets::picture(tag.gameObject(), "Icon",
+                         a < kFirstDiamondAttachment ? sprites::coin() : sprites::gem(), {10, 0},
+                         {40, 40}, {0, 0.5f});
         ui::Text& price = label(tag.gameObject(), "Amount", std::to_string(kAttachmentPrices[a]),
                                 {70, 0}, {140, 44}, 34, ui::TextAnchor::middleLeft, {0, 0.5f});
         price.bold = true;

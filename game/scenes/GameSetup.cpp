@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/CampaignBot.h"
 #include "game/autoplay/MissionOutcome.h"
 #include "game/frontend/FrontendScenes.h"
 #include "game/frontend/ServiceOverlay.h"
@@ -16,6 +17,13 @@
 namespace ob::game {
 
 namespace {
+
+std::optional<Difficulty> difficultyNamed(const std::string& name) {
+    const auto& names = save::EnumNames<Difficulty>::names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<Difficulty>(i);
+    return std::nullopt;
+}
 
 int resolveScene(const Engine& engine, const std::string& wanted) {
     return wanted.empty() ? kBootScene : findScene(engine, wanted);
@@ -43,6 +51,9 @@ bool installGame(Engine& engine, const GameSetup& setup) {
     autoplay.bot = setup.autoplay;
     autoplay.untilMissionEnd = setup.untilMissionEnd;
     autoplay.menuDemo = !engine.headless();
+    autoplay.campaign = setup.campaign;
+    autoplay.difficulty = difficultyNamed(setup.difficulty);
+    autoplay.announce = [](const std::string& line) { std::cout << line << std::endl; };
     installAutoplay(engine, autoplay);
     // The boot scene configures the same store again; a start past it saves alike.
     save::configure(gameSaveConfig());
@@ -64,6 +75,10 @@ bool installGame(Engine& engine, const GameSetup& setup) {
 }
 
 int exitStatus(const Engine& engine) {
+    if (const auto* campaign = engine.system<CampaignBot>()) {
+        std::cout << campaign->resultLine() << std::endl;
+        return campaign->exitStatus();
+    }
     const auto* outcome = engine.system<MissionOutcome>();
     if (!outcome) return 0;
     // The last line of the run, for scripts and CI.

@@ -12,6 +12,8 @@ struct GameSetup {
     bool autoplay = false;
     int autoplayMission = -1;
     bool untilMissionEnd = false;
+    bool campaign = false;   // the bot plays the whole story from the boot scene
+    std::string difficulty;  // the campaign's: "easy", "med" or "hard"; empty: the saved one
 };
 
 // Registers every scene and template and loads the first scene (see findScene for
@@ -24,6 +26,10 @@ bool installGame(Engine& engine, const GameSetup& setup);
 // --until-mission-end it first prints the line "result: won|died|timeout
 // scene=N wave=W gold=G kills=K headshots=H seconds=S" and returns 0 for a won
 // mission, 10 for a death and 4 when the run stopped before the mission ended.
+// A campaign prints each mission's result line as it ends and, last, "campaign:
+// complete|stuck|timeout missions=M deaths=D gold=G diamonds=X unlocked=U
+// seconds=S", and returns 0 complete, 10 stuck (a mission lost three times), 4
+// timeout.
 int exitStatus(const Engine& engine);
 
 }  // namespace ob::game

@@ -46,6 +46,31 @@ TEST(OptionsTest, ParsesAWindowedRunWithAScreenshot) {
     EXPECT_FALSE(o->gles) << "desktop GL unless asked";
 }
 
+TEST(OptionsTest, TheBotStartedInTheBootScenePlaysTheCampaign) {
+    struct Case {
+        std::vector<std::string> args;
+        bool campaign;
+        const char* difficulty;
+    } cases[] = {
+        {{"--campaign"}, true, ""},
+        {{"--campaign", "--difficulty", "hard"}, true, "hard"},
+        {{"--autoplay"}, true, ""},
+        {{"--autoplay", "--difficulty", "easy"}, true, "easy"},
+        {{"--autoplay", "--until-mission-end"}, false, ""},  // the boot's one mission
+        {{"--autoplay", "--mission", "2"}, false, ""},
+        {{"--autoplay", "--scene", "6"}, false, ""},
+        {{}, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto o = parse(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->campaign, c.campaign) << c.args.size();
+        EXPECT_EQ(o->autoplay, c.campaign || !c.args.empty());
+        EXPECT_EQ(o->difficulty, c.difficulty);
+    }
+}
+
 TEST(OptionsTest, BadUsageIsRefusedWithAReason) {
     struct Case {
         std::vector<std::string> args;
@@ -60,6 +85,13 @@ TEST(OptionsTest, BadUsageIsRefusedWithAReason) {
         {{"--size", "big"},
          "bad value for --size: \"big\" (expected WxH from 160x120 to 16384x16384)"},
         {{"--until-mission-end"}, "--until-mission-end needs --autoplay"},
+        {{"--campaign", "--difficulty", "medium"},
+         "bad value for --difficulty: \"medium\" (expected easy, med or hard)"},
+        {{"--difficulty", "easy"}, "--difficulty needs --campaign"},
+        {{"--campaign", "--mission", "3"},
+         "--campaign starts in the boot scene and plays every mission"},
+        {{"--campaign", "--autoplay", "--until-mission-end"},
+         "--campaign starts in the boot scene and plays every mission"},
         {{"--fly"}, "unknown option \"--fly\""},
         {{"--screenshot-frame", "5"}, "--screenshot-frame and --screenshot-at need --screenshot"},
         {{"--screenshot", "a.png", "--screenshot-at", "-1"},

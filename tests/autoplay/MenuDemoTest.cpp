@@ -1,6 +1,10 @@
-// The menu's demo: the bot takes over an idle main menu with the night city,
-// a touch brings the menu back, and the player's saved records are untouched.
+// The menu's demo: the bot takes over an idle main menu with a random mission
+// the player has opened, a touch brings the menu back, and the player's saved
+// records are untouched.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -32,7 +36,8 @@ class MenuDemoTest : public ob::test::EngineFixture {
         registerScenes(*engine);
         engine->loadScene(kMainMenuScene);
         frames(2);
-        save::store().save(keys::gold, 777);  // the player's own gold
+        save::store().save(keys::gold, 777);          // the player's own gold
+        save::store().save(keys::unlockedlevels, 2);  // the training to the forest are open
         demo = engine->system<MenuDemo>();
         bot = engine->system<AutoplayBot>();
         ASSERT_NE(demo, nullptr);
@@ -55,7 +60,7 @@ class MenuDemoTest : public ob::test::EngineFixture {
     AutoplayBot* bot = nullptr;
 };
 
-TEST_F(MenuDemoTest, IdleMenuPlaysTheNightCityUntilATouchOnACopyOfTheSaves) {
+TEST_F(MenuDemoTest, IdleMenuPlaysAnOpenMissionUntilATouchOnACopyOfTheSaves) {
     std::filesystem::path playerData = DataDir::path();
     EXPECT_FALSE(bot->active()) << "no bot on a menu in use";
     seconds(MenuDemo::kIdleSeconds - 5);
@@ -64,7 +69,9 @@ TEST_F(MenuDemoTest, IdleMenuPlaysTheNightCityUntilATouchOnACopyOfTheSaves) {
     EXPECT_FALSE(demo->playing());
     seconds(6);
     ASSERT_TRUE(demo->playing());
-    EXPECT_EQ(engine->activeSceneIndex(), kNightCityScene);
+    EXPECT_GE(engine->activeSceneIndex(), kTrainingScene);
+    EXPECT_LE(engine->activeSceneIndex(), kForestScene);
+    EXPECT_EQ(engine->activeSceneIndex(), demo->scene());
     EXPECT_TRUE(bot->active());
     EXPECT_NE(DataDir::path(), playerData) << "the demo saves into its own copy";
     EXPECT_EQ(save::store().load<int>(keys::gold), 777)
@@ -78,6 +85,39 @@ TEST_F(MenuDemoTest, IdleMenuPlaysTheNightCityUntilATouchOnACopyOfTheSaves) {
     EXPECT_EQ(engine->activeSceneIndex(), kMainMenuScene);
     EXPECT_EQ(DataDir::path(), playerData);
     EXPECT_EQ(save::store().load<int>(keys::gold), 777);
+}
+
+TEST_F(MenuDemoTest, OpenMissionsFollowTheSavedProgressAndTheBuild) {
+    struct Case {
+        int unlocked;
+        int lastOpen;  // build index of the last open mission, when the build has it
+    } cases[] = {{0, kTrainingScene},
+                 {-3, kTrainingScene - 1},  // as in mission select: even the training is locked
+                 {2, kForestScene},
+                 {4, kHelicopterScene},
+                 {99, kLastMissionScene}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlocked);
+        save::store().save(keys::unlockedlevels, c.unlocked);
+        std::vector<int> expected;
+        for (int scene = kTrainingScene; scene <= c.lastOpen; ++scene)
+            if (engine->hasScene(scene)) expected.push_back(scene);
+        EXPECT_EQ(MenuDemo::openMissions(*engine), expected);
+    }
+}
+
+TEST_F(MenuDemoTest, EachIdleSpellPicksAgainAmongTheOpenMissions) {
+    std::set<int> played;
+    for (int demoRun = 0; demoRun < 6; ++demoRun) {
+        seconds(MenuDemo::kIdleSeconds + 1);
+        ASSERT_TRUE(demo->playing());
+        played.insert(engine->activeSceneIndex());
+        touch();
+        frames(2);
+        ASSERT_EQ(engine->activeSceneIndex(), kMainMenuScene);
+    }
+    EXPECT_GT(played.size(), 1u) << "six demos, always the same mission";
+    for (int scene : played) EXPECT_TRUE(scene >= kTrainingScene && scene <= kForestScene);
 }
 
 }  // namespace
