@@ -11,7 +11,7 @@ const std::array<QualityLevel, RenderSettings::kQualityLevels>& RenderSettings::
     static const std::array<QualityLevel, kQualityLevels> levels = {{
         // The two lowest draw the 3D image at fewer pixels and scale it up: on a
         // phone the fill rate is what a low level has to save.
-        // Bloom and depth of field (the blur behind dialogue) from Medium: a phone
+        // Bloom and depth of field (the blur behind a modal box) from Medium: a phone
         // pays for each full-screen pass in memory bandwidth.
         {"Very Low", false, 0, false, 0, 1, 0.4f, 0.7f, false, false},
         {"Low", false, 0, false, 0, 2, 0.6f, 0.85f, false, false},

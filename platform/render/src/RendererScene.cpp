@@ -65,7 +65,7 @@ double threadCpuSeconds() {
 }
 
 // Walls, ground and buildings (bounding radius in metres) get the shader's
-// surface variation; people, props and the gun in hand stay as modelled.
+// surface variation; people, props and what a camera carries stay as modelled.
 float largeSurfaceVariation(float radius) {
     return glm::smoothstep(2.5f, 6.0f, radius);
 }
