@@ -1,8 +1,9 @@
 // The game's performance on this machine, in one report:
 //   - simulation cost per zombie per fixed step (0.02 s) with 50, 500 and 1000
 //     walking zombies in the night city's survival mode (no renderer);
-//   - draw calls and triangles per frame of the night city at each quality
-//     level (needs a display or Xvfb; otherwise the section says why not);
+//   - the windowed frame time of the main menu, the training and the night
+//     city at each quality level, with the fragments per pixel and the cost of
+//     each render pass (needs a display or Xvfb; otherwise the section says why);
 //   - the night city's load time, baking its navmesh and from the memory and
 //     disk caches;
 //   - the cost of a save on the frame's thread and until its file is on disk.
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -204,35 +206,125 @@ void simulation(int steps, const std::vector<int>& counts) {
                 counts.back(), counts.front(), last[0] / first[0], last[1] / first[1]);
 }
 
-void rendering() {
-    std::printf("\nRendering, night city at 1280x720, per frame\n");
+// Windowed frames of the main menu, the training and the night city at each
+// quality level: the median wall time of a whole frame (the game, the renderer's
+// passes on the rasteriser and the buffer swap), then one frame with its passes
+// measured: each pass's fragments and time, and the fragments per window pixel.
+struct RenderedScene {
+    const char* name;
+    int index;
+};
+constexpr RenderedScene kRenderedScenes[] = {
+    {"main menu", game::kMainMenuScene},
+    {"training", game::kTrainingScene},
+    {"night city", game::kNightCityScene},
+};
+constexpr int kTimedFrames = 40;
+constexpr int kSettleFrames = 8;  // after a quality change: targets and shadow maps resized
+constexpr float kFrameStep = 1 / 60.0f;
+
+struct RenderedLevel {
+    double wallMs = 0;  // medians of a frame
+    double cpuMs = 0;
+    double fragmentsPerPixel = -1;
+    std::vector<Renderer::Stats::Pass> passes;
+};
+
+// CPU time of every thread of the process, the software rasteriser's workers
+// included: on a shared machine it moves far less with other load than wall time.
+double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+void timeFrames(Engine& engine, Window& window, RenderedLevel& level) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < kTimedFrames; ++i) {
+        auto t0 = Clock::now();
+        double c0 = processCpuMs();
+        engine.runFrame(kFrameStep);
+        window.swap();
+        wall.push_back(msSince(t0));
+        cpu.push_back(processCpuMs() - c0);
+    }
+    level.wallMs = median(wall);
+    level.cpuMs = median(cpu);
+}
+
+std::vector<RenderedLevel> renderScene(Window& window, const RenderedScene& which) {
     ScratchFolder folder;
+    Engine::Config config;
+    config.headless = false;
+    Engine engine(config);
+    engine.setScreenSize({1280, 720});
+    Renderer& renderer =
+        engine.addSystem<Renderer>(engine, &Window::glProcAddress, window.isGles());
+    startGame(engine, which.index);
+    if (auto* ui = engine.system<ui::UiSystem>()) renderer.addOverlay(&ui->drawList());
+    if (which.index == game::kNightCityScene) confirmOpeningMessage(engine);
+    for (int i = 0; i < 60; ++i) engine.runFrame(kFrameStep), window.swap();
+    std::vector<RenderedLevel> levels;
+    for (int q = 0; q < RenderSettings::kQualityLevels; ++q) {
+        RenderSettings::of(engine).setQualityLevel(q);
+        for (int i = 0; i < kSettleFrames; ++i) engine.runFrame(kFrameStep), window.swap();
+        RenderedLevel level;
+        timeFrames(engine, window, level);
+        renderer.setMeasurePasses(true);
+        engine.runFrame(kFrameStep);
+        window.swap();
+        renderer.setMeasurePasses(false);
+        const Renderer::Stats& s = renderer.stats();
+        if (s.fragmentsCounted) level.fragmentsPerPixel = s.fragmentsPerPixel;
+        level.passes = s.passes;
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+void rendering() {
+    std::printf("\nRendering at 1280x720, windowed\n");
     Window::Settings ws;
     ws.width = 1280;
     ws.height = 720;
+    ws.vsync = false;
     std::string error;
     auto window = Window::open(ws, error);
     if (!window) {
         std::printf("  skipped: no window (%s); run under a display or xvfb-run\n", error.c_str());
         return;
     }
-    Engine::Config config;
-    config.headless = false;
-    Engine engine(config);
-    engine.setScreenSize({1280, 720});
-    Renderer& renderer =
-        engine.addSystem<Renderer>(engine, &Window::glProcAddress, window->isGles());
-    startGame(engine, kNightCityScene);
-    if (auto* ui = engine.system<ui::UiSystem>()) renderer.addOverlay(&ui->drawList());
-    for (int i = 0; i < 30; ++i) engine.runFrame(1 / 60.0f), window->swap();
-    std::printf("  %-8s  %-10s  %10s  %12s\n", "quality", "name", "draw calls", "triangles");
+    std::vector<std::vector<RenderedLevel>> all;
+    for (const RenderedScene& scene : kRenderedScenes) all.push_back(renderScene(*window, scene));
+
+    std::printf(
+        "  median frame: wall ms and CPU ms of all threads, each with its ratio to the\n"
+        "  main menu's at that level; colour fragments per window pixel\n");
+    std::printf("  %-10s", "quality");
+    for (const RenderedScene& scene : kRenderedScenes) std::printf("  %-36s", scene.name);
+    std::printf("\n");
     for (int q = 0; q < RenderSettings::kQualityLevels; ++q) {
-        RenderSettings::of(engine).setQualityLevel(q);
-        for (int i = 0; i < 5; ++i) engine.runFrame(1 / 60.0f), window->swap();
-        const Renderer::Stats& s = renderer.stats();
-        std::printf("  %-8d  %-10s  %10d  %12zu\n", q,
-                    std::string(RenderSettings::qualityLevels()[q].name).c_str(), s.drawCalls,
-                    s.triangles);
+        std::printf("  %-10s", std::string(RenderSettings::qualityLevels()[q].name).c_str());
+        for (const auto& scene : all) {
+            const RenderedLevel& l = scene[q];
+            const RenderedLevel& menu = all[0][q];
+            std::printf("  %5.1f (%4.2fx) %5.1f (%4.2fx) %4.2f fr", l.wallMs,
+                        l.wallMs / menu.wallMs, l.cpuMs, l.cpuMs / menu.cpuMs, l.fragmentsPerPixel);
+        }
+        std::printf("\n");
+    }
+    constexpr int kHigh = 3;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        std::printf("  passes of the %s at High: fragments per pixel, ms\n",
+                    kRenderedScenes[i].name);
+        for (const Renderer::Stats::Pass& p : all[i][kHigh].passes)
+            std::printf("    %-16s %6.2f  %6.2f ms\n", std::string(p.name).c_str(),
+                        p.fragments / (1280.0 * 720.0), p.ms);
     }
 }
 

@@ -6,6 +6,7 @@ void SceneLook::awake() {
     RenderSettings& look = RenderSettings::of(engine());
     look.ambientLight = ambient;
     look.fog = fog;
+    look.exposure = exposure;
 }
 
 }  // namespace ob::game

@@ -1,8 +1,14 @@
-// Level-of-detail choice by screen height, and the run-time render settings.
+// Level-of-detail choice by screen height, the run-time render settings, the
+// passes each quality level plans and the tone curve.
+#include <string_view>
+#include <vector>
+
 #include "platform/render/Camera.h"
+#include "platform/render/FramePlan.h"
 #include "platform/render/LodGroup.h"
 #include "platform/render/ProceduralRig.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ToneCurve.h"
 #include "support/EngineFixture.h"
 
 namespace ob::test {
@@ -100,6 +106,62 @@ TEST_F(LodAndSettingsTest, SettingsClampImpossibleValuesAndQualitySetsShadowDist
     EXPECT_FLOAT_EQ(s.shadowDistance(), 0);
     s.setTargetFrameRate(60);
     EXPECT_EQ(s.targetFrameRate(), 60);
+}
+
+TEST_F(LodAndSettingsTest, EachQualityLevelPlansOnlyTheFullScreenPassesItPaysFor) {
+    using P = FramePlan;
+    RenderSettings& s = RenderSettings::of(*engine);
+    PostProcessProfile everything;
+    everything.depthOfField.active = true;
+    everything.bloom.active = true;
+    using Passes = std::vector<std::string_view>;
+    const Passes expected[RenderSettings::kQualityLevels] = {
+        {P::kScene, P::kBlended, P::kGrade, P::kOverlay},
+        {P::kScene, P::kBlended, P::kGrade, P::kOverlay},
+        {P::kShadowMap, P::kScene, P::kBlended, P::kDepthOfField, P::kBloom, P::kGrade,
+         P::kOverlay},
+        {P::kShadowMap, P::kScene, P::kBlended, P::kDepthOfField, P::kBloom, P::kGrade,
+         P::kOverlay},
+        {P::kShadowMap, P::kScene, P::kBlended, P::kDepthOfField, P::kBloom, P::kGrade,
+         P::kOverlay},
+        {P::kShadowMap, P::kScene, P::kBlended, P::kDepthOfField, P::kBloom, P::kGrade,
+         P::kOverlay},
+    };
+    for (int level = 0; level < RenderSettings::kQualityLevels; ++level) {
+        SCOPED_TRACE(std::string(RenderSettings::qualityLevels()[level].name));
+        s.setQualityLevel(level);
+        EXPECT_EQ(planFrame(s, &everything, false, true).passes(), expected[level]);
+    }
+    // What the profile or the scene does not ask for is never drawn, at any level.
+    PostProcessProfile plain;
+    plain.bloom.intensity = 0;
+    EXPECT_EQ(planFrame(s, &plain, false, false).passes(),
+              (Passes{P::kScene, P::kBlended, P::kGrade, P::kOverlay}));
+    const FramePlan smoothed = planFrame(s, nullptr, true, false);
+    EXPECT_TRUE(smoothed.antiAliasing);
+    EXPECT_EQ(smoothed.passes(), (Passes{P::kScene, P::kBlended, P::kGrade, P::kOverlay}))
+        << "anti-aliasing rides in the grade's pass";
+    s.setShadowDistance(0);
+    EXPECT_FALSE(planFrame(s, nullptr, false, true).shadowMap);
+}
+
+TEST_F(LodAndSettingsTest, TheToneCurveRisesToWhiteWithoutClippingOnTheWay) {
+    EXPECT_EQ(tone::filmic(0), 0);
+    EXPECT_EQ(tone::filmic(-1), 0) << "no negative light";
+    float previous = 0;
+    for (float x = 0.001f; x < tone::kNoClipBelow; x *= 1.05f) {
+        const float y = tone::filmic(x);
+        ASSERT_GT(y, previous) << "not rising at " << x;
+        ASSERT_LT(y, 1) << "clipped at " << x;
+        previous = y;
+    }
+    EXPECT_GT(previous, 0.99f) << "reaches white at its bound";
+    EXPECT_EQ(tone::filmic(tone::kNoClipBelow * 4), 1);
+    // Shadows and mid-tones come out about where a straight copy puts them ...
+    for (float x : {0.02f, 0.05f, 0.18f}) EXPECT_NEAR(tone::filmic(x), x, x * 0.15f) << x;
+    // ... and a surface lit to 1 or 2 keeps its detail below white.
+    EXPECT_LT(tone::filmic(1), 0.75f);
+    EXPECT_LT(tone::filmic(2), tone::filmic(3) - 0.05f);
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 // statistics rather than golden images.
 #include <GL/glcorearb.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "RenderFixture.h"
+#include "platform/render/FramePlan.h"
 #include "platform/render/PostProcessVolume.h"
 
 namespace ob::test {
@@ -50,12 +55,15 @@ TEST_F(RenderedSceneTest, DepthOfFieldBlursAnEdge) {
     PostProcessProfile& p = volume();
     p.bloom.active = false;
     p.depthOfField.active = false;
-    int sharp = inBetween(render(), kHeight / 2, 25, 230);
+    Image plain = render();
+    // Pixels between the black and the slab's own brightness lie on the edge.
+    const float hi = pixel(plain, 5, kHeight / 2) - 15;
+    int sharp = inBetween(plain, kHeight / 2, 25, hi);
     p.depthOfField.active = true;
     p.depthOfField.focusDistance = 10;  // in focus: still sharp
-    int focused = inBetween(render(), kHeight / 2, 25, 230);
+    int focused = inBetween(render(), kHeight / 2, 25, hi);
     p.depthOfField.focusDistance = 0.1f;  // the sweep's end: everything blurred
-    int blurred = inBetween(render(), kHeight / 2, 25, 230);
+    int blurred = inBetween(render(), kHeight / 2, 25, hi);
     EXPECT_LE(sharp, 2);
     EXPECT_LE(focused, 3);
     EXPECT_GE(blurred, 6) << "the edge spreads over several pixels";
@@ -203,6 +211,33 @@ TEST_F(RenderedSceneTest, ASecondCameraDrawsIntoANamedTargetThatAnOverlayQuadSho
     renderer->removeOverlay(&overlay);
 }
 
+TEST_F(RenderedSceneTest, PassesCountTheFragmentsOfAKnownSceneNearestFirst) {
+    addCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+    // Added far first: only drawing the near wall first lets the depth test
+    // reject every fragment of the hidden one before it is shaded.
+    addMesh("Hidden", mesh::box({40, 40, 0.1f}), {0, 0, 10});
+    addMesh("Near", mesh::box({40, 40, 0.1f}), {0, 0, 0});
+    renderer->setMeasurePasses(true);
+    render();
+    const Renderer::Stats& s = renderer->stats();
+    std::vector<std::string_view> names;
+    for (const Renderer::Stats::Pass& p : s.passes) names.push_back(p.name);
+    EXPECT_EQ(names, planFrame(*settings, nullptr, false, false).passes())
+        << "no volume: no effect passes";
+    if (!s.fragmentsCounted) {
+        EXPECT_TRUE(window->isGles()) << "desktop GL counts fragments";
+        GTEST_SKIP() << "ES 3.0 has no sample counts";
+    }
+    const double pixels = static_cast<double>(kWidth) * kHeight;
+    EXPECT_NEAR(s.passes[0].fragments, pixels, pixels * 0.01) << "the hidden wall was shaded";
+    EXPECT_EQ(s.passes[1].fragments, 0) << "nothing blends";
+    EXPECT_DOUBLE_EQ(s.passes[2].fragments, pixels) << "one full-screen grade";
+    EXPECT_NEAR(s.fragmentsPerPixel, 2, 0.02);
+    renderer->setMeasurePasses(false);
+    render();
+    EXPECT_TRUE(renderer->stats().passes.empty()) << "measuring stalls: off unless asked";
+}
+
 TEST_F(RenderedSceneTest, RepeatedMeshesDrawInOneInstancedCall) {
     addCamera({0, 10, -30}, {20, 0, 0});
     addSun();
@@ -221,6 +256,65 @@ TEST_F(RenderedSceneTest, RepeatedMeshesDrawInOneInstancedCall) {
     settings->batching = false;
     render();
     EXPECT_EQ(renderer->stats().sceneDrawCalls, 100);
+}
+
+TEST_F(RenderedSceneTest, BrightLightRollsOffBelowWhiteInsteadOfClipping) {
+    addCamera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+    PostProcessProfile& p = volume();
+    p.bloom.active = false;
+    // Three glowing panels side by side, each twice as bright as the last.
+    const float glow[] = {1, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& panel =
+            addMesh("Panel", mesh::box({2.5f, 4, 0.1f}), {(i - 1) * 3.0f, 0, 0}, {0, 0, 0, 1});
+        panel.getComponent<MeshRenderer>()->material().setColor("_EmissionColor",
+                                                                {glow[i], glow[i], glow[i], 1});
+    }
+    Image im = render();
+    float previous = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("glow " + std::to_string(glow[i]));
+        int x = static_cast<int>(Camera::main()->worldToScreenPoint({(i - 1) * 3.0f, 0, 0}).x);
+        float b = brightness(im, x - 3, kHeight / 2 - 3, x + 3, kHeight / 2 + 3);
+        EXPECT_GT(b, previous + 5) << "brighter light must still read brighter";
+        EXPECT_LT(b, 252) << "clipped to white";
+        previous = b;
+    }
+}
+
+TEST_F(RenderedSceneTest, ASurfaceWithNoLightOnItStillShowsItsShape) {
+    settings->ambientLight = Vec3{0};
+    addCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+    addMesh("Box", mesh::box(Vec3{2}), {0, 0, 0});
+    Image im = render();
+    float face = brightness(im, kWidth / 2 - 5, kHeight / 2 - 5, kWidth / 2 + 5, kHeight / 2 + 5);
+    EXPECT_GT(face, brightness(im, 0, 0, 8, 8) + 15) << "pitch black in the dark";
+    EXPECT_LT(face, 90) << "the floor is a floor, not a light";
+    settings->ambientFloor = 0;
+    EXPECT_LT(
+        brightness(render(), kWidth / 2 - 5, kHeight / 2 - 5, kWidth / 2 + 5, kHeight / 2 + 5),
+        face - 15);
+}
+
+TEST_F(RenderedSceneTest, LargeWallsVaryWhileSmallPropsStayAsModelled) {
+    settings->ambientLight = Vec3{0.5f};
+    addCamera({0, 0, -4}, {0, 0, 0}, {0, 0, 0, 1});
+    volume().bloom.active = false;
+    // Seen square on from 4 m, both fill the middle of the view with one flat face.
+    GameObject& wall = addMesh("Wall", mesh::box({30, 12, 0.5f}), {0, 0, 6});
+    auto spread = [&](const Image& im) {
+        float lo = 255, hi = 0;
+        for (int x = 40; x < kWidth - 40; x += 4) {
+            float b = pixel(im, x, kHeight / 2);
+            lo = std::min(lo, b);
+            hi = std::max(hi, b);
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(spread(render()), 4) << "a wall of one colour reads as a flat card";
+    wall.setActive(false);
+    addMesh("Crate", mesh::box({3, 1, 0.5f}), {0, 0, -2.6f});
+    EXPECT_LT(spread(render()), 2.5f) << "a prop changed colour across its face";
 }
 
 // A phone whose ES lacks float colour targets: Mesa hides the extensions, and
@@ -275,7 +369,10 @@ TEST_F(NoFloatTargetsTest, EveryQualityLevelStillDrawsLightShadowAndGlow) {
         // Just right of the lamp, outside its disc: dark without bloom, lit with it.
         float before = brightness(plain, 212, 115, 218, 121);
         float after = brightness(glowing, 212, 115, 218, 121);
-        EXPECT_GT(after, before + 3) << "no glow at all";
+        if (settings->quality().bloom)
+            EXPECT_GT(after, before + 3) << "no glow at all";
+        else
+            EXPECT_NEAR(after, before, 1) << "a level without bloom pays for no bloom pass";
     }
 }
 

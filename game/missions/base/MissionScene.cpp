@@ -259,6 +259,7 @@ GameObject& addSkyLight(Scene& scene, const SkyLight& sky) {
     look.fog.mode = Fog::Mode::exponentialSquared;
     look.fog.color = sky.fogColor;
     look.fog.density = sky.fogDensity;
+    look.exposure = sky.exposure;
     return object;
 }
 

@@ -31,15 +31,17 @@ struct Placement {
 void placeTemplates(Scene& scene, std::span<const Placement> placements, std::string_view tag);
 
 // The one light a mission's sky gives (the moon, a low sun), casting the shadows,
-// and the scene's look that comes in with it: ambient light and exponential-squared fog.
+// and the scene's look that comes in with it: ambient light, exponential-squared
+// fog and exposure.
 struct SkyLight {
     std::string_view name;
-    Vec3 euler;        // degrees
-    Vec3 color;        // linear RGB
-    float intensity;   // multiplies colour
-    Vec3 ambient;      // linear RGB
-    Vec3 fogColor;     // linear RGB
-    float fogDensity;  // per metre
+    Vec3 euler;          // degrees
+    Vec3 color;          // linear RGB
+    float intensity;     // multiplies colour
+    Vec3 ambient;        // linear RGB
+    Vec3 fogColor;       // linear RGB
+    float fogDensity;    // per metre
+    float exposure = 0;  // EV stops before the tone curve
 };
 
 // The sky light's object; its scene look applies as the scene comes in, not while

@@ -95,8 +95,12 @@ void buildDrinkMachine(GameObject& root, const DrinkLook& look) {
     GameObject& cabinet = child(root, "Cabinet");
     draw(cabinet, art::drinkCabinet(look.body));
     solidBox(cabinet, {1.0f, 2.0f, 0.8f}, {0, 1.0f, 0});
-    draw(child(root, "Front"), art::drinkFront(), glowing("drink front", Vec4{1}, look.glow, true));
-    pointLight(root, {0, 1.4f, 0.9f}, glm::normalize(look.glow), 1.5f, 4);
+    // The front's own colour is a dim shade of its glow: on white, the glow would
+    // wash out to a pale card, and the drink's colour is what a player looks for.
+    const Vec3 hue = glm::normalize(look.glow);
+    draw(child(root, "Front"), art::drinkFront(),
+         glowing("drink front", Vec4{hue * 0.25f, 1}, look.glow, true));
+    pointLight(root, {0, 1.4f, 0.9f}, hue, 1.5f, 4);
 }
 
 // ---- the weapon roulette ----

@@ -17,12 +17,10 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessVolume.h"
 #include "platform/render/ProceduralRig.h"
-#include "platform/render/RenderSettings.h"
 
 namespace ob::game {
 
@@ -78,25 +76,26 @@ GameObject& prop(Scene& scene, const char* name, GameObject* parent, Vec3 local,
 }
 
 void lighting(Scene& scene) {
-    // Late afternoon: a low warm sun, long shadows, a light golden haze.
-    GameObject& sun = scene.create("Sun");
-    sun.transform().setEulerAngles({24, -35, 0});
-    auto& light = sun.addComponent<Light>();
-    light.color = {1.0f, 0.83f, 0.6f};
-    light.intensity = 1.35f;
-    light.shadows = true;
-    RenderSettings& rs = RenderSettings::of(scene.engine());
-    rs.ambientLight = {0.34f, 0.3f, 0.28f};
-    rs.fog.enabled = true;
-    rs.fog.color = {0.86f, 0.74f, 0.6f};
-    rs.fog.density = 0.008f;
+    // Late afternoon: a low warm sun, long shadows, a light golden haze, exposed
+    // down a little so the sunlit walls and the haze keep their colour.
+    addSkyLight(scene, {.name = "Sun",
+                        .euler = {24, -35, 0},
+                        .color = {1.0f, 0.83f, 0.6f},
+                        .intensity = 1.35f,
+                        .ambient = {0.34f, 0.3f, 0.28f},
+                        .fogColor = {0.86f, 0.74f, 0.6f},
+                        .fogDensity = 0.008f,
+                        .exposure = -0.45f});
 }
 
 void groundAndWalls(Scene& scene) {
     float width = kHalfWidth * 2;
     float depth = kFrontZ - kBackZ;
     float midZ = (kFrontZ + kBackZ) / 2;
-    block(scene, "Ground", {0, -0.5f, midZ}, {width + 20, 1, depth + 20}, kDirt, "Dirt");
+    // The ground only receives: its shadow would fall under it, yet fill the whole map.
+    block(scene, "Ground", {0, -0.5f, midZ}, {width + 20, 1, depth + 20}, kDirt, "Dirt")
+        .getComponent<MeshRenderer>()
+        ->castShadows = false;
     block(scene, "Start Pad", {0, 0.02f, kPlayerStart.z}, {8, 0.04f, 6}, kConcrete, "Concrete");
     struct Wall {
         const char* name;
@@ -240,7 +239,13 @@ Animator& practiceTarget(Scene& scene, const char* name, Vec3 at) {
 void warmSky(GameObject& player) {
     // The eye camera is the first one down the player's tree (the scope's sits below it).
     if (auto* camera = player.getComponentInChildren<Camera>())
-        camera->backgroundColor = {0.86f, 0.72f, 0.55f, 1};
+        camera->backgroundColor = {0.78f, 0.66f, 0.52f, 1};
+    // Daylight with some bite: the haze and the bright ambient flatten the colours.
+    if (PostProcessVolume* volume = playerPostVolume(player)) {
+        ColorAdjustments& grade = volume->profile().colorAdjustments;
+        grade.contrast = 14;
+        grade.saturation = 12;
+    }
 }
 
 }  // namespace

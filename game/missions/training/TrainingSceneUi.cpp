@@ -2,7 +2,9 @@
 // stick and the look field, one instruction panel per stage, the controls the
 // tutorial reveals, the hold lights of sprint, crouch and aim, the menu button
 // and the start cover.
+#include <algorithm>
 #include <array>
+#include <memory>
 
 #include "game/content/SoundBank.h"
 #include "game/missions/base/MissionScene.h"
@@ -131,10 +133,28 @@ void stickHint(tutorial& tut, GameObject* controls) {
     use.deviceAxes = {device_input::kHorizontal, device_input::kVertical};
 }
 
+// White, clear at the left edge and opaque from a third of the way across: the
+// look field's mark fades in from the middle of the screen instead of ending in
+// a hard seam there.
+SharedImage fadeInFromLeft() {
+    constexpr int kWidth = 32;
+    constexpr float kFadeWidth = 0.35f;  // of the picture
+    auto image = std::make_shared<Image>();
+    image->width = kWidth;
+    image->height = 1;
+    image->pixels.assign(kWidth * 4, 255);
+    for (int x = 0; x < kWidth; ++x) {
+        float t = std::min(1.0f, (static_cast<float>(x) + 0.5f) / kWidth / kFadeWidth);
+        image->pixels[x * 4 + 3] = static_cast<std::uint8_t>(255 * t * t * (3 - 2 * t));
+    }
+    return image;
+}
+
 void lookHint(tutorial& tut, GameObject& canvas, GameObject* controls) {
     // Laid over the whole screen; the tutorial's start keeps its right half, the look field.
     ui::Image& mark = ui::createImage(canvas, "Look Hint Mark", {0, 0}, {0, 0}, kLookMark);
     mark.rectTransform()->stretchToParent();
+    mark.sprite.image = fadeInFromLeft();
     mark.raycastTarget = false;
     tut.tfield = &mark;
     if (GameObject* look = controlNamed(controls, "Touch Look Area")) {

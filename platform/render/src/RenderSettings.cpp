@@ -11,12 +11,14 @@ const std::array<QualityLevel, RenderSettings::kQualityLevels>& RenderSettings::
     static const std::array<QualityLevel, kQualityLevels> levels = {{
         // The two lowest draw the 3D image at fewer pixels and scale it up: on a
         // phone the fill rate is what a low level has to save.
-        {"Very Low", false, 0, 0, 1, 0.4f, 0.7f},
-        {"Low", false, 0, 0, 2, 0.6f, 0.85f},
-        {"Medium", true, 512, 20, 4, 0.8f, 1},
-        {"High", true, 1024, 40, 4, 1.0f, 1},
-        {"Very High", true, 2048, 70, 6, 1.5f, 1},
-        {"Ultra", true, 2048, 100, 8, 2.0f, 1},
+        // Bloom and depth of field (the blur behind a modal box) from Medium: a phone
+        // pays for each full-screen pass in memory bandwidth.
+        {"Very Low", false, 0, false, 0, 1, 0.4f, 0.7f, false, false},
+        {"Low", false, 0, false, 0, 2, 0.6f, 0.85f, false, false},
+        {"Medium", true, 512, false, 20, 4, 0.8f, 1, true, true},
+        {"High", true, 1024, false, 40, 4, 1.0f, 1, true, true},
+        {"Very High", true, 2048, true, 70, 6, 1.5f, 1, true, true},
+        {"Ultra", true, 2048, true, 100, 8, 2.0f, 1, true, true},
     }};
     return levels;
 }

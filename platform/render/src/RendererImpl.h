@@ -1,6 +1,7 @@
 #pragma once
 // Internals of the renderer shared by its source files (frame, scene passes,
 // post-processing, overlay). GL types stay in here.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/MeshData.h"
 #include "platform/core/Tags.h"
+#include "platform/render/FramePlan.h"
 #include "platform/render/Renderer.h"
 
 namespace ob {
@@ -85,12 +87,14 @@ struct GpuImage {
     std::uint32_t version = 0;
 };
 
-// Per-instance data as the mesh shaders read it (attributes 3..8).
+// Per-instance data as the mesh shaders read it (attributes 3..9).
 struct Instance {
     Mat4 model;
     Vec4 tint;
-    Vec4 emission;  // rgb emission, a metallic
+    Vec4 emission;    // rgb emission, a metallic
+    Vec4 surface{0};  // x: how much large-surface variation shows (0..1)
 };
+inline constexpr GLuint kInstanceVec4s = 7;
 
 inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 
@@ -137,8 +141,9 @@ struct View {
 // sphere swept along the light) touches a view volume that samples the map.
 struct CasterCull {
     std::vector<Frustum> viewers;
-    float sweep = 0;   // metres along the light: the depth of the shadow box
-    float margin = 0;  // metres added to radii: the receivers' filter footprint
+    float sweep = 0;     // metres along the light: the depth of the shadow box
+    float margin = 0;    // metres added to radii: the receivers' filter footprint
+    float smallest = 0;  // metres of radius below which a shadow covers no texel to speak of
 };
 
 struct PointLightPick {
@@ -171,6 +176,7 @@ struct Renderer::Impl {
     void bindTarget(const detail::Target& t, int w, int h);
     void bindTexture(int unit, GLuint id);
     void collectGarbage();
+    void createSurfaceNoise();
 
     // ---- scene (RendererScene.cpp) ----
     void pickLights(const Camera* main);
@@ -178,6 +184,7 @@ struct Renderer::Impl {
     void renderShadowMap(const Camera& main, const std::vector<Camera*>& cameras);
     void drawScene(const detail::View& view);
     void collectItems();
+    void sortNearestFirst(Vec3 eye);
     std::uint32_t slotFor(detail::GpuMesh& mesh, const detail::BatchVariant& variant);
     // `casters`: for the shadow pass, which casters' shadows can be seen.
     void gather(const detail::View& view, bool shadowPass,
@@ -188,7 +195,9 @@ struct Renderer::Impl {
     void setFrameUniforms(detail::Program& p, const detail::View& view);
 
     // ---- post-processing (RendererPost.cpp) ----
-    void postProcess(const Camera* main, int sceneW, int sceneH, int screenW, int screenH);
+    void postProcess(const Camera* main, const PostProcessProfile* profile, int sceneW, int sceneH,
+                     int screenW, int screenH);
+    void gradePass(const PostProcessProfile& p, const Camera* cam, int w, int h);
     void bloomPass(const PostProcessProfile& p, int w, int h);
     void dofPass(const PostProcessProfile& p, const Camera& cam, int w, int h);
     void fullscreen();
@@ -198,6 +207,10 @@ struct Renderer::Impl {
     void drawOverlays(int screenW, int screenH);
 
     void countDraw(bool scene, std::size_t triangles, bool shadow = false);
+
+    // ---- pass measurement (RendererSetup.cpp), only while measurePasses ----
+    void beginPass(std::string_view name);
+    void endPass();
 
     Engine& engine;
     GlLoader loader;
@@ -210,11 +223,12 @@ struct Renderer::Impl {
     Stats stats;
 
     detail::Program meshProgram, shadowProgram, effectProgram, bloomPrefilter, bloomDown, bloomUp,
-        dofPrefilter, dofBlur, composite, finalPass, overlayProgram;
+        dofPrefilter, dofBlur, composite, overlayProgram;
 
     std::unordered_map<const MeshData*, detail::GpuMesh> meshes;
     std::unordered_map<const Image*, detail::GpuImage> images;
     GLuint whiteTexture = 0;
+    GLuint surfaceNoise = 0;  // tiling noise for large surfaces' variation
     GLuint emptyVao = 0;
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
@@ -224,9 +238,9 @@ struct Renderer::Impl {
     std::size_t overlayCapacity = 0;
 
     detail::Target scene;   // HDR colour + depth at render scale
-    detail::Target ldr;     // graded, display-encoded
     detail::Target dof[2];  // half-resolution blur ping-pong
     std::vector<detail::Target> bloom;
+    int bloomLevels = 0;  // of `bloom`, drawn this frame
     detail::Target shadow;
     Mat4 shadowMatrix{1};
     bool shadowOn = false;
@@ -253,6 +267,17 @@ struct Renderer::Impl {
 
     std::vector<const DrawList2D*> overlays;
     std::uint64_t frames = 0;
+
+    FramePlan plan;  // this frame's passes
+    // Passes draw opaque items nearest first, so the depth test rejects hidden
+    // fragments before they are shaded.
+    std::vector<std::uint32_t> drawOrder;
+    std::vector<float> drawDistance;
+
+    bool measurePasses = false;
+    GLuint fragmentQuery = 0;  // GL_SAMPLES_PASSED; 0 where the GL cannot count (ES)
+    std::string_view passName;
+    std::chrono::steady_clock::time_point passStarted;
 };
 
 }  // namespace ob

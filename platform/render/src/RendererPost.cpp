@@ -1,6 +1,7 @@
-// Post-processing of the screen cameras' image: depth of field, bloom, colour
-// adjustments, colour lookup and vignette, then the copy to the window with
-// optional fast approximate anti-aliasing.
+// Post-processing of the screen cameras' image: depth of field and bloom at
+// reduced size, then one pass into the window: optional fast approximate
+// anti-aliasing, exposure, colour adjustments, the filmic tone curve, colour
+// lookup and vignette.
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +17,8 @@ using namespace detail;
 
 namespace {
 
-constexpr int kMaxBloomLevels = 7;
+// A soft glow needs no more: each level is another pass and target switch.
+constexpr int kMaxBloomLevels = 4;
 // Blur radius at full depth-of-field blur, as a fraction of the image height.
 constexpr float kDofMaxBlur = 0.025f;
 constexpr int kDofTaps = 6;  // per side, matches the blur shader
@@ -135,17 +137,21 @@ void Renderer::Impl::dofPass(const PostProcessProfile& p, const Camera& cam, int
 
 void Renderer::Impl::bloomPass(const PostProcessProfile& p, int w, int h) {
     const GLenum fmt = floatTargets ? GL_RGBA16F : GL_RGBA8;
-    int base = std::max(1, std::max(w, h) / 2);
-    int levels = std::clamp(static_cast<int>(std::floor(std::log2(static_cast<float>(base)))) - 1,
-                            1, kMaxBloomLevels);
+    // The glow is soft, so its pyramid starts at a quarter of the image's size:
+    // a sixteenth of the fragments of a full-size first level.
+    const int baseW = std::max(1, w / 4), baseH = std::max(1, h / 4);
+    int levels = std::clamp(
+        static_cast<int>(std::floor(std::log2(static_cast<float>(std::max(baseW, baseH))))) - 1, 1,
+        kMaxBloomLevels);
     int count = std::max(1, levels - std::max(0, p.bloom.skipIterations));
     if (static_cast<int>(bloom.size()) < count) bloom.resize(count);
-    int lw = std::max(1, w / 2), lh = std::max(1, h / 2);
+    int lw = baseW, lh = baseH;
     for (int i = 0; i < count; ++i) {
         ensureTarget(bloom[i], lw, lh, fmt, false);
         lw = std::max(1, lw / 2);
         lh = std::max(1, lh / 2);
     }
+    bloomLevels = count;
     bindTarget(bloom[0], bloom[0].color.width, bloom[0].color.height);
     bloomPrefilter.use();
     bloomPrefilter.set("uSource", 0);
@@ -178,27 +184,23 @@ void Renderer::Impl::bloomPass(const PostProcessProfile& p, int w, int h) {
     gl.Disable(GL_BLEND);
 }
 
-void Renderer::Impl::postProcess(const Camera* cam, int w, int h, int screenW, int screenH) {
-    PostProcessVolume* volume = cam && cam->postProcessing ? PostProcessVolume::active() : nullptr;
-    static const PostProcessProfile kNone = [] {
-        PostProcessProfile p;
-        p.bloom.active = false;
-        p.colorAdjustments.active = false;
-        return p;
-    }();
-    const PostProcessProfile& p = volume ? volume->profile() : kNone;
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_BLEND);
-    gl.Disable(GL_CULL_FACE);
-    gl.DepthMask(GL_FALSE);
+namespace {
 
-    const bool dofOn = p.depthOfField.active && cam;
-    const bool bloomOn = p.bloom.active && p.bloom.intensity > 0;
-    if (dofOn) dofPass(p, *cam, w, h);
-    if (bloomOn) bloomPass(p, w, h);
+// The pyramid adds every level into the one above, each scaled by `scatter`, so a
+// wide bright area comes back 1 + s + s^2 + ... times its own excess. Dividing
+// by that sum keeps the glow of a face filling the screen at its own brightness
+// instead of whiting the screen out, while a small light still spreads a halo.
+float bloomNormalisation(float scatter, int levels) {
+    float sum = 0, weight = 1;
+    for (int i = 0; i < levels; ++i, weight *= scatter) sum += weight;
+    return sum > 0 ? 1.0f / sum : 1.0f;
+}
 
-    ensureTarget(ldr, w, h, GL_RGBA8, false);
-    bindTarget(ldr, w, h);
+}  // namespace
+
+void Renderer::Impl::gradePass(const PostProcessProfile& p, const Camera* cam, int w, int h) {
+    const bool dofOn = plan.depthOfField && cam;
+    const bool bloomOn = plan.bloom;
     composite.use();
     composite.set("uScene", 0);
     composite.set("uDepth", 1);
@@ -219,10 +221,13 @@ void Renderer::Impl::postProcess(const Camera* cam, int w, int h, int screenW, i
                                     cam->orthographic ? 1.0f : 0.0f});
     }
     composite.set("uBloomOn", bloomOn ? 1 : 0);
-    composite.set("uBloomIntensity", p.bloom.intensity);
+    const float scatter = std::clamp(p.bloom.scatter, 0.0f, 1.0f);
+    composite.set("uBloomIntensity",
+                  p.bloom.intensity * bloomNormalisation(scatter, bloomOn ? bloomLevels : 1));
     composite.set("uBloomTint", p.bloom.tint);
     const ColorAdjustments& ca = p.colorAdjustments;
-    composite.set("uExposure", ca.active ? std::exp2(ca.postExposure) : 1.0f);
+    const float stops = settings->exposure + (ca.active ? ca.postExposure : 0.0f);
+    composite.set("uExposure", std::exp2(stops));
     composite.set("uColorFilter", ca.active ? ca.colorFilter : Vec3{1});
     composite.set("uContrast", ca.active ? std::max(0.0f, 1 + ca.contrast / 100) : 1.0f);
     composite.set("uSaturation", ca.active ? std::max(0.0f, 1 + ca.saturation / 100) : 1.0f);
@@ -242,16 +247,43 @@ void Renderer::Impl::postProcess(const Camera* cam, int w, int h, int screenW, i
                        vg.center.x, vg.center.y});
     composite.set("uVignetteColor", vg.color);
     composite.set("uAspect", static_cast<float>(w) / static_cast<float>(h));
+    composite.set("uFxaa", plan.antiAliasing ? 1 : 0);
+    composite.set("uTexel", Vec2{1.0f / w, 1.0f / h});
     fullscreen();
+}
 
+void Renderer::Impl::postProcess(const Camera* cam, const PostProcessProfile* profile, int w, int h,
+                                 int screenW, int screenH) {
+    static const PostProcessProfile kNone = [] {
+        PostProcessProfile p;
+        p.bloom.active = false;
+        p.colorAdjustments.active = false;
+        return p;
+    }();
+    const PostProcessProfile& p = profile ? *profile : kNone;
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    gl.DepthMask(GL_FALSE);
+
+    if (plan.depthOfField && cam) {
+        beginPass(FramePlan::kDepthOfField);
+        dofPass(p, *cam, w, h);
+        endPass();
+    }
+    if (plan.bloom) {
+        beginPass(FramePlan::kBloom);
+        bloomPass(p, w, h);
+        endPass();
+    }
+
+    // The grade, with anti-aliasing when asked, is drawn straight into the
+    // window, scaling the image up as it samples it: one full-screen pass.
+    beginPass(FramePlan::kGrade);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, screenW, screenH);
-    finalPass.use();
-    finalPass.set("uSource", 0);
-    finalPass.set("uTexel", Vec2{1.0f / w, 1.0f / h});
-    finalPass.set("uFxaa", cam && cam->fxaa ? 1 : 0);
-    bindTexture(0, ldr.color.id);
-    fullscreen();
+    gradePass(p, cam, w, h);
+    endPass();
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthMask(GL_TRUE);
 }

@@ -2,6 +2,7 @@
 // instanced batches, the sun's shadow map, particles and lines.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,6 +64,12 @@ double threadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// Walls, ground and buildings (bounding radius in metres) get the shader's
+// surface variation; people, props and what a camera carries stay as modelled.
+float largeSurfaceVariation(float radius) {
+    return glm::smoothstep(2.5f, 6.0f, radius);
+}
+
 }  // namespace
 
 void Renderer::onRender() {
@@ -91,11 +98,22 @@ void Renderer::onRender() {
 
     r.collectItems();
     r.shadowOn = false;
-    if (main && r.lights.shadowSun && r.settings->quality().shadows &&
-        r.settings->shadowDistance() > 0) {
+    Camera* lastScreenCamera = nullptr;
+    for (Camera* cam : cameras)
+        if (cam->targetTexture.empty()) lastScreenCamera = cam;
+    const Camera* postCamera = main && main->targetTexture.empty() ? main : lastScreenCamera;
+    PostProcessVolume* volume =
+        postCamera && postCamera->postProcessing ? PostProcessVolume::active() : nullptr;
+    r.plan = planFrame(*r.settings, volume ? &volume->profile() : nullptr,
+                       postCamera && postCamera->fxaa, main && r.lights.shadowSun);
+    r.stats.fragmentsCounted = r.measurePasses && r.fragmentQuery;
+    if (r.plan.shadowMap) {
+        r.beginPass(FramePlan::kShadowMap);
         r.applyLod(*main);
         r.renderShadowMap(*main, cameras);
+        r.endPass();
     }
+    r.beginPass(FramePlan::kScene);
 
     // Off-screen cameras first, so screen cameras and overlays can show them.
     for (Camera* cam : cameras) {
@@ -118,7 +136,6 @@ void Renderer::onRender() {
     gl.ClearColor(0, 0, 0, 1);
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const Camera* lastScreen = nullptr;
     for (Camera* cam : cameras) {
         if (!cam->targetTexture.empty()) continue;
         Vec4 bg = cam->backgroundColor;
@@ -127,12 +144,20 @@ void Renderer::onRender() {
         if (GLenum bits = clearBits(*cam)) gl.Clear(bits);
         r.applyLod(*cam);
         r.drawScene(viewOf(*cam, false));
-        lastScreen = cam;
     }
-    const Camera* postCamera = main && main->targetTexture.empty() ? main : lastScreen;
-    r.postProcess(postCamera, sceneW, sceneH, screenW, screenH);
+    r.endPass();
+    r.postProcess(postCamera, volume ? &volume->profile() : nullptr, sceneW, sceneH, screenW,
+                  screenH);
+    r.beginPass(FramePlan::kOverlay);
     r.drawOverlays(screenW, screenH);
+    r.endPass();
     r.collectGarbage();
+    if (r.stats.fragmentsCounted) {
+        double fragments = 0;
+        for (const Stats::Pass& p : r.stats.passes)
+            if (p.name != FramePlan::kShadowMap) fragments += p.fragments;
+        r.stats.fragmentsPerPixel = fragments / (static_cast<double>(screenW) * screenH);
+    }
     r.stats.submitCpuMs = (threadCpuSeconds() - cpuStarted) * 1000.0;
     r.stats.submitMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
@@ -226,6 +251,7 @@ void Renderer::Impl::renderShadowMap(const Camera& main, const std::vector<Camer
     for (const Camera* cam : cameras) casterCull.viewers.emplace_back(cam->viewProjection());
     casterCull.sweep = back + radius * 2;
     casterCull.margin = 4 * texel;
+    casterCull.smallest = 0.75f * texel;
 
     bindTarget(shadow, res, res);
     gl.DepthMask(GL_TRUE);
@@ -236,8 +262,12 @@ void Renderer::Impl::renderShadowMap(const Camera& main, const std::vector<Camer
     uploadInstances();
     shadowProgram.use();
     shadowProgram.set("uViewProj", v.viewProj);
-    gl.Disable(GL_CULL_FACE);  // thin props and open shapes still cast
+    // Closed shapes cast from the faces turned away from the light: one layer of
+    // depth per shape instead of two, and no acne on the lit side. Double-sided
+    // surfaces cast from either side.
+    gl.CullFace(GL_FRONT);
     for (Batch& b : opaque) drawBatch(b, true);
+    gl.CullFace(GL_BACK);
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     shadowOn = true;
 
@@ -281,6 +311,7 @@ void Renderer::Impl::collectItems() {
         it.layerBit = layers::bit(mr->gameObject().layer());
         it.mesh = gpu;
         it.castShadows = mr->castShadows;
+        it.instance.surface.x = largeSurfaceVariation(bounds.radius);
         if (mat) {
             it.instance.tint = mat->color();
             it.instance.emission = Vec4(Vec3(mat->emission()), mat->metallic());
@@ -319,6 +350,21 @@ bool castsIntoView(const CasterCull& cull, Vec3 c, float r, Vec3 lightDir) {
 
 }  // namespace
 
+void Renderer::Impl::sortNearestFirst(Vec3 eye) {
+    const auto n = static_cast<std::uint32_t>(items.size());
+    drawOrder.resize(n);
+    drawDistance.resize(n);
+    // By the far side of each bounding sphere: what stands on the ground or in
+    // front of a facade (a car, a window) draws before the ground or the facade
+    // behind it, whose centre may be nearer.
+    for (std::uint32_t i = 0; i < n; ++i) {
+        drawOrder[i] = i;
+        drawDistance[i] = glm::length(items[i].centre - eye) + items[i].radius;
+    }
+    std::sort(drawOrder.begin(), drawOrder.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return drawDistance[a] < drawDistance[b]; });
+}
+
 void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull* casters) {
     const double started = threadCpuSeconds();
     opaque.clear();
@@ -327,11 +373,16 @@ void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull*
     ++passNumber;
     const Frustum frustum(view.viewProj);
     const bool batching = settings->batching;
-    for (const DrawItem& it : items) {
+    // Batches open at their nearest instance, so opaque draws go front to back.
+    sortNearestFirst(view.position);
+    for (std::uint32_t index : drawOrder) {
+        const DrawItem& it = items[index];
         if (it.renderer->lodHidden || !(view.mask & it.layerBit)) continue;
         if (shadowPass && (!it.castShadows || it.blended)) continue;
         if (!frustum.touchesSphere(it.centre, it.radius)) continue;
-        if (casters && !castsIntoView(*casters, it.centre, it.radius, view.forward)) continue;
+        if (casters && (it.radius < casters->smallest ||
+                        !castsIntoView(*casters, it.centre, it.radius, view.forward)))
+            continue;
         if (!shadowPass) ++stats.renderersDrawn;
         if (it.blended || !batching) {
             Batch b;
@@ -398,14 +449,14 @@ void Renderer::Impl::drawBatch(Batch& b, bool shadowPass) {
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const GLsizei stride = sizeof(Instance);
     const std::size_t base = b.firstInstance * sizeof(Instance);
-    for (GLuint i = 0; i < 6; ++i)
+    for (GLuint i = 0; i < kInstanceVec4s; ++i)
         gl.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride,
                                reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+    if (b.variant.doubleSided)
+        gl.Disable(GL_CULL_FACE);
+    else
+        gl.Enable(GL_CULL_FACE);
     if (!shadowPass) {
-        if (b.variant.doubleSided)
-            gl.Disable(GL_CULL_FACE);
-        else
-            gl.Enable(GL_CULL_FACE);
         meshProgram.set("uUnlit", b.variant.unlit ? 1 : 0);
         meshProgram.set("uHasTexture", b.variant.texture ? 1 : 0);
         if (b.variant.texture) bindTexture(1, b.variant.texture);
@@ -426,6 +477,7 @@ void Renderer::Impl::setFrameUniforms(Program& p, const View& view) {
     p.set("uFog", Vec4{mode, fog.density, fog.start, fog.end});
     p.set("uFogColor", fog.color);
     p.set("uGammaOut", view.gammaOut ? 1 : 0);
+    p.set("uExposure", std::exp2(settings->exposure));
 }
 
 void Renderer::Impl::drawScene(const View& view) {
@@ -434,6 +486,7 @@ void Renderer::Impl::drawScene(const View& view) {
     meshProgram.use();
     setFrameUniforms(meshProgram, view);
     meshProgram.set("uAmbient", settings->ambientLight);
+    meshProgram.set("uAmbientFloor", std::max(0.0f, settings->ambientFloor));
     meshProgram.set("uSunDir", glm::normalize(lights.sunDirection));
     meshProgram.set("uSunColor", lights.sunColor);
     const auto n = static_cast<int>(lights.points.size());
@@ -446,9 +499,12 @@ void Renderer::Impl::drawScene(const View& view) {
     meshProgram.set("uShadowOn", shadowOn ? 1 : 0);
     meshProgram.set("uTexture", 1);
     meshProgram.set("uShadowMap", 2);
+    meshProgram.set("uSurfaceNoise", 3);
+    bindTexture(3, surfaceNoise);
     if (shadowOn) {
         meshProgram.set("uShadowMatrix", shadowMatrix);
         meshProgram.set("uShadowTexel", 1.0f / static_cast<float>(shadow.depth.width));
+        meshProgram.set("uShadowTaps", settings->quality().softShadows ? 4 : 1);
         bindTexture(2, shadow.depth.id);
     } else {
         bindTexture(2, 0);
@@ -457,6 +513,9 @@ void Renderer::Impl::drawScene(const View& view) {
     gl.DepthMask(GL_TRUE);
     for (Batch& b : opaque) drawBatch(b, false);
 
+    // Measured apart: what blends (glass, glows, particles, lines) shades every
+    // fragment it covers, hidden or not behind other blended things.
+    if (passName == FramePlan::kScene) endPass(), beginPass(FramePlan::kBlended);
     gl.Enable(GL_BLEND);
     gl.DepthMask(GL_FALSE);
     for (Batch& b : transparent) {
@@ -467,6 +526,7 @@ void Renderer::Impl::drawScene(const View& view) {
         drawBatch(b, false);
     }
     drawEffects(view);
+    if (passName == FramePlan::kBlended) endPass(), beginPass(FramePlan::kScene);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_BLEND);
     gl.BindVertexArray(0);

@@ -1,5 +1,6 @@
 // Renderer setup: GL loading, shader programs, GPU copies of meshes and images,
 // framebuffers, and the public face of the renderer.
+#include <algorithm>
 #include <chrono>
 
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include "Shaders.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ToneCurve.h"
 
 namespace ob {
 
@@ -110,18 +112,19 @@ Renderer::Impl::~Impl() {
         gl.DeleteBuffers(1, &m.ibo);
     }
     for (auto& [_, i] : images) gl.DeleteTextures(1, &i.texture.id);
-    for (Target* t : {&scene, &ldr, &dof[0], &dof[1], &shadow}) releaseTarget(*t);
+    for (Target* t : {&scene, &dof[0], &dof[1], &shadow}) releaseTarget(*t);
     for (Target& t : bloom) releaseTarget(t);
     for (auto& [_, t] : cameraTargets) releaseTarget(t);
     for (Program* p : {&meshProgram, &shadowProgram, &effectProgram, &bloomPrefilter, &bloomDown,
-                       &bloomUp, &dofPrefilter, &dofBlur, &composite, &finalPass, &overlayProgram})
+                       &bloomUp, &dofPrefilter, &dofBlur, &composite, &overlayProgram})
         p->release();
     GLuint buffers[] = {instanceBuffer, effectVbo, overlayVbo};
     gl.DeleteBuffers(3, buffers);
     GLuint vaos[] = {emptyVao, effectVao, overlayVao};
     gl.DeleteVertexArrays(3, vaos);
-    GLuint textures[] = {whiteTexture, lut};
-    gl.DeleteTextures(2, textures);
+    GLuint textures[] = {whiteTexture, lut, surfaceNoise};
+    gl.DeleteTextures(3, textures);
+    if (fragmentQuery) gl.DeleteQueries(1, &fragmentQuery);
 }
 
 bool Renderer::Impl::init() {
@@ -133,6 +136,7 @@ bool Renderer::Impl::init() {
     }
     header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                   : "#version 330 core\n";
+    header += tone::glsl();
     bool ok =
         meshProgram.build(gl, header, shaders::kMeshVertex, shaders::kMeshFragment, "mesh") &&
         shadowProgram.build(gl, header, shaders::kShadowVertex, shaders::kShadowFragment,
@@ -149,7 +153,6 @@ bool Renderer::Impl::init() {
         dofBlur.build(gl, header, shaders::kFullscreenVertex, shaders::kDofBlur,
                       "depth of field blur") &&
         composite.build(gl, header, shaders::kFullscreenVertex, shaders::kComposite, "composite") &&
-        finalPass.build(gl, header, shaders::kFullscreenVertex, shaders::kFinal, "final") &&
         overlayProgram.build(gl, header, shaders::kOverlayVertex, shaders::kOverlayFragment,
                              "overlay");
     if (!ok) return false;
@@ -170,11 +173,56 @@ bool Renderer::Impl::init() {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    createSurfaceNoise();
     floatTargets = canRenderHalfFloat();
     log::info("Renderer", std::string("GL ") +
                               reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) + " on " +
                               reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
     return true;
+}
+
+namespace {
+
+// Smooth value noise on a grid of `cells` per side that wraps at the edges.
+float tilingNoise(int x, int y, int size, int cells, std::uint32_t seed) {
+    auto lattice = [&](int i, int j) {
+        std::uint32_t h = static_cast<std::uint32_t>((i % cells) * 73856093) ^
+                          static_cast<std::uint32_t>((j % cells) * 19349663) ^ seed;
+        h = (h ^ (h >> 13)) * 0x5bd1e995u;
+        return static_cast<float>((h ^ (h >> 15)) & 0xFFFF) / 65535.0f;
+    };
+    const float fx = static_cast<float>(x) * cells / size,
+                fy = static_cast<float>(y) * cells / size;
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float tx = glm::smoothstep(0.0f, 1.0f, fx - ix),
+                ty = glm::smoothstep(0.0f, 1.0f, fy - iy);
+    const float top = glm::mix(lattice(ix, iy), lattice(ix + 1, iy), tx);
+    const float bottom = glm::mix(lattice(ix, iy + 1), lattice(ix + 1, iy + 1), tx);
+    return glm::mix(top, bottom, ty);
+}
+
+}  // namespace
+
+void Renderer::Impl::createSurfaceNoise() {
+    constexpr int kSize = 64;
+    std::vector<std::uint8_t> px(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kSize + x) * 4];
+            p[0] = static_cast<std::uint8_t>(255 * tilingNoise(x, y, kSize, 4, 0x9e3779b9u));
+            p[1] = static_cast<std::uint8_t>(255 * tilingNoise(x, y, kSize, 16, 0x85ebca6bu));
+        }
+    gl.GenTextures(1, &surfaceNoise);
+    gl.BindTexture(GL_TEXTURE_2D, surfaceNoise);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  px.data());
+    // Mipmapped, so far walls fade to their mean instead of glittering.
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 // Half-float targets keep bright emission above 1 for bloom. Desktop GL 3.3 has
@@ -245,7 +293,7 @@ GpuMesh* Renderer::Impl::meshFor(const SharedMesh& mesh) {
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                            reinterpret_cast<void*>(7 * sizeof(float)));
-    for (GLuint a = 3; a <= 8; ++a) {
+    for (GLuint a = 3; a < 3 + kInstanceVec4s; ++a) {
         gl.EnableVertexAttribArray(a);
         gl.VertexAttribDivisor(a, 1);
     }
@@ -399,6 +447,32 @@ void Renderer::Impl::countDraw(bool sceneDraw, std::size_t triangles, bool shado
     }
 }
 
+void Renderer::Impl::beginPass(std::string_view name) {
+    if (!measurePasses) return;
+    gl.Finish();  // what came before is not this pass's cost
+    passName = name;
+    passStarted = std::chrono::steady_clock::now();
+    if (fragmentQuery) gl.BeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
+}
+
+void Renderer::Impl::endPass() {
+    if (!measurePasses || passName.empty()) return;
+    if (fragmentQuery) gl.EndQuery(GL_SAMPLES_PASSED);
+    gl.Finish();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - passStarted)
+            .count();
+    GLuint fragments = 0;
+    if (fragmentQuery) gl.GetQueryObjectuiv(fragmentQuery, GL_QUERY_RESULT, &fragments);
+    // Several cameras add to one entry per pass name.
+    auto it = std::find_if(stats.passes.begin(), stats.passes.end(),
+                           [&](const Stats::Pass& p) { return p.name == passName; });
+    if (it == stats.passes.end()) it = stats.passes.insert(stats.passes.end(), {passName, 0, 0});
+    it->fragments += fragments;
+    it->ms += ms;
+    passName = {};
+}
+
 // ---- public face ------------------------------------------------------------------
 
 Renderer::Renderer(Engine& engine, GlLoader loader, bool gles)
@@ -419,6 +493,13 @@ void Renderer::removeOverlay(const DrawList2D* list) {
 
 const Renderer::Stats& Renderer::stats() const {
     return impl_->stats;
+}
+
+void Renderer::setMeasurePasses(bool on) {
+    Impl& r = *impl_;
+    r.measurePasses = on && r.ready;
+    // Sample counts are desktop GL's; ES 3.0 queries only answer whether any passed.
+    if (r.measurePasses && !r.gles && !r.fragmentQuery) r.gl.GenQueries(1, &r.fragmentQuery);
 }
 
 bool Renderer::readRenderTarget(std::string_view name, Image& out) const {

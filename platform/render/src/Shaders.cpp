@@ -14,11 +14,13 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aEmission;  // rgb emission, a metallic
+layout(location = 9) in vec4 aSurface;   // x: how much large-surface variation shows
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vEmission;
+out vec4 vSurface;  // xyz: metres on the object (moves with it), w: variation
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
@@ -26,6 +28,8 @@ void main() {
     vColor = aColor * aTint;
     vUv = aUv;
     vEmission = aEmission;
+    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    vSurface = vec4(aPos * scale, aSurface.x);
     gl_Position = uViewProj * world;
 }
 )";
@@ -35,9 +39,13 @@ in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vEmission;
+in vec4 vSurface;
 out vec4 fragColor;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
+uniform float uAmbientFloor;  // linear light every lit surface gets at least
+uniform sampler2D uSurfaceNoise;  // rg: broad and fine tiling noise
+uniform float uExposure;      // linear multiplier, for images drawn straight to a target
 uniform vec3 uSunDir;     // toward the sun
 uniform vec3 uSunColor;
 uniform int uPointCount;
@@ -49,6 +57,7 @@ uniform int uShadowOn;
 uniform mat4 uShadowMatrix;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform int uShadowTaps;      // 1: the map's own 2 x 2 filter; 4: four of them, softer
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform int uUnlit;
@@ -68,15 +77,49 @@ float sunShadow(vec3 world, float ndl) {
     vec3 p = s.xyz / s.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
-    float sum = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
-        sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+    float lit;
+    if (uShadowTaps == 1) {
+        lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    } else {
+        lit = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
+            lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+        }
+        lit *= 0.25;
     }
     // Fade out toward the edge of the shadowed area instead of a hard border.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 10.0, 0.0, 1.0);
-    return mix(1.0, sum * 0.25, fade);
+    return mix(1.0, lit, fade);
+}
+
+// A highlight of the given sharpness from the cosine to the half vector: the
+// shape of a power curve without its cost (a division instead of a log and exp
+// per light and fragment).
+float highlight(float cosine, float shininess) {
+    float x = max(cosine, 0.0);
+    return x / (shininess - (shininess - 1.0) * x);
+}
+
+// Smooth falloff of a point light: close to the inverse square near the lamp,
+// reaching exactly nothing at its range (metres).
+float pointFalloff(float dist, float range) {
+    float r = dist / range;
+    float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+    return window * window / (1.0 + 16.0 * r * r);
+}
+
+// Large surfaces (walls, ground, buildings) get a faint, slow variation of
+// brightness in metres on the object, and grime toward their foot, so a wall
+// of one colour does not read as a flat grey card. One fetch of a small
+// tiling noise picture, projected along the facet's main axis.
+float surfaceVariation(vec3 p, vec3 n) {
+    vec3 a = abs(n);
+    vec2 uv = a.x > a.y && a.x > a.z ? p.zy : (a.y > a.z ? p.xz : p.xy);
+    vec2 noise = texture(uSurfaceNoise, uv * (1.0 / 14.0)).rg - 0.5;
+    float foot = (1.0 - smoothstep(0.0, 0.9, vWorld.y)) * (1.0 - a.y);
+    return 1.0 + vSurface.w * (0.2 * noise.x + 0.08 * noise.y - 0.12 * foot);
 }
 
 void main() {
@@ -90,26 +133,33 @@ void main() {
     if (uUnlit == 1) {
         c = base.rgb + vEmission.rgb;
     } else {
+        if (vSurface.w > 0.0) base.rgb *= surfaceVariation(vSurface.xyz, n);
         float metallic = clamp(vEmission.a, 0.0, 1.0);
         float ndl = max(dot(n, uSunDir), 0.0);
-        float shadow = sunShadow(vWorld, ndl);
+        // A face turned away from the sun gets none of its light: nothing to look up.
+        float shadow = ndl > 0.0 ? sunShadow(vWorld, ndl) : 0.0;
         vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * ndl * shadow;
         vec3 v = normalize(toCam);
-        float spec = pow(max(dot(n, normalize(uSunDir + v)), 0.0), mix(16.0, 64.0, metallic));
-        vec3 specular = uSunColor * spec * shadow * mix(0.04, 0.6, metallic);
+        float shininess = mix(16.0, 64.0, metallic);
+        float reflectance = mix(0.04, 0.6, metallic);
+        vec3 specular = uSunColor * highlight(dot(n, normalize(uSunDir + v)), shininess) * shadow *
+                        reflectance;
         for (int i = 0; i < uPointCount; ++i) {
             vec3 d = uPointPos[i].xyz - vWorld;
+            float range = uPointPos[i].w;
+            // Out of reach (most of a street for each lamp): skip the light's work.
+            if (dot(d, d) >= range * range) continue;
             float dist = length(d);
-            float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+            float fall = pointFalloff(dist, range);
             vec3 l = d / max(dist, 0.0001);
-            light += uPointColor[i] * max(dot(n, l), 0.0) * fall * fall;
-            specular += uPointColor[i] * fall * fall * mix(0.04, 0.6, metallic) *
-                        pow(max(dot(n, normalize(l + v)), 0.0), mix(16.0, 64.0, metallic));
+            light += uPointColor[i] * max(dot(n, l), 0.0) * fall;
+            specular += uPointColor[i] * fall * reflectance * highlight(dot(n, normalize(l + v)), shininess);
         }
-        c = base.rgb * (1.0 - 0.6 * metallic) * light + specular + vEmission.rgb;
+        vec3 diffuse = base.rgb * (1.0 - 0.6 * metallic);
+        c = max(diffuse * light, diffuse * uAmbientFloor) + specular + vEmission.rgb;
     }
     c = mix(uFogColor, c, fogFactor(length(toCam)));
-    if (uGammaOut == 1) c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+    if (uGammaOut == 1) c = pow(filmicTone(c * uExposure), vec3(1.0 / 2.2));
     fragColor = vec4(c, base.a);
 }
 )";
@@ -158,6 +208,7 @@ uniform vec3 uCameraPos;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 uniform int uGammaOut;
+uniform float uExposure;
 uniform int uAdditive;
 void main() {
     float a = vColor.a;
@@ -174,7 +225,7 @@ void main() {
     }
     // Additive glow fades away in fog; blended particles take the fog colour.
     vec3 c = uAdditive == 1 ? vColor.rgb * f : mix(uFogColor, vColor.rgb, f);
-    if (uGammaOut == 1) c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+    if (uGammaOut == 1) c = pow(filmicTone(c * uExposure), vec3(1.0 / 2.2));
     fragColor = vec4(c, a);
 }
 )";
@@ -197,10 +248,11 @@ uniform sampler2D uSource;
 uniform vec2 uTexel;      // source texel
 uniform float uThreshold;
 void main() {
-    vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+    // Four bilinear taps average the 4 x 4 source pixels under a quarter-size pixel.
+    vec3 c = texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
+    c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
+    c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
+    c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
     c *= 0.25;
     float bright = max(c.r, max(c.g, c.b));
     // Soft knee: glow grows smoothly past the threshold instead of popping on.
@@ -330,6 +382,35 @@ uniform vec4 uVignette;       // intensity, smoothness, centre x, centre y
 uniform vec3 uVignetteColor;
 uniform float uAspect;
 
+uniform int uFxaa;
+uniform vec2 uTexel;          // of the scene image
+
+// Fast approximate anti-aliasing inside the grade, so it costs no pass of its
+// own: edges are found on a display-like brightness of the linear scene and
+// the scene is blended along them before it is graded.
+float edgeLuma(vec3 c) { return sqrt(dot(c * uExposure, vec3(0.299, 0.587, 0.114))); }
+vec3 antiAliased(vec2 uv) {
+    vec3 m = texture(uScene, uv).rgb;
+    vec3 nw = texture(uScene, uv + vec2(-1.0, -1.0) * uTexel).rgb;
+    vec3 ne = texture(uScene, uv + vec2(1.0, -1.0) * uTexel).rgb;
+    vec3 sw = texture(uScene, uv + vec2(-1.0, 1.0) * uTexel).rgb;
+    vec3 se = texture(uScene, uv + vec2(1.0, 1.0) * uTexel).rgb;
+    float lNW = edgeLuma(nw), lNE = edgeLuma(ne), lSW = edgeLuma(sw), lSE = edgeLuma(se);
+    float lM = edgeLuma(m);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
+                    texture(uScene, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb +
+                               texture(uScene, uv + dir * 0.5).rgb);
+    float lB = edgeLuma(b);
+    return (lB < lMin || lB > lMax) ? a : b;
+}
+
 vec3 lookup(vec3 c) {
     float n = uLutSize;
     float b = c.b * (n - 1.0);
@@ -343,7 +424,7 @@ vec3 lookup(vec3 c) {
 }
 
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+    vec3 c = uFxaa == 1 ? antiAliased(vUv) : texture(uScene, vUv).rgb;
     if (uDofOn == 1) {
         float amount = cocAmount(texture(uDepth, vUv).r);
         vec4 blurred = texture(uDof, vUv);
@@ -354,7 +435,7 @@ void main() {
     c = max((c - 0.18) * uContrast + 0.18, 0.0);
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = max(mix(vec3(luma), c, uSaturation), 0.0);
-    c = pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2));
+    c = pow(filmicTone(c), vec3(1.0 / 2.2));
     if (uLutOn == 1) c = mix(c, lookup(c), uLutContribution);
     if (uVignetteOn == 1) {
         vec2 d = abs(vUv - uVignette.zw) * uVignette.x;
@@ -363,37 +444,6 @@ void main() {
         c = mix(uVignetteColor, c, v);
     }
     fragColor = vec4(c, 1.0);
-}
-)";
-
-// Copies the finished image to the window, with fast approximate anti-aliasing.
-const char* const kFinal = R"(
-in vec2 vUv;
-out vec4 fragColor;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-uniform int uFxaa;
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-void main() {
-    vec3 m = texture(uSource, vUv).rgb;
-    if (uFxaa == 0) { fragColor = vec4(m, 1.0); return; }
-    vec3 nw = texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 ne = texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 sw = texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 se = texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb;
-    float lNW = luma(nw), lNE = luma(ne), lSW = luma(sw), lSE = luma(se), lM = luma(m);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * rcpMin, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uSource, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                    texture(uSource, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uSource, vUv - dir * 0.5).rgb +
-                               texture(uSource, vUv + dir * 0.5).rgb);
-    float lB = luma(b);
-    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
 }
 )";
 

@@ -16,7 +16,6 @@ extern const char* const kBloomUp;
 extern const char* const kDofPrefilter;
 extern const char* const kDofBlur;
 extern const char* const kComposite;
-extern const char* const kFinal;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Scene-wide look and the quality the game chooses at run time: fog, ambient
-// light, render scale, quality level, target frame rate, shadow distance and
-// instanced batching. Held per engine, also headless (the settings screen
+// light, exposure, render scale, quality level, target frame rate, shadow
+// distance and instanced batching. Held per engine, also headless (the settings screen
 // writes them in tests); the renderer reads them every frame.
 #include <array>
 #include <string_view>
@@ -26,10 +26,15 @@ struct QualityLevel {
     std::string_view name;
     bool shadows;          // directional shadow map
     int shadowResolution;  // texels per side
+    bool softShadows;      // four filtered looks into the map per fragment instead of one
     float shadowDistance;  // metres; applied when the level is chosen
     int pixelLights;       // point lights lit per frame
     float lodBias;         // > 1 keeps detailed meshes farther away
     float renderScale;     // of the window's pixels the 3D image is drawn at; applied when chosen
+    // Full-screen effects the level pays for; a post-processing profile that asks
+    // for more gets only these (each costs whole-screen passes of fill).
+    bool bloom;
+    bool depthOfField;
 };
 
 class RenderSettings : public EngineSystem {
@@ -42,6 +47,12 @@ class RenderSettings : public EngineSystem {
 
     Fog fog;
     Vec3 ambientLight{0.25f, 0.27f, 0.32f};  // linear RGB added to every lit surface
+    // Linear light every lit surface gets at least, so what stands in deep shadow
+    // still reads as a shape instead of pitch black.
+    float ambientFloor = 0.03f;
+    // EV stops the scene's light is scaled by before the filmic tone curve (a
+    // post-processing volume's own exposure adds to it).
+    float exposure = 0;
 
     // Fraction of the window the 3D image is drawn at (0.25..2), then scaled to fit.
     float renderScale() const { return renderScale_; }

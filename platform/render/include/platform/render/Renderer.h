@@ -48,8 +48,26 @@ class Renderer : public EngineSystem {
         double submitMs = 0;     // wall time of onRender (includes waits on the GPU)
         double submitCpuMs = 0;  // CPU time of the calling thread in onRender
         double cullCpuMs = 0;    // of which gathering, culling and batching (no GL calls)
+
+        // Filled only while passes are measured (setMeasurePasses): each pass of
+        // the frame by FramePlan's names, in order, with the fragments it shaded
+        // and the wall time it took to finish.
+        struct Pass {
+            std::string_view name;
+            double fragments = 0;
+            double ms = 0;
+        };
+        std::vector<Pass> passes;
+        bool fragmentsCounted = false;  // whether this GL counts fragments (ES 3.0 cannot)
+        // Colour fragments shaded in all passes over the window's pixels; the
+        // shadow map's depth-only fragments are in its own entry.
+        double fragmentsPerPixel = 0;
     };
     const Stats& stats() const;
+
+    // Waits for every pass to finish and counts its fragments with an occlusion
+    // query: for benchmarks and tests, as it stalls the pipeline between passes.
+    void setMeasurePasses(bool on);
 
     // Reads back a camera's render target (RGBA, rows bottom to top); false when
     // no camera has drawn into one of that name.
