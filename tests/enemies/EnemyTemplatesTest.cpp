@@ -174,7 +174,8 @@ TEST_F(EnemyTemplatesTest, ShotsAtTheDrawnHeadOfAFarWalkerLandOnEveryFrame) {
             frames(1, dt);
             skipped += fullRig->posesThisFrame() ? 0 : 1;
             const Vec3 eye = camera->transform().position();
-            const Vec3 head = z->headbonelod->transform().transformPoint({0, 0.13f, 0.03f});
+            // Where the head's hit box sits on the far model's head, as drawn.
+            const Vec3 head = z->headbonelod->transform().transformPoint(z->headcolid->center());
             ASSERT_GT(glm::distance(eye, head), 20) << "far enough for the far model";
             RaycastHit hit;
             ASSERT_TRUE(Physics::raycast(eye, glm::normalize(head - eye), hit, 100))
