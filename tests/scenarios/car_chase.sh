@@ -6,20 +6,12 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 for difficulty in easy med; do
-  won=""
-  for seed in 1 2 3; do
-    prepare "$difficulty$seed" "$difficulty" false
-    play "$difficulty$seed" "" --seed "$seed" --mission 4 --autoplay --until-mission-end --seconds 300
-    if [[ "$result" =~ ^result:\ won\ scene=8\  ]]; then
-      expect_key "$difficulty$seed" unlockedlevels '<int>4</int>'
-      # The gun did its work on the way: most of the road's zombies fell.
-      [[ "$result" =~ kills=([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 20 ] ||
-        { echo "won with too few kills: $result"; exit 1; }
-      won=yes
-      break
-    fi
-  done
+  first_won "$difficulty" 'scene=8 ' --mission 4 --seconds 300
   [ -n "$won" ] || { echo "the bot lost the car chase on $difficulty with every seed"; exit 1; }
+  expect_key "$won" unlockedlevels '<int>4</int>'
+  # The gun did its work on the way: most of the road's zombies fell.
+  [[ "$result" =~ kills=([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 20 ] ||
+    { echo "won with too few kills: $result"; exit 1; }
 done
 
 # Survival has no finish: the run ends at the time limit (status 4) or in a

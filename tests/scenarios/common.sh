@@ -69,3 +69,23 @@ skip_without_guns() {
     exit 77
   fi
 }
+
+# first_won DIFFICULTY RESULT_PATTERN ARGS...: plays the mission started by ARGS
+# with seeds 1, 2 and 3 in turn, each from first-run records with DIFFICULTY,
+# until one ends won with a result line matching "result: won RESULT_PATTERN".
+# The bot loses some runs (a ghoul's or the crab's blow, a bad crowd), so a
+# mission counts as beatable when one seed wins. $won names the run that won
+# (empty when every seed lost); $result is its result line.
+first_won() {
+  local difficulty="$1" pattern="$2"
+  shift 2
+  won=""
+  for seed in 1 2 3; do
+    prepare "$difficulty$seed" "$difficulty" false
+    play "$difficulty$seed" "" --seed "$seed" --autoplay --until-mission-end "$@"
+    if [[ "$result" =~ ^result:\ won\ $pattern ]]; then
+      won="$difficulty$seed"
+      return
+    fi
+  done
+}

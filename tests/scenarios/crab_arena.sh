@@ -10,16 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 skip_without_guns 10
 
 for difficulty in easy med; do
-  won=""
-  for seed in 1 2 3; do
-    name="$difficulty$seed"
-    prepare "$name" "$difficulty" false
-    play "$name" "" --seed "$seed" --mission 6 --autoplay --until-mission-end --seconds 400
-    if [[ "$result" =~ ^result:\ won\ scene=10\  ]]; then
-      expect_key "$name" unlockedlevels '<int>6</int>'
-      won=yes
-      break
-    fi
-  done
+  first_won "$difficulty" 'scene=10 ' --mission 6 --seconds 400
   [ -n "$won" ] || { echo "the bot lost the crab arena on $difficulty at $frame_dt s frames"; exit 1; }
+  expect_key "$won" unlockedlevels '<int>6</int>'
 done

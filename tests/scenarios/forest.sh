@@ -11,17 +11,9 @@ skip_without_guns 7
 # played with the seeds in turn until one is won. A hold that cannot be won
 # fails them all. The hold is about 320 s of game time.
 for difficulty in easy med; do
-  won=""
-  for seed in 1 2 3; do
-    prepare "$difficulty$seed" "$difficulty" false
-    play "$difficulty$seed" "" --seed "$seed" --mission 3 --autoplay --until-mission-end --seconds 420
-    if [[ "$result" =~ ^result:\ won\ scene=7\  ]]; then
-      expect_key "$difficulty$seed" unlockedlevels '<int>3</int>'
-      won=yes
-      break
-    fi
-  done
+  first_won "$difficulty" 'scene=7 ' --mission 3 --seconds 420
   [ -n "$won" ] || { echo "the bot lost the forest on $difficulty with every seed"; exit 1; }
+  expect_key "$won" unlockedlevels '<int>3</int>'
 done
 
 # Survival: still alive and fighting after two minutes, and never "won".

@@ -10,16 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 skip_without_guns 9
 
 for difficulty in easy med; do
-  won=""
-  for seed in 1 2 3; do
-    name="$difficulty$seed"
-    prepare "$name" "$difficulty" false
-    play "$name" "" --seed "$seed" --mission 5 --autoplay --until-mission-end --seconds 400
-    if [[ "$result" =~ ^result:\ won\ scene=9\  ]]; then
-      expect_key "$name" unlockedlevels '<int>5</int>'
-      won=yes
-      break
-    fi
-  done
+  first_won "$difficulty" 'scene=9 ' --mission 5 --seconds 400
   [ -n "$won" ] || { echo "the bot lost the extraction on $difficulty at $frame_dt s frames"; exit 1; }
+  expect_key "$won" unlockedlevels '<int>5</int>'
 done

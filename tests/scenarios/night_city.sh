@@ -10,17 +10,9 @@ skip_without_guns 6
 # The bot wins most medium runs, not all: each difficulty is played with the
 # seeds in turn until one is won. A mission that cannot be won fails them all.
 for difficulty in easy med; do
-  won=""
-  for seed in 1 2 3; do
-    prepare "$difficulty$seed" "$difficulty" false
-    play "$difficulty$seed" "" --seed "$seed" --scene 6 --autoplay --until-mission-end --seconds 900
-    if [[ "$result" =~ ^result:\ won\ scene=6\ wave=5\  ]]; then
-      expect_key "$difficulty$seed" unlockedlevels '<int>2</int>'
-      won=yes
-      break
-    fi
-  done
+  first_won "$difficulty" 'scene=6 wave=5 ' --scene 6 --seconds 900
   [ -n "$won" ] || { echo "the bot lost the night city on $difficulty with every seed"; exit 1; }
+  expect_key "$won" unlockedlevels '<int>2</int>'
 done
 
 prepare survival easy true
