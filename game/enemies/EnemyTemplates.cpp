@@ -277,6 +277,11 @@ constexpr Vec3 kStrikeOrigin{0, 0.45f, 0.8f};
 constexpr Vec3 kCrawlerStrikeOrigin{0, 0.1f, 0.8f};
 // The head burst, in the root's space (it is not posed with the head).
 constexpr Vec3 kHeadBurstAt{0, 0.85f, 0.2f};
+// A walker's hit boxes follow every frame of its pose within this many metres of
+// the camera (blows, shots at point-blank range, a turn to one behind) ...
+constexpr float kExactHitBoxesWithin = 8;
+// ... and, farther and not drawn in full detail, every this many frames.
+constexpr int kHiddenHitBoxPoseInterval = 3;
 
 struct WalkerAssets {
     HumanoidMeshes full, low;
@@ -398,10 +403,17 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     lod.levels = {near, far};
     wounds.lod = &lod;
     // The far rig poses only while its level is drawn. The full one poses every
-    // frame: its head carries the hit box that shots at any range aim at.
+    // frame while drawn or near, and every few frames otherwise: its head carries
+    // the hit box that shots at any range aim at, and a few frames of a walk cycle
+    // move it a few centimetres against a 15 cm head.
     auto& lowRig = *low.model->getComponent<ProceduralRig>();
     lowRig.lod = &lod;
     lowRig.lodLevel = 1;
+    auto& fullRig = *full.model->getComponent<ProceduralRig>();
+    fullRig.lod = &lod;
+    fullRig.lodLevel = 0;
+    fullRig.poseWithin = kExactHitBoxesWithin;
+    fullRig.hiddenPoseInterval = kHiddenHitBoxPoseInterval;
 }
 
 void buildDogTemplate(GameObject& root, const DogMeshes& meshes) {

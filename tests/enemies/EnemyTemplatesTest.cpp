@@ -157,6 +157,37 @@ TEST_F(EnemyTemplatesTest, RigsFollowTheAnimatorIntoEveryState) {
         << "lying on the ground";
 }
 
+// A far walker's full rig, which carries the head's hit box, poses only every few
+// frames while its far model is drawn; a shot at the head the player sees (the far
+// model's) still lands on that hit box on every frame, at 60 and at 20 fps.
+TEST_F(EnemyTemplatesTest, ShotsAtTheDrawnHeadOfAFarWalkerLandOnEveryFrame) {
+    for (float dt : {1 / 60.0f, 1 / 20.0f}) {
+        build({0, 0, 0});
+        GameObject* o = spawn(kZombieOffice, {1.5f, 0, 60}, {0, 0, -1});
+        auto* z = o->getComponent<ZombieNormal>();
+        ASSERT_TRUE(z && z->headbonelod && z->headcolid);
+        auto* fullRig = o->transform().find("Model")->gameObject().getComponent<ProceduralRig>();
+        seconds(3, dt);
+        ASSERT_EQ(z->anm->currentStateName(0), "run");
+        int skipped = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            frames(1, dt);
+            skipped += fullRig->posesThisFrame() ? 0 : 1;
+            const Vec3 eye = camera->transform().position();
+            // Where the head's hit box sits on the far model's head, as drawn.
+            const Vec3 head = z->headbonelod->transform().transformPoint(z->headcolid->center());
+            ASSERT_GT(glm::distance(eye, head), 20) << "far enough for the far model";
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::raycast(eye, glm::normalize(head - eye), hit, 100))
+                << dt << " s frames, frame " << frame;
+            EXPECT_EQ(hit.gameObject, &z->headcolid->gameObject())
+                << dt << " s frames, frame " << frame << ": "
+                << (hit.gameObject ? hit.gameObject->name() : "nothing");
+        }
+        EXPECT_GE(skipped, 6) << "the hidden full rig poses at a reduced rate";
+    }
+}
+
 TEST_F(EnemyTemplatesTest, CrawlerCrawlsSlowly) {
     build({0, 0, 0});
     GameObject* o = spawn(kZombieCrawler, {0, 0, 20}, {0, 0, -1});

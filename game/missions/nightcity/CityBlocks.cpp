@@ -1,5 +1,7 @@
 #include "game/missions/nightcity/CityBlocks.h"
 
+#include <algorithm>
+
 #include "game/vocabulary/WorldNames.h"
 
 #include "platform/core/Engine.h"
@@ -29,16 +31,46 @@ GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float 
     return o;
 }
 
+namespace {
+
+// Metres a chunk of a block may reach along its row. A whole ring of buildings in
+// one mesh is never outside the view or the shadow box, and all of it is drawn
+// from wherever one stands; pieces of about a building's height let the renderer
+// skip what is behind or beside the camera and draw the rest front to back.
+constexpr float kChunkSpan = 30;
+
+// Runs of neighbouring buildings (blocks are laid out row by row), each no longer
+// than the chunk span.
+std::vector<std::vector<Building>> chunks(const std::vector<Building>& block) {
+    std::vector<std::vector<Building>> out;
+    for (const Building& b : block) {
+        const bool fits =
+            !out.empty() && glm::length(b.footprintCentre - out.back().front().footprintCentre) +
+                                    std::max(b.size.x, b.size.z) / 2 <=
+                                kChunkSpan;
+        if (!fits) out.emplace_back();
+        out.back().push_back(b);
+    }
+    return out;
+}
+
+}  // namespace
+
 void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice) {
     static const SharedMaterial walls = material("city walls", 0.05f);
     static const SharedMaterial glow = material("lit windows", 0, true);
-    BlockMeshes meshes = buildings(block, dice);
     GameObject& root = scene.create(name);
     root.setLayer(layers::Environment);
-    root.addComponent<MeshRenderer>(mesh::share(std::move(meshes.walls)), walls);
-    auto& lit = scene.create("Lit Windows", &root)
-                    .addComponent<MeshRenderer>(mesh::share(std::move(meshes.litWindows)), glow);
-    lit.castShadows = false;
+    // The chunks take the dice in the buildings' order, so the city is the same.
+    for (const std::vector<Building>& chunk : chunks(block)) {
+        BlockMeshes meshes = buildings(chunk, dice);
+        GameObject& part = scene.create("Buildings", &root);
+        part.setLayer(layers::Environment);
+        part.addComponent<MeshRenderer>(mesh::share(std::move(meshes.walls)), walls);
+        scene.create("Lit Windows", &part)
+            .addComponent<MeshRenderer>(mesh::share(std::move(meshes.litWindows)), glow)
+            .castShadows = false;
+    }
     for (const Building& b : block)
         solid(scene, "Building", b.footprintCentre + Vec3{0, b.size.y / 2, 0}, b.size, 0,
               "Concrete", &root);

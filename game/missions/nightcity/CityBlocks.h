@@ -1,7 +1,7 @@
 #pragma once
 // The city kit's pieces as scene objects, for every mission set in the city:
 // plain materials, static solids that collide and block the navmesh, and blocks
-// of buildings drawn as two merged meshes with a solid per building.
+// of buildings drawn in chunks of two merged meshes, with a solid per building.
 #include <vector>
 
 #include "game/missions/nightcity/NightCityKit.h"
@@ -18,8 +18,9 @@ SharedMaterial material(const char* name, float metallic, bool unlit = false);
 GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float yaw,
                   const char* tag, GameObject* parent = nullptr, bool navObstacle = true);
 
-// The buildings of one block as a root object `name`: walls and lit windows,
-// and a concrete solid per building.
+// The buildings of one block as a root object `name`: a concrete solid per
+// building, and the walls and lit windows in chunks of neighbouring buildings
+// about 30 m long, which the renderer culls and orders one by one.
 void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice);
 
 }  // namespace ob::game::citykit

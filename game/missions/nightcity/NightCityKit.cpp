@@ -39,6 +39,12 @@ class Assembly {
     }
     bool empty() const { return parts_.empty(); }
     MeshData build(std::string name) const { return mesh::merge(parts_, std::move(name)); }
+    // This assembly's parts, then `behind`'s, in one mesh.
+    MeshData build(std::string name, const Assembly& behind) const {
+        std::vector<mesh::Part> parts = parts_;
+        parts.insert(parts.end(), behind.parts_.begin(), behind.parts_.end());
+        return mesh::merge(parts, std::move(name));
+    }
 
   private:
     std::deque<MeshData> owned_;
@@ -132,11 +138,14 @@ std::vector<Vec4> wallPalette() {
 }
 
 BlockMeshes buildings(const std::vector<Building>& block, Dice& dice) {
-    Assembly walls, lit;
+    // The walls' boxes go last in the mesh: the glass, plinths and roof clutter
+    // in front of them are drawn first, so the wall behind each window fails the
+    // depth test instead of being shaded and then covered.
+    Assembly walls, lit, shells;
     const MeshData pane = mesh::plane({1, 1});  // two triangles a window
     for (const Building& b : block) {
         Vec3 base = b.footprintCentre;
-        walls.add(mesh::box(b.size, b.wall, 0.08f), at(base + Vec3{0, b.size.y / 2, 0}));
+        shells.add(mesh::box(b.size, b.wall, 0.08f), at(base + Vec3{0, b.size.y / 2, 0}));
         // A darker plinth along the shop floor.
         walls.add(mesh::box({b.size.x + 0.2f, 0.9f, b.size.z + 0.2f}, scaled(b.wall, 0.6f)),
                   at(base + Vec3{0, 0.45f, 0}));
@@ -153,7 +162,7 @@ BlockMeshes buildings(const std::vector<Building>& block, Dice& dice) {
         }
         roofClutter(walls, b, dice);
     }
-    return {walls.build("city walls"), lit.build("lit windows")};
+    return {walls.build("city walls", shells), lit.build("lit windows")};
 }
 
 MeshData car(CarKind kind, Vec4 paint) {

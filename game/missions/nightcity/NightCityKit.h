@@ -3,7 +3,7 @@
 // street lamps, cars, a bus, barriers and sandbags. Everything is flat-shaded
 // vertex colour in metres; pieces stand on y = 0 with their length along +Z.
 // Buildings of one block come back as two merged meshes (walls and lit windows),
-// so a block costs two draws.
+// so a run of buildings costs two draws.
 #include <cstdint>
 #include <random>
 #include <vector>

@@ -104,7 +104,10 @@ void ground(Scene& scene, Dice& dice) {
     GameObject& streets = scene.create("Streets");
     streets.setTag("Concrete");
     streets.setLayer(layers::Environment);
-    auto& look = streets.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "streets")),
+    // Markings and pavements before the asphalt under them, so the asphalt there
+    // fails the depth test rather than being shaded and then covered.
+    const std::vector<mesh::Part> topFirst(parts.rbegin(), parts.rend());
+    auto& look = streets.addComponent<MeshRenderer>(mesh::share(mesh::merge(topFirst, "streets")),
                                                     material("wet asphalt", 0.35f));
     look.castShadows = false;
     streets.addComponent<BoxCollider>().setSize({extent, 0.4f, extent});

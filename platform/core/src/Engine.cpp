@@ -106,6 +106,10 @@ bool Engine::beingDestroyed(const Component& c) const {
 }
 
 void Engine::startComponents() {
+    // Most frames enable nothing new: the scan of every component is skipped.
+    // A component enabled by a start() below is reached by this same scan.
+    if (!startsPending_) return;
+    startsPending_ = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && !c->started_ && c->enabledCalled_ && !beingDestroyed(*c)) {
@@ -262,6 +266,7 @@ void Engine::deliverEnable(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && o.activeInHierarchy() && !c.destroyRequested_) {
         c.enabledCalled_ = true;
+        if (!c.started_) startsPending_ = true;
         c.onEnable();
     }
 }

@@ -44,7 +44,28 @@ void ProceduralRig::resetPose() {
     }
 }
 
+namespace {
+// Consecutive rigs get consecutive phases, so rigs built together (a crowd)
+// pose their hidden frames in turn rather than all on the same frame.
+std::uint32_t nextPhase() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+}  // namespace
+
+ProceduralRig::ProceduralRig() : phase_(nextPhase()) {}
+
 bool ProceduralRig::posesThisFrame() const {
+    return shownOrNear() || onHiddenPoseFrame();
+}
+
+bool ProceduralRig::onHiddenPoseFrame() const {
+    if (hiddenPoseInterval <= 0) return false;
+    const auto interval = static_cast<std::uint64_t>(hiddenPoseInterval);
+    return (engine().time().frameCount + phase_) % interval == 0;
+}
+
+bool ProceduralRig::shownOrNear() const {
     const LodGroup* group = lod.get();
     if (!group) return true;
     const Camera* cam = Camera::main();

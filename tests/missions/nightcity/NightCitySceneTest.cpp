@@ -38,6 +38,7 @@
 #include "platform/core/InputScript.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/save/SaveStore.h"
@@ -177,6 +178,22 @@ TEST_F(NightCitySceneTest, TheCityHasItsSpawnAreasObstaclesLampsAndANavmeshOverT
     EXPECT_GE(lamps, 20);
     EXPECT_TRUE(engine->hasTemplate(kNightCityStormTemplate));
     EXPECT_TRUE(engine->hasTemplate(kGunMachineTemplate));
+}
+
+// The buildings are drawn in chunks small enough to fall out of view: from the
+// player's start some are seen and some (behind and beside) are skipped.
+TEST_F(NightCitySceneTest, TheBuildingsAreDrawnInChunksThatTheViewCulls) {
+    load();
+    ASSERT_NE(Camera::main(), nullptr);
+    int seen = 0, culled = 0;
+    for (MeshRenderer* r : engine->findObjectsOfType<MeshRenderer>()) {
+        if (r->gameObject().name() != "Buildings") continue;
+        // A chunk is about one 30 m run of buildings, the tallest 48 m high.
+        EXPECT_LT(r->worldBounds().radius, 45.0f);
+        (r->isVisible() ? seen : culled)++;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_GT(culled, seen / 2);
 }
 
 TEST_F(NightCitySceneTest, TheOpeningMessageHoldsTheMissionUntilItsOkIsTouched) {

@@ -273,6 +273,7 @@ class Engine {
 
     std::vector<Component*> components_;  // every live component, in creation order
     bool componentsDirty_ = false;
+    bool startsPending_ = false;  // a component was enabled that has not started
     // Some object waits for the end of the frame to be destroyed; until then the
     // loops check each component's ancestors, which costs nothing in other frames.
     bool objectsMarked_ = false;

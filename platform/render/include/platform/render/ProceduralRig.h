@@ -13,6 +13,14 @@
 // group in view (the quality level's LOD bias counts, as in the renderer), or
 // while the camera is within `poseWithin` metres: the hit boxes of a character
 // next to the player follow the pose even behind the camera.
+//
+// A rig whose parts carry hit boxes must follow the pose at any range, drawn or
+// not, but not every frame: with `hiddenPoseInterval` N > 0 a rig whose level
+// is not shown (and outside `poseWithin`) still poses every N-th frame. Each
+// rig has its own phase, so a crowd spreads that work evenly over the frames.
+// Between those frames the parts keep their last local pose and move with the
+// character, so a hit box lags its pose by at most N - 1 frames of animation.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,6 +43,8 @@ class ProceduralRig : public Component {
     };
     // Sets parts through `rig` (bone(), rotate()) for the state's time.
     using Pose = std::function<void(ProceduralRig& rig, float normalizedTime)>;
+
+    ProceduralRig();
 
     std::function<State()> source;
     void setPose(std::string stateName, Pose pose);
@@ -65,9 +75,10 @@ class ProceduralRig : public Component {
 
     const State& lastState() const { return last_; }
 
-    Ref<LodGroup> lod;         // none: poses every frame
-    std::size_t lodLevel = 0;  // the level of `lod` this rig's parts draw
-    float poseWithin = 0;      // metres from the main camera inside which it always poses
+    Ref<LodGroup> lod;           // none: poses every frame
+    std::size_t lodLevel = 0;    // the level of `lod` this rig's parts draw
+    float poseWithin = 0;        // metres from the main camera inside which it always poses
+    int hiddenPoseInterval = 0;  // frames between poses while not shown; 0: never
 
     // Whether this frame's lateUpdate poses (see above).
     bool posesThisFrame() const;
@@ -75,10 +86,14 @@ class ProceduralRig : public Component {
     void lateUpdate() override;
 
   private:
+    bool shownOrNear() const;
+    bool onHiddenPoseFrame() const;
+
     std::map<std::string, Pose, std::less<>> poses_;
     Pose defaultPose_;
     std::map<std::string, Bone, std::less<>> bones_;
     State last_;
+    std::uint32_t phase_;  // frame offset of this rig's hidden poses
 };
 
 }  // namespace ob
