@@ -21,23 +21,16 @@
 #include "platform/vehicle/VehicleBody.h"
 #include "platform/vehicle/VehicleDriver.h"
 #include "support/EngineFixture.h"
+#include "support/MissionWorld.h"
 
 namespace ob::game::test {
 
 class CarChaseFixture : public ob::test::EngineFixture {
   protected:
     void SetUp() override {
-        save::configure(save::defaultConfig());
-        bl_DamageDelegate::clearAll();
-        ZombieRecord::clearAll();
-        BGMPlayer::thisone.reset();
-        BGMPlayer::no = 0;
+        ob::test::clearMissionGlobals();
         Random::seed(3);
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<NavigationWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<ui::UiSystem>(*engine);
-        engine->addSystem<AudioSystem>(*engine);
+        ob::test::addMissionSystems(*engine);
         registerCarChase(*engine);
     }
     void TearDown() override {

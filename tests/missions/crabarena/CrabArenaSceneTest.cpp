@@ -29,6 +29,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/MissionWorld.h"
 
 namespace ob::game {
 namespace {
@@ -36,15 +37,8 @@ namespace {
 class CrabArenaSceneTest : public test::EngineFixture {
   protected:
     void SetUp() override {
-        save::configure(save::defaultConfig());
-        bl_DamageDelegate::clearAll();
-        BGMPlayer::thisone.reset();
-        BGMPlayer::no = 0;
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<NavigationWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<ui::UiSystem>(*engine);
-        engine->addSystem<AudioSystem>(*engine);
+        ob::test::clearMissionGlobals();
+        ob::test::addMissionSystems(*engine);
         registerCrabArena(*engine);
     }
     void TearDown() override {

@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/MissionWorld.h"
 
 namespace ob::game {
 namespace {
@@ -33,15 +34,8 @@ namespace {
 class HelicopterSceneTest : public test::EngineFixture {
   protected:
     void SetUp() override {
-        save::configure(save::defaultConfig());
-        bl_DamageDelegate::clearAll();
-        BGMPlayer::thisone.reset();
-        BGMPlayer::no = 0;
-        engine->addSystem<PhysicsWorld>();
-        engine->addSystem<NavigationWorld>();
-        engine->addSystem<AnimationSystem>();
-        engine->addSystem<ui::UiSystem>(*engine);
-        engine->addSystem<AudioSystem>(*engine);
+        ob::test::clearMissionGlobals();
+        ob::test::addMissionSystems(*engine);
         registerHelicopterScene(*engine);
     }
     void TearDown() override { bl_DamageDelegate::clearAll(); }
