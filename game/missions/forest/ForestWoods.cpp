@@ -266,9 +266,12 @@ void forestLighting(Scene& scene) {
                         .euler = {48, -40, 0},
                         .color = {0.55f, 0.68f, 0.85f},
                         .intensity = 0.32f,
-                        .ambient = {0.02f, 0.03f, 0.036f},
+                        .ambient = {0.05f, 0.068f, 0.078f},
                         .fogColor = {0.03f, 0.046f, 0.048f},
-                        .fogDensity = 0.028f});
+                        .fogDensity = 0.028f,
+                        // Under the canopy only the ambient reaches: a stop up keeps
+                        // the gun and a ghoul in the shade readable instead of black.
+                        .exposure = 1});
 
     // Mist: wide, faint, slow billboards low between the trunks.
     GameObject& mist = scene.create("Mist");

@@ -28,7 +28,8 @@ namespace ob::game {
 namespace {
 
 constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kPanelSize{900, 260};  // clear of the health (left) and gold (right) panels
+// Between the health panel (left) and the pause button (right), a little clear of both.
+constexpr Vec2 kPanelSize{860, 260};
 constexpr Vec4 kHintMark{0.95f, 0.8f, 0, 0.25f};
 constexpr Vec4 kLookMark{0.95f, 0.8f, 0, 0.08f};
 

@@ -103,6 +103,17 @@ TEST_F(TutorialSceneTest, SceneWiresTheTutorial) {
     EXPECT_TRUE(tut->colid2->gameObject().compareTag("Water"));
     ASSERT_TRUE(hud->gameOverScreen);
     EXPECT_FALSE(hud->gameOverScreen->activeSelf()) << "the game-over screen hides itself";
+    // The stage panels along the top keep a visible gap to the HUD beside them.
+    for (const char* beside : {"Pause", "Health Panel"}) {
+        const ui::Rect other = control(beside).getComponent<ui::RectTransform>()->screenRect();
+        for (const Ref<GameObject>& panel : tut->tutorials) {
+            ui::Rect r = panel->getComponent<ui::RectTransform>()->screenRect();
+            const Vec2 margin{0.01f * r.size().x, 0};
+            const ui::Rect near = ui::Rect{r.min - margin, r.max + margin}.intersect(other);
+            EXPECT_FALSE(near.min.x <= near.max.x && near.min.y <= near.max.y)
+                << panel->name() << " touches " << beside;
+        }
+    }
 }
 
 TEST_F(TutorialSceneTest, AllSevenStagesAndTheMenuButtonByHand) {
