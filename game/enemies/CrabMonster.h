@@ -96,6 +96,9 @@ class CrabMonster : public Component, public CrabMonsterTarget {
     void timezero();
     void lvlUpgrade();
     void die();
+    // The mission ended (the player walked out) before the victory message came
+    // up: it never comes, so it can't open over the mission's summary.
+    void dropMessage();
 
     void start() override;
     void update() override;

@@ -101,6 +101,10 @@ void CrabMonster::die() {
     startSequence("message", showMessage());
 }
 
+void CrabMonster::dropMessage() {
+    stopSequence("message");
+}
+
 Sequence CrabMonster::showMessage() {
     co_await wait(kMessageDelay);
     if (message) message->setActive(true);

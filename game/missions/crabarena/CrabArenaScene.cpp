@@ -34,8 +34,6 @@ namespace ob::game {
 namespace {
 
 constexpr const char* kTag = "CrabArenaScene";
-constexpr int kMessageCanvasOrder = 6;
-constexpr int kCoverCanvasOrder = 20;
 constexpr float kFarClip = 220;
 constexpr std::string_view kFirstGun = "AK47";
 constexpr Vec4 kBossBarRed{0.62f, 0.06f, 0.04f, 1};
@@ -183,11 +181,11 @@ void buildCrabArenaScene(Scene& scene) {
     arenaView(*mission.player);
     equipMissionPlayer(mission, kTag, kFirstGun);
     ui::Slider* bar = bossBar(scene);
-    GameObject& message = addDialogueMessage(scene, playerPostVolume(*mission.player), kSpeaker,
-                                             kVictoryLine, kMessageCanvasOrder);
+    GameObject& message =
+        addDialogueMessage(scene, playerPostVolume(*mission.player), kSpeaker, kVictoryLine);
     AudioSource& music = fightMusic(scene);
     GameObject& ending = endingCamera(scene, yard);
-    addStartCover(scene, Vec4{0.04f, 0.02f, 0.02f, 1}, kCoverCanvasOrder);
+    addStartCover(scene, Vec4{0.04f, 0.02f, 0.02f, 1});
 
     CrabMonster* crab = spawnCrab(scene);
     if (!crab) return;
@@ -218,6 +216,7 @@ void buildCrabArenaScene(Scene& scene) {
     exit.getComponent<TriggerEventScript>()->EnterEvent.add([c, hud, player, cam] {
         if (!c || !c->deadd || (hud && hud->ended())) return;
         c->lvlUpgrade();
+        c->dropMessage();
         if (cam) cam->setActive(true);
         if (hud)
             hud->gameOver(false);

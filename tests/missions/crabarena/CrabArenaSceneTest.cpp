@@ -130,6 +130,21 @@ TEST_F(CrabArenaSceneTest, ItsDeathOpensTheGateAndWalkingOutEndsTheStory) {
     EXPECT_FALSE(hud->contbtn->activeSelf()) << "there is no mission after the last";
 }
 
+TEST_F(CrabArenaSceneTest, WalkingOutBeforeTheVictoryMessageLeavesTheSummaryAlone) {
+    load();
+    walkTo({0, 0.1f, -29});
+    GameObject* way = exit();
+    ASSERT_NE(way, nullptr);
+    crab->instBlood(crab->transform().position() + Vec3{0, 2, 0}, {0, 0, 0}, crab->health);
+    frames(2);
+    ASSERT_TRUE(crab->deadd);
+    walkTo(way->transform().position());  // out within the message's 2.7 s
+    ASSERT_TRUE(hud->ended());
+    seconds(4);
+    auto* message = engine->findObjectOfType<Message>();
+    EXPECT_EQ(message, nullptr) << "no radio message over the summary";
+}
+
 TEST_F(CrabArenaSceneTest, ABarrelGoingOffBesideTheCrabCostsAThousandAndStaggersIt) {
     load(Difficulty::hard);
     walkTo({0, 0.1f, -29});
