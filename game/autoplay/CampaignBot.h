@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/autoplay/MissionOutcome.h"
 #include "game/autoplay/ScreenControls.h"
 #include "game/autoplay/TouchFingers.h"
 #include "game/records/Difficulty.h"
@@ -27,9 +28,11 @@ class CampaignBot : public EngineSystem {
     enum class Result { playing, complete, stuck };
 
     static constexpr int kTriesPerMission = 3;  // a mission lost three times is stuck
-    static constexpr int kCompleteStatus = 0;
-    static constexpr int kStuckStatus = 10;
-    static constexpr int kTimeoutStatus = 4;
+    // The run's exit status speaks as one mission's does: 0 all won, 10 a mission
+    // that could not be won, 4 out of time.
+    static constexpr int kCompleteStatus = MissionOutcome::kWonStatus;
+    static constexpr int kStuckStatus = MissionOutcome::kDiedStatus;
+    static constexpr int kTimeoutStatus = MissionOutcome::kTimeoutStatus;
     // The campaign's fingers, clear of the mission bot's.
     static constexpr int kFirstFingerId = TouchFingers::kFirstId + 50;
 
