@@ -256,17 +256,12 @@ Vec3 AutoplayBot::awayFromCrowd(const BotView& v) const {
     Vec3 best{0};
     float bestScore = -1e9f;
     for (int i = 0; i < kRetreatDirections; ++i) {
-        float a = 6.2831853f * static_cast<float>(i) / kRetreatDirections;
-        Vec3 dir{std::sin(a), 0, std::cos(a)};
+        Vec3 dir = compassDirection(i, kRetreatDirections);
         Vec3 end = at + dir * kRetreatStepMetres;
         float nearest = 1e9f;
         for (const Threat& t : v.threats)
             nearest = std::min(nearest, glm::length(flat(end - t.body->transform().position())));
-        float room = kRetreatLookMetres;
-        RaycastHit hit;
-        if (Physics::raycast(at + Vec3{0, 0.5f, 0}, dir, hit, kRetreatLookMetres, kWallMask))
-            room = hit.distance;
-        float score = nearest + 2.0f * room;
+        float score = nearest + 2.0f * clearMetres(at, dir, kRetreatLookMetres, kWallMask);
         if (score > bestScore) {
             bestScore = score;
             best = dir;

@@ -44,13 +44,8 @@ float openness(Vec3 at) {
     constexpr int kRays = 6;
     constexpr float kReach = 12;
     float total = 0;
-    for (int i = 0; i < kRays; ++i) {
-        float a = 6.2831853f * static_cast<float>(i) / kRays;
-        RaycastHit hit;
-        bool blocked = Physics::raycast(at + Vec3{0, 0.5f, 0}, {std::sin(a), 0, std::cos(a)}, hit,
-                                        kReach, kWallMask);
-        total += blocked ? hit.distance : kReach;
-    }
+    for (int i = 0; i < kRays; ++i)
+        total += clearMetres(at, compassDirection(i, kRays), kReach, kWallMask);
     return total / kRays;
 }
 
@@ -182,13 +177,9 @@ Vec3 AutoplayBot::kiteFromCrab(const BotView& v, Vec3 crabAt) {
     Vec3 bestDir{0};
     float bestScore = -1e9f;
     for (int i = 0; i < kDirections; ++i) {
-        float a = 6.2831853f * static_cast<float>(i) / kDirections;
-        Vec3 dir{std::sin(a), 0, std::cos(a)};
+        Vec3 dir = compassDirection(i, kDirections);
         Vec3 end = at + dir * kStepMetres;
-        float room = kLookMetres;
-        RaycastHit hit;
-        if (Physics::raycast(at + Vec3{0, 0.5f, 0}, dir, hit, kLookMetres, kWallMask))
-            room = hit.distance;
+        float room = clearMetres(at, dir, kLookMetres, kWallMask);
         if (room < 1.5f) continue;
         float score = flatDistance(end, crabAt) * 2 + room + 3 * openness(end);
         if (lure) score -= 0.6f * flatDistance(end, *lure);

@@ -1,6 +1,10 @@
 #include "game/autoplay/Route.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/Physics.h"
 
 namespace ob::game {
 
@@ -12,6 +16,16 @@ constexpr float kCornerReachedMetres = 0.45f;
 
 Vec3 flat(Vec3 v) {
     return {v.x, 0, v.z};
+}
+
+Vec3 compassDirection(int i, int count) {
+    const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / count;
+    return {std::sin(a), 0, std::cos(a)};
+}
+
+float clearMetres(Vec3 at, Vec3 dir, float reach, LayerMask walls) {
+    RaycastHit hit;
+    return Physics::raycast(at + Vec3{0, 0.5f, 0}, dir, hit, reach, walls) ? hit.distance : reach;
 }
 
 void Route::plan(Vec3 from, Vec3 goal, double now) {

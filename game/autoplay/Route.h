@@ -3,6 +3,7 @@
 // planned again when the goal moves or every so often. Without a navmesh (or a
 // path) it heads straight for the goal.
 #include "platform/core/Math.h"
+#include "platform/core/Tags.h"
 #include "platform/nav/NavTypes.h"
 
 namespace ob::game {
@@ -29,5 +30,13 @@ class Route {
 
 // The flat part of a vector (y dropped), or zero.
 Vec3 flat(Vec3 v);
+
+// Direction `i` of `count` spread evenly round the compass (flat, unit length),
+// the first straight ahead along +z.
+Vec3 compassDirection(int i, int count);
+
+// Metres clear from `at` along the flat direction `dir`, up to `reach`: a ray at
+// knee height (0.5 m) against `walls`.
+float clearMetres(Vec3 at, Vec3 dir, float reach, LayerMask walls);
 
 }  // namespace ob::game
