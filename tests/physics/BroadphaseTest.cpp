@@ -1,6 +1,6 @@
 // A horde's hit boxes are colliders without a body, moved by their transforms: the
 // broadphase must never hand the pair filter a pair of two of them, however densely
-// they stand, while bodies, triggers on bodies, rays and overlap queries still meet
+// they walk, while bodies, triggers on bodies, rays and overlap queries still meet
 // every one of them.
 #include <btBulletDynamicsCommon.h>
 
@@ -19,17 +19,22 @@ constexpr int kRows = 6;           // the crowd stands kRows x kRows ...
 constexpr float kSpacing = 0.45f;  // ... this far apart (m), closer than two capsules' width
 constexpr float kHeadHeight = 1.75f;
 
-// Passes every candidate pair on to the world's own filter and remembers whether
-// both sides were colliders without a body (Bullet's static objects).
+// The crowd's colliders are the only capsules without a body (Bullet's static
+// objects) in these scenes; the floor is a box.
+bool isWalker(const btBroadphaseProxy* p) {
+    auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    return o->isStaticObject() && o->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+}
+
+// Passes every candidate pair on to the world's own filter and counts those of two
+// walkers.
 struct WatchingFilter : btOverlapFilterCallback {
     btOverlapFilterCallback* inner = nullptr;
     mutable int candidates = 0;
-    mutable int bodilessPairs = 0;
+    mutable int walkerPairs = 0;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
         ++candidates;
-        auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
-        auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
-        if (oa->isStaticObject() && ob->isStaticObject()) ++bodilessPairs;
+        if (isWalker(a) && isWalker(b)) ++walkerPairs;
         return inner->needBroadphaseCollision(a, b);
     }
 };
@@ -103,14 +108,14 @@ class CrowdBroadphaseTest : public PhysicsFixture {
     std::vector<Walker> crowd;
 };
 
-TEST_F(CrowdBroadphaseTest, NoPairOfTwoBodilessCollidersReachesTheFilter) {
+TEST_F(CrowdBroadphaseTest, NoPairOfTwoWalkersReachesTheFilter) {
     // A standing body beside the crowd keeps the broadphase busy with real pairs.
     GameObject& player = make("Player", spot(0) + Vec3(-0.5f, 1, 0));
     player.addComponent<CapsuleCollider>().setRadius(0.3f);
     player.addComponent<Rigidbody>().setFreezeRotation(true);
     walk(10);
     EXPECT_GT(watcher.candidates, 0);
-    EXPECT_EQ(watcher.bodilessPairs, 0);
+    EXPECT_EQ(watcher.walkerPairs, 0);
 }
 
 // Only the walker moves: the pair must come from the walker's own box, looked up
@@ -147,7 +152,7 @@ TEST_F(CrowdBroadphaseTest, ATriggerCarriedByABodyMeetsEveryColliderOfTheCrowd) 
         steps(1);
     }
     EXPECT_EQ(met.names.size(), crowd.size() * 2);  // every body and every head
-    EXPECT_EQ(watcher.bodilessPairs, 0);
+    EXPECT_EQ(watcher.walkerPairs, 0);
 }
 
 TEST_F(CrowdBroadphaseTest, RaysAndOverlapsMeetEveryColliderWhereItHasWalked) {

@@ -103,7 +103,8 @@ void PhysicsWorld::Impl::addSolo(ColliderRec& rec, Body* owner) {
     e.layers = layers::bit(rec.layer);
     e.collidesWith = matrix[static_cast<std::size_t>(rec.layer)];
     o.setUserPointer(&e);
-    // Without a body it can meet only bodies: it waits in the broadphase's placed tree.
+    // Without a body it can meet only bodies; once it walks, the broadphase looks
+    // for nothing else around it.
     int group = owner ? btBroadphaseProxy::DefaultFilter : TwoTreeBroadphase::kPlacedGroup;
     world.addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
 }

@@ -30,9 +30,8 @@ btBroadphaseProxy* TwoTreeBroadphase::createProxy(const btVector3& aabbMin,
     auto* p = new (memory)
         btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     p->m_uniqueId = ++m_gid;
-    p->stage = isPlaced(collisionFilterGroup) ? kPlacedTree : kBodyTree;
-    p->leaf = treeOf(*p).insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
-    if (p->stage == kPlacedTree) m_fixedleft = m_sets[kPlacedTree].m_leaves;
+    p->stage = kSettledTree;
+    p->leaf = m_sets[kSettledTree].insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
     findPairsOf(*p);
     return p;
 }
@@ -49,28 +48,45 @@ void TwoTreeBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
                                 const btVector3& aabbMax, btDispatcher* /*dispatcher*/) {
     auto* p = static_cast<btDbvtProxy*>(proxy);
     btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    btDbvt& tree = treeOf(*p);
-    bool moved = true;
-    if (Intersect(p->leaf->volume, box))
-        moved = tree.update(p->leaf, box, btVector3(0, 0, 0));  // false: still inside
-    else
-        tree.update(p->leaf, box);  // teleported
+    bool moved = moveBox(*p, box);
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
     if (!moved) return;
-    // Keeps the placed tree's incremental rebalancing going while its leaves move.
-    if (p->stage == kPlacedTree) m_fixedleft = m_sets[kPlacedTree].m_leaves;
     m_needcleanup = true;
     findPairsOf(*p);
 }
 
+bool TwoTreeBroadphase::moveBox(btDbvtProxy& p, btDbvtVolume& box) {
+    if (isPlaced(p) && p.stage == kSettledTree) {
+        if (p.leaf->volume.Contain(box)) return false;
+        startWalking(p, box);
+        return true;
+    }
+    btDbvt& tree = treeOf(p);
+    // A small move keeps the box Bullet's margin (gDbvtMargin, 5 cm) wider, as its
+    // own broadphase does, so a walking box is not taken out and put back every step.
+    if (Intersect(p.leaf->volume, box))
+        return tree.update(p.leaf, box, btVector3(0, 0, 0), gDbvtMargin);
+    tree.update(p.leaf, box);  // teleported
+    return true;
+}
+
+void TwoTreeBroadphase::startWalking(btDbvtProxy& p, const btDbvtVolume& box) {
+    m_sets[kSettledTree].remove(p.leaf);
+    p.stage = kWalkersTree;
+    p.leaf = m_sets[kWalkersTree].insert(box, &p);
+    // Keeps the walkers' tree rebalancing (a share of its leaves each step) while
+    // walkers join it.
+    m_fixedleft = m_sets[kWalkersTree].m_leaves;
+}
+
 void TwoTreeBroadphase::findPairsOf(btDbvtProxy& p) {
     PairAdder adder(*this);
-    btDbvt& bodies = m_sets[kBodyTree];
-    bodies.collideTTpersistentStack(bodies.m_root, p.leaf, adder);
-    if (p.stage == kPlacedTree) return;  // placed proxies never meet each other
-    btDbvt& placed = m_sets[kPlacedTree];
-    placed.collideTTpersistentStack(placed.m_root, p.leaf, adder);
+    btDbvt& settled = m_sets[kSettledTree];
+    settled.collideTTpersistentStack(settled.m_root, p.leaf, adder);
+    if (isPlaced(p)) return;  // walkers never meet one another
+    btDbvt& walkers = m_sets[kWalkersTree];
+    walkers.collideTTpersistentStack(walkers.m_root, p.leaf, adder);
 }
 
 }  // namespace ob::physics_detail

@@ -1,26 +1,28 @@
 #pragma once
-// The broadphase of the physics world: Bullet's bounding-volume trees, split by
-// what a proxy can ever touch.
+// The broadphase of the physics world: Bullet's bounding-volume trees, split so
+// that colliders which walk about without a body never meet one another.
 //
 // A pair needs at least one side that belongs to a body (see pairAllowed): two
-// colliders that are only placed by their transforms (the level, and whatever game
-// code walks about by hand, such as a crowd's hit boxes) never meet each other.
-// Such proxies live in a tree of their own, the "placed" tree, and when one moves it
-// is looked up only against the "body" tree; a body's proxy is looked up against
-// both. The pairs that can never be allowed are so never visited, however densely
-// the placed colliders stand; rays and overlap queries walk both trees as before.
+// colliders without one (the level, and whatever game code moves by hand, such as a
+// crowd's hit boxes) never meet. Such a "placed" collider starts in the settled
+// tree, with the bodies; once it moves it goes to the walkers' tree for good. A
+// walker that moves is looked up only in the settled tree (bodies, and the few
+// level pieces it stands on); a body is looked up in both. So the pairs of two
+// walkers are never visited, however densely they stand, and a world without
+// walkers is searched as Bullet's own broadphase searches it. Rays and overlap
+// queries walk both trees.
 //
-// A proxy goes to the placed tree when its collision filter group holds
-// kPlacedGroup. Boxes are kept exact (no margin), as Bullet's own broadphase keeps
-// them: a fatter box would hand rays more shapes to test.
+// A proxy is placed when its collision filter group holds kPlacedGroup. Boxes get
+// the margin Bullet's own broadphase gives them, no more: a fatter box would hand
+// rays more shapes to test.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 namespace ob::physics_detail {
 
 class TwoTreeBroadphase : public btDbvtBroadphase {
   public:
-    static constexpr int kBodyTree = DYNAMIC_SET;
-    static constexpr int kPlacedTree = FIXED_SET;
+    static constexpr int kSettledTree = DYNAMIC_SET;
+    static constexpr int kWalkersTree = FIXED_SET;
     static constexpr int kPlacedGroup = btBroadphaseProxy::StaticFilter;
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -31,14 +33,19 @@ class TwoTreeBroadphase : public btDbvtBroadphase {
                  btDispatcher* dispatcher) override;
 
     // Leaves in each tree, for tests and tools.
-    int bodyLeaves() const { return m_sets[kBodyTree].m_leaves; }
-    int placedLeaves() const { return m_sets[kPlacedTree].m_leaves; }
+    int settledLeaves() const { return m_sets[kSettledTree].m_leaves; }
+    int walkerLeaves() const { return m_sets[kWalkersTree].m_leaves; }
 
   private:
-    static bool isPlaced(int collisionFilterGroup) {
-        return (collisionFilterGroup & kPlacedGroup) != 0;
+    static bool isPlaced(const btDbvtProxy& p) {
+        return (p.m_collisionFilterGroup & kPlacedGroup) != 0;
     }
     btDbvt& treeOf(const btDbvtProxy& p) { return m_sets[p.stage]; }
+    // Moves the box of `p` within its tree; false when the new box lies inside the
+    // old one (nothing to look up).
+    bool moveBox(btDbvtProxy& p, btDbvtVolume& box);
+    // A placed collider that moved leaves the settled tree for the walkers'.
+    void startWalking(btDbvtProxy& p, const btDbvtVolume& box);
     // Adds the pairs of `p` with the leaves it may meet.
     void findPairsOf(btDbvtProxy& p);
 };
