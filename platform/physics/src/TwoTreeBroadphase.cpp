@@ -4,7 +4,9 @@ namespace ob::physics_detail {
 
 namespace {
 
-// Hands every leaf that overlaps a proxy's box to the pair cache.
+// Hands every leaf that overlaps a proxy's box to the pair cache, but for two
+// placed ones (a walker and the level piece it stands on, or a new placed collider
+// among others).
 struct PairAdder : btDbvt::ICollide {
     btDbvtBroadphase& broadphase;
     explicit PairAdder(btDbvtBroadphase& bp) : broadphase(bp) {}
@@ -12,6 +14,7 @@ struct PairAdder : btDbvt::ICollide {
         if (a == b) return;
         auto* pa = static_cast<btDbvtProxy*>(a->data);
         auto* pb = static_cast<btDbvtProxy*>(b->data);
+        if (TwoTreeBroadphase::isPlaced(*pa) && TwoTreeBroadphase::isPlaced(*pb)) return;
         broadphase.m_paircache->addOverlappingPair(pa, pb);
         ++broadphase.m_newpairs;
     }

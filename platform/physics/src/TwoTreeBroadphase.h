@@ -9,7 +9,8 @@
 // walker that moves is looked up only in the settled tree (bodies, and the few
 // level pieces it stands on); a body is looked up in both. So the pairs of two
 // walkers are never visited, however densely they stand, and a world without
-// walkers is searched as Bullet's own broadphase searches it. Rays and overlap
+// walkers is searched as Bullet's own broadphase searches it. Pairs of two placed
+// colliders found on the way are dropped before the pair filter. Rays and overlap
 // queries walk both trees.
 //
 // A proxy is placed when its collision filter group holds kPlacedGroup. Boxes get
@@ -32,14 +33,11 @@ class TwoTreeBroadphase : public btDbvtBroadphase {
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
 
-    // Leaves in each tree, for tests and tools.
-    int settledLeaves() const { return m_sets[kSettledTree].m_leaves; }
-    int walkerLeaves() const { return m_sets[kWalkersTree].m_leaves; }
-
-  private:
     static bool isPlaced(const btDbvtProxy& p) {
         return (p.m_collisionFilterGroup & kPlacedGroup) != 0;
     }
+
+  private:
     btDbvt& treeOf(const btDbvtProxy& p) { return m_sets[p.stage]; }
     // Moves the box of `p` within its tree; false when the new box lies inside the
     // old one (nothing to look up).
