@@ -389,31 +389,37 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     z.blowPause = spec.blowPause;
     z.walkinplace = z.runinplace = !spec.crawler;
 
-    if (!spec.farModel) return;
-    HumanoidModel low = buildHumanoid(root, "ModelLOD", assets.low, spec.look);
-    z.anm1 = &riggedModel(*low.model, controller, *low.model, &spec.gait);
-    low.model->addComponent<sounds>();
-    z.headbonelod = low.head;
-    if (spec.headRenderer) z.headlod = low.headRenderer;
+    // Every walker has a level-of-detail group: with a far model it swaps to it,
+    // without one its single level shows at any range. Either way the group is
+    // what tells the full rig whether it is drawn. The far rig poses only while
+    // its level is drawn. The full one poses every frame while drawn or near, and
+    // every few frames otherwise: its head carries the hit box that shots at any
+    // range aim at, and a few frames of a walk cycle move it a few centimetres
+    // against a 15 cm head.
     auto& lod = root.addComponent<LodGroup>();
     lod.size = 1.9f * spec.scale;
-    LodGroup::Level near{0.18f, {}}, far{0.015f, {}};
+    LodGroup::Level near{spec.farModel ? 0.18f : 0.0f, {}};
     for (MeshRenderer* r : full.renderers) near.renderers.emplace_back(r);
-    for (MeshRenderer* r : low.renderers) far.renderers.emplace_back(r);
-    lod.levels = {near, far};
+    lod.levels = {near};
     wounds.lod = &lod;
-    // The far rig poses only while its level is drawn. The full one poses every
-    // frame while drawn or near, and every few frames otherwise: its head carries
-    // the hit box that shots at any range aim at, and a few frames of a walk cycle
-    // move it a few centimetres against a 15 cm head.
-    auto& lowRig = *low.model->getComponent<ProceduralRig>();
-    lowRig.lod = &lod;
-    lowRig.lodLevel = 1;
     auto& fullRig = *full.model->getComponent<ProceduralRig>();
     fullRig.lod = &lod;
     fullRig.lodLevel = 0;
     fullRig.poseWithin = kExactHitBoxesWithin;
     fullRig.hiddenPoseInterval = kHiddenHitBoxPoseInterval;
+    if (!spec.farModel) return;
+
+    HumanoidModel low = buildHumanoid(root, "ModelLOD", assets.low, spec.look);
+    z.anm1 = &riggedModel(*low.model, controller, *low.model, &spec.gait);
+    low.model->addComponent<sounds>();
+    z.headbonelod = low.head;
+    if (spec.headRenderer) z.headlod = low.headRenderer;
+    LodGroup::Level far{0.015f, {}};
+    for (MeshRenderer* r : low.renderers) far.renderers.emplace_back(r);
+    lod.levels.push_back(far);
+    auto& lowRig = *low.model->getComponent<ProceduralRig>();
+    lowRig.lod = &lod;
+    lowRig.lodLevel = 1;
 }
 
 void buildDogTemplate(GameObject& root, const DogMeshes& meshes) {

@@ -188,6 +188,33 @@ TEST_F(EnemyTemplatesTest, ShotsAtTheDrawnHeadOfAFarWalkerLandOnEveryFrame) {
     }
 }
 
+// Every walker, with a far model or not, poses its full rig (the hit boxes) on
+// every frame while it is drawn or within arm's reach of a turn, and only now
+// and then while it is behind the player and farther away.
+TEST_F(EnemyTemplatesTest, EveryWalkersFullRigPosesLessOftenOnlyWhenUnseenAndFar) {
+    build({0, 0, 0});
+    struct Place {
+        Vec3 at;
+        bool everyFrame;
+    } places[] = {{{0, 0, 6}, true}, {{0, 0, -5}, true}, {{0, 0, -30}, false}};
+    for (std::string_view name : kWalkingZombieTemplates) {
+        for (const Place& p : places) {
+            GameObject* o = spawn(name, p.at, {0, 0, -1});
+            auto* rig = o->transform().find("Model")->gameObject().getComponent<ProceduralRig>();
+            int posed = 0;
+            for (int frame = 0; frame < 12; ++frame) {
+                frames(1);
+                posed += rig->posesThisFrame() ? 1 : 0;
+            }
+            if (p.everyFrame)
+                EXPECT_EQ(posed, 12) << name << " at z " << p.at.z;
+            else
+                EXPECT_LE(posed, 4) << name << " at z " << p.at.z;
+            engine->destroyImmediate(*o);
+        }
+    }
+}
+
 TEST_F(EnemyTemplatesTest, CrawlerCrawlsSlowly) {
     build({0, 0, 0});
     GameObject* o = spawn(kZombieCrawler, {0, 0, 20}, {0, 0, -1});
