@@ -280,8 +280,8 @@ constexpr Vec3 kHeadBurstAt{0, 0.85f, 0.2f};
 // A walker's hit boxes follow every frame of its pose within this many metres of
 // the camera (blows, shots at point-blank range, a turn to one behind) ...
 constexpr float kExactHitBoxesWithin = 8;
-// ... and, farther and not drawn in full detail, every this many frames.
-constexpr int kHiddenHitBoxPoseInterval = 3;
+// ... and, farther and not drawn in full detail, about this often (seconds).
+constexpr float kHiddenHitBoxPoseSeconds = 0.15f;
 
 struct WalkerAssets {
     HumanoidMeshes full, low;
@@ -406,7 +406,7 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     fullRig.lod = &lod;
     fullRig.lodLevel = 0;
     fullRig.poseWithin = kExactHitBoxesWithin;
-    fullRig.hiddenPoseInterval = kHiddenHitBoxPoseInterval;
+    fullRig.hiddenPoseSeconds = kHiddenHitBoxPoseSeconds;
     if (!spec.farModel) return;
 
     HumanoidModel low = buildHumanoid(root, "ModelLOD", assets.low, spec.look);
