@@ -1,4 +1,5 @@
 // The frame loop: callback order, physics steps, time scale, activation and destruction.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,25 @@ TEST_F(FrameLoopTest, AnUpdateDestroyingObjectsAtOnceSkipsOnlyThose) {
                                         "last.update", "first.lateUpdate", "last.lateUpdate"}));
     EXPECT_EQ(engine->find("suicide"), nullptr);
     EXPECT_EQ(engine->find("victim"), nullptr);
+}
+
+// An object whose destruction waits for the end of the frame still belongs to
+// its scene: a switch in between destroys it with the rest, callbacks and all,
+// and the next frames never reach its components.
+TEST_F(FrameLoopTest, ASceneSwitchTakesObjectsWaitingForDestructionWithIt) {
+    GameObject& doomed = spawn("doomed");
+    doomed.addComponent<Recorder>("doomed");
+    engine->activeScene()->create("child", &doomed).addComponent<Recorder>("child");
+    frames(1);
+    engine->destroy(doomed, 5);
+    engine->destroy(doomed);
+    gCalls.clear();
+    loadScene([](Scene& s) { s.create("next").addComponent<Recorder>("next"); });
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "doomed.onDestroy"), 1);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "child.onDestroy"), 1);
+    gCalls.clear();
+    frames(2);
+    for (const std::string& call : gCalls) EXPECT_EQ(call.rfind("next.", 0), 0u) << call;
 }
 
 TEST_F(FrameLoopTest, ASystemAddedFromAHookJoinsTheLoopSafely) {

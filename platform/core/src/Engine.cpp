@@ -32,7 +32,7 @@ Engine::~Engine() {
     // Tear down scenes while systems still exist, so they can forget components.
     for (Scene* s : {active_.get(), persistent_.get()}) {
         if (!s) continue;
-        for (GameObject* o : s->rootObjects()) destroyNow(*o);
+        destroyEveryObject(*s);
     }
     compactComponents();
     tasks_.clear();
@@ -421,6 +421,17 @@ Engine::PhaseCounts Engine::phaseCounts() {
     return {components_.size(), fixedUpdaters_.size(), updaters_.size(), lateUpdaters_.size()};
 }
 
+void Engine::destroyEveryObject(Scene& scene) {
+    // Objects already waiting for their destruction go too: rootObjects() leaves
+    // them out, and the scene would free them with their components still listed.
+    // Refs: an object's onDestroy may take other roots with it.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& o : scene.objects_)
+        if (o && !o->transform().parent()) roots.emplace_back(o.get());
+    for (const Ref<GameObject>& o : roots)
+        if (GameObject* alive = o.get()) destroyNow(*alive);
+}
+
 void Engine::compactComponents() {
     if (listLoops_ > 0) return;
     for (ComponentList* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
@@ -456,7 +467,7 @@ std::unique_ptr<Scene> Engine::buildScene(int buildIndex) {
 void Engine::swapInScene(std::unique_ptr<Scene> next) {
     if (active_) {
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloading(*active_);
-        for (GameObject* o : active_->rootObjects()) destroyNow(*o);
+        destroyEveryObject(*active_);
         compactComponents();
         // Destroys that were pending in the old scene are moot now.
         std::erase_if(destroyQueue_, [](const PendingDestroy& p) { return p.token.expired(); });

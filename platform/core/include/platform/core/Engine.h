@@ -246,6 +246,7 @@ class Engine {
     void resumeTask(SequenceTask& task);
     void runDestruction();
     void destroyNow(GameObject& o);
+    void destroyEveryObject(Scene& scene);
     void destroyComponentNow(Component& c);
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
