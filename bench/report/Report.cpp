@@ -164,6 +164,7 @@ std::pair<double, int> stepCost(int count, int steps, Steering steering, bool& f
     if (steering == Steering::full) {
         CrowdDetailSettings everywhere;
         everywhere.fullDistance = everywhere.reducedDistance = std::numeric_limits<float>::max();
+        everywhere.mostInFull = std::numeric_limits<int>::max();
         engine.system<NavigationWorld>()->setDetailSettings(everywhere);
     }
     confirmOpeningMessage(engine);

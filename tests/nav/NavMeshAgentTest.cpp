@@ -380,6 +380,48 @@ TEST_F(NavMeshAgentLevelTest, SteeringDetailFollowsTheFocus) {
     for (NavMeshAgent* a : agents) EXPECT_EQ(world->detailOf(*a), CrowdDetail::full);
 }
 
+// A dense crowd round the focus: only its nearest agents steer in full, the
+// rest of those within the full distance in reduced detail, whatever their number.
+TEST_F(NavMeshAgentLevelTest, ADenseCrowdSteersOnlyItsNearestInFull) {
+    std::vector<Vec3> starts;
+    for (int ring = 1; ring <= 6; ++ring)  // 6 rings of 12, 1.5 to 9 m from the focus
+        for (int i = 0; i < 12; ++i) {
+            const float angle = glm::radians(30.0f * static_cast<float>(i) + 7.0f * ring);
+            const float r = 1.5f * static_cast<float>(ring);
+            starts.push_back({r * std::cos(angle), 0, r * std::sin(angle)});
+        }
+    loadWithAgents(
+        [](Scene& s) {
+            addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
+        },
+        starts);
+    CrowdDetailSettings settings;
+    settings.fullDistance = 12;
+    settings.minimumCrowd = 20;
+    settings.mostInFull = 30;
+    world->setDetailSettings(settings);
+    world->setDetailFocus({0, 0, 0}, {1, 0, 0});
+    frames(6);  // a few physics steps: the limit follows a step behind
+    int full = 0;
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        const bool inner = i < 24, outer = i >= 36;  // rings 1-2 and rings 4-6
+        const CrowdDetail d = world->detailOf(agent(i));
+        full += d == CrowdDetail::full ? 1 : 0;
+        if (inner) {
+            EXPECT_EQ(d, CrowdDetail::full) << "agent " << i;
+        }
+        if (outer) {
+            EXPECT_NE(d, CrowdDetail::full) << "agent " << i;
+        }
+    }
+    EXPECT_GE(full, 24);
+    EXPECT_LE(full, 36) << "the nearest 30, and those within the hysteresis of the limit";
+    settings.mostInFull = 1000;
+    world->setDetailSettings(settings);
+    frames(6);
+    for (NavMeshAgent* a : agents) EXPECT_EQ(world->detailOf(*a), CrowdDetail::full);
+}
+
 // What each level costs in avoidance: a walking agent at the low quality (the
 // default) tries eleven velocities a step in full detail, six in reduced detail and
 // none in minimal detail.

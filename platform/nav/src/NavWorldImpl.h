@@ -85,6 +85,10 @@ struct NavigationWorld::Impl {
     CrowdDetailSettings detailSettings;
     DetailFocus focus;
     int agentsInCrowd = 0;  // counted at the start of each step
+    // This step's full-detail limit (metres), and the distances to the focus of
+    // the agents inside fullDistance seen this step, which set the next limit.
+    float fullLimit = std::numeric_limits<float>::max();
+    std::vector<float> nearDistances;
     // The last destination looked up: a crowd chasing one target asks for the
     // same point once per agent each step.
     struct DestinationLookup {
@@ -110,7 +114,9 @@ struct NavigationWorld::Impl {
         return r.crowdIndex >= 0 && crowd ? crowd->getEditableAgent(r.crowdIndex) : nullptr;
     }
     dtCrowdAgentParams paramsFor(const AgentRecord& r) const;
-    CrowdDetail detailFor(const AgentRecord& r, Vec3 position) const;
+    // The agent's level this step; notes its distance for the next step's limit.
+    CrowdDetail detailFor(const AgentRecord& r, Vec3 position);
+    float nextFullLimit();
     void place(AgentRecord& r, Vec3 position);
     void leaveCrowd(AgentRecord& r);
     void requestTarget(AgentRecord& r);

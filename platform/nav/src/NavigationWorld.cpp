@@ -192,21 +192,31 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const AgentRecord& r) const 
     return p;
 }
 
-CrowdDetail NavigationWorld::Impl::detailFor(const AgentRecord& r, Vec3 position) const {
+CrowdDetail NavigationWorld::Impl::detailFor(const AgentRecord& r, Vec3 position) {
     if (!focus.set || agentsInCrowd < detailSettings.minimumCrowd) return CrowdDetail::full;
     Vec3 offset = position - focus.point;
     offset.y = 0;
     const float distance = glm::length(offset);
+    if (distance <= detailSettings.fullDistance) nearDistances.push_back(distance);
     // The level the agent has now reaches `hysteresis` past its limit, so an agent
     // walking along a limit does not switch every step.
     auto within = [&](float limit, CrowdDetail level) {
         return distance <= limit + (r.detail <= level ? detailSettings.hysteresis : 0.0f);
     };
-    if (within(detailSettings.fullDistance, CrowdDetail::full)) return CrowdDetail::full;
+    if (within(std::min(detailSettings.fullDistance, fullLimit), CrowdDetail::full))
+        return CrowdDetail::full;
     const bool behind = glm::dot(offset, focus.forward) < 0;
     if (!behind && within(detailSettings.reducedDistance, CrowdDetail::reduced))
         return CrowdDetail::reduced;
     return CrowdDetail::minimal;
+}
+
+float NavigationWorld::Impl::nextFullLimit() {
+    const auto most = static_cast<std::size_t>(std::max(1, detailSettings.mostInFull));
+    if (nearDistances.size() <= most) return std::numeric_limits<float>::max();
+    std::nth_element(nearDistances.begin(), nearDistances.begin() + (most - 1),
+                     nearDistances.end());
+    return nearDistances[most - 1];
 }
 
 void NavigationWorld::Impl::place(AgentRecord& r, Vec3 position) {
@@ -519,8 +529,10 @@ void NavigationWorld::step(float dt) {
     ++m.stepCount;
     m.agentsInCrowd = 0;
     for (const AgentRecord& r : m.records) m.agentsInCrowd += r.crowdIndex >= 0 ? 1 : 0;
+    m.nearDistances.clear();
     for (AgentRecord& r : m.records)
         if (r.agent) m.syncBeforeStep(r);
+    m.fullLimit = m.nextFullLimit();
     m.crowd->update(dt, nullptr);
     for (AgentRecord& r : m.records)
         if (r.agent) m.syncAfterStep(r, dt);

@@ -70,6 +70,11 @@ struct CrowdDetailSettings {
     // A smaller crowd steers in full everywhere: its cost is small, and cheap steering
     // changes how a group closes in (fewer detours round one another).
     int minimumCrowd = 64;
+    // In a larger crowd at most about this many agents steer in full: the nearest,
+    // when more than these stand within fullDistance (the limit moves in to the
+    // farthest of them, a step behind). So the full steering round the focus costs
+    // what a crowd of minimumCrowd costs, however dense the crowd.
+    int mostInFull = 64;
 };
 
 // The steering an agent gets; see CrowdDetailSettings.
