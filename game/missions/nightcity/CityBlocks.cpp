@@ -1,12 +1,15 @@
 #include "game/missions/nightcity/CityBlocks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "game/vocabulary/WorldNames.h"
 
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -54,22 +57,55 @@ std::vector<std::vector<Building>> chunks(const std::vector<Building>& block) {
     return out;
 }
 
+// The middle of a chunk's footprints, on the ground.
+Vec3 middleOf(const std::vector<Building>& chunk) {
+    Vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+    for (const Building& b : chunk) {
+        lo = glm::min(lo, b.footprintCentre - b.size / 2.0f);
+        hi = glm::max(hi, b.footprintCentre + b.size / 2.0f);
+    }
+    return {(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
+}
+
+// A chunk whose middle is farther than this (metres, in the player's 60 degree
+// view; the quality's LOD bias scales it) is drawn as plain boxes: the night's
+// fog leaves less than a fifth of a surface's own colour there, not enough to
+// tell dark glass, chamfers or roof clutter from the wall around them. Lit
+// windows shine through the fog and stay.
+constexpr float kPanesUpTo = 75;
+constexpr float kPlayerFieldOfView = 60;
+
+// Screen height fraction of a one-metre object at `metres` in the player's view.
+float screenHeightAt(float metres) {
+    return 1.0f / (2 * metres * std::tan(glm::radians(kPlayerFieldOfView / 2)));
+}
+
 }  // namespace
 
-void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice) {
+void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice,
+                Sight sight) {
     static const SharedMaterial walls = material("city walls", 0.05f);
     static const SharedMaterial glow = material("lit windows", 0, true);
     GameObject& root = scene.create(name);
     root.setLayer(layers::Environment);
+    sight.walls = &block;
     // The chunks take the dice in the buildings' order, so the city is the same.
     for (const std::vector<Building>& chunk : chunks(block)) {
-        BlockMeshes meshes = buildings(chunk, dice);
+        BlockMeshes meshes = buildings(chunk, dice, sight);
+        const SharedMesh blocks = mesh::share(std::move(meshes.blocks));
         GameObject& part = scene.create("Buildings", &root);
         part.setLayer(layers::Environment);
-        part.addComponent<MeshRenderer>(mesh::share(std::move(meshes.walls)), walls);
+        auto& near = part.addComponent<MeshRenderer>(mesh::share(std::move(meshes.walls)), walls);
+        near.setShadowMesh(blocks);
+        GameObject& plain = scene.create("Buildings From Afar", &part);
+        plain.setLayer(layers::Environment);
+        auto& far = plain.addComponent<MeshRenderer>(blocks, walls);
         scene.create("Lit Windows", &part)
             .addComponent<MeshRenderer>(mesh::share(std::move(meshes.litWindows)), glow)
             .castShadows = false;
+        auto& lod = part.addComponent<LodGroup>();
+        lod.localReferencePoint = middleOf(chunk);
+        lod.levels = {{screenHeightAt(kPanesUpTo), {&near}}, {0, {&far}}};
     }
     for (const Building& b : block)
         solid(scene, "Building", b.footprintCentre + Vec3{0, b.size.y / 2, 0}, b.size, 0,

@@ -20,7 +20,10 @@ GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float 
 
 // The buildings of one block as a root object `name`: a concrete solid per
 // building, and the walls and lit windows in chunks of neighbouring buildings
-// about 30 m long, which the renderer culls and orders one by one.
-void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice);
+// about 30 m long, which the renderer culls and orders one by one. Windows
+// against a neighbour's wall, and those `sight` says no camera can face, are
+// left out (its `walls` are the block's own buildings).
+void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice,
+                Sight sight = {});
 
 }  // namespace ob::game::citykit

@@ -39,10 +39,11 @@ class Assembly {
     }
     bool empty() const { return parts_.empty(); }
     MeshData build(std::string name) const { return mesh::merge(parts_, std::move(name)); }
-    // This assembly's parts, then `behind`'s, in one mesh.
-    MeshData build(std::string name, const Assembly& behind) const {
-        std::vector<mesh::Part> parts = parts_;
-        parts.insert(parts.end(), behind.parts_.begin(), behind.parts_.end());
+    // The parts of several assemblies in one mesh, in the order given.
+    static MeshData build(std::string name, std::initializer_list<const Assembly*> inOrder) {
+        std::vector<mesh::Part> parts;
+        for (const Assembly* a : inOrder)
+            parts.insert(parts.end(), a->parts_.begin(), a->parts_.end());
         return mesh::merge(parts, std::move(name));
     }
 
@@ -78,9 +79,67 @@ Mat4 onFacade(const Mat4& facade, Vec3 centre, Vec2 size) {
            glm::mat4_cast(fromEuler(-90, 0, 0)) * glm::scale(Mat4{1}, {size.x, 1, size.y});
 }
 
+// Metres a neighbour's boxes are chamfered by (with some to spare): a window
+// nearer than this to two of its faces may show through the cut-off edge.
+constexpr float kBevelMargin = 0.12f;
+
+// Whether `p` lies inside `b`'s solid box, not in the chamfer of one of its edges.
+bool enclosedBy(const Building& b, Vec3 p) {
+    const Vec3 centre = b.footprintCentre + Vec3{0, b.size.y / 2, 0};
+    const Vec3 away = glm::abs(p - centre);
+    const Vec3 half = b.size / 2.0f;
+    int nearFaces = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (away[axis] >= half[axis]) return false;
+        if (away[axis] > half[axis] - kBevelMargin) ++nearFaces;
+    }
+    return nearFaces <= 1;
+}
+
+// Decides, for one building, which of its windows could ever be seen.
+class Visibility {
+  public:
+    Visibility(const Sight& sight, const Building& self) : sight_(sight), self_(self) {}
+
+    // A facade (facing local -Z from its origin on the wall) faces at least one
+    // point of the cameras' ground.
+    bool facadeSeen(const Mat4& facade) const {
+        if (!sight_.bounded) return true;
+        const Vec3 out = Vec3(facade * Vec4{0, 0, -1, 0});
+        const Vec3 wall = Vec3(facade * Vec4{0, 0, 0, 1});
+        for (float x : {sight_.groundLo.x, sight_.groundHi.x})
+            for (float z : {sight_.groundLo.y, sight_.groundHi.y})
+                if (glm::dot(Vec3{x, wall.y, z} - wall, out) > 0) return true;
+        return false;
+    }
+
+    // A unit pane placed by `m` is not wholly inside a neighbouring building.
+    bool paneSeen(const Mat4& m) const {
+        if (!sight_.walls) return true;
+        for (const Building& b : *sight_.walls) {
+            if (b.footprintCentre == self_.footprintCentre && b.size == self_.size) continue;
+            bool inside = true;
+            for (float x : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f})
+                    inside = inside && enclosedBy(b, Vec3(m * Vec4{x, 0, z, 1}));
+            if (inside) return false;
+        }
+        return true;
+    }
+
+  private:
+    const Sight& sight_;
+    const Building& self_;
+};
+
 // One facade's windows: `width` metres along the local X axis, facing local -Z.
-void facadeWindows(Assembly& walls, Assembly& lit, const MeshData& pane, const Mat4& facade,
-                   float width, float height, Dice& dice) {
+// Windows nobody can see take their dice and are left out.
+void facadeWindows(Assembly& glass, Assembly& lit, const MeshData& pane, const Mat4& facade,
+                   float width, float height, Dice& dice, const Visibility& visibility) {
+    const bool facadeSeen = visibility.facadeSeen(facade);
+    auto place = [&](Assembly& into, const Mat4& m, Vec4 colour) {
+        if (facadeSeen && visibility.paneSeen(m)) into.addShared(pane, m, colour);
+    };
     int columns = std::max(1, static_cast<int>(width / kWindowSpacing));
     float step = width / columns;
     for (float y = kShopHeight + 0.9f; y + 1.2f < height - 0.6f; y += kFloorHeight) {
@@ -90,37 +149,37 @@ void facadeWindows(Assembly& walls, Assembly& lit, const MeshData& pane, const M
             float x = -width / 2 + step * (c + 0.5f);
             Mat4 m = onFacade(facade, {x, y, 0}, {1.3f, 1.7f});
             if (!floorDark && dice.chance(kLitShare))
-                lit.addShared(pane, m, litWindowColour(dice));
+                place(lit, m, litWindowColour(dice));
             else
-                walls.addShared(pane, m, kDarkGlass);
+                place(glass, m, kDarkGlass);
         }
     }
     // The shop front: a dark glass band, and over some of them a glowing sign.
-    walls.addShared(pane, onFacade(facade, {0, 1.6f, 0}, {width * 0.7f, 2.0f}), kDarkGlass);
+    place(glass, onFacade(facade, {0, 1.6f, 0}, {width * 0.7f, 2.0f}), kDarkGlass);
     if (dice.chance(0.45f))
-        lit.addShared(pane,
-                      onFacade(facade, {dice.range(-width / 4, width / 4), 3.5f, -0.03f},
-                               {dice.range(1.5f, 3.0f), 0.6f}),
-                      signColour(dice));
+        place(lit,
+              onFacade(facade, {dice.range(-width / 4, width / 4), 3.5f, -0.03f},
+                       {dice.range(1.5f, 3.0f), 0.6f}),
+              signColour(dice));
 }
 
-void roofClutter(Assembly& walls, const Building& b, Dice& dice) {
+void roofClutter(Assembly& solids, const Building& b, Dice& dice) {
     Vec3 top = b.footprintCentre + Vec3{0, b.size.y, 0};
     // A ledge round the roof.
-    walls.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f), 0.05f),
-              at(top + Vec3{0, 0.2f, 0}));
+    solids.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f), 0.05f),
+               at(top + Vec3{0, 0.2f, 0}));
     if (dice.chance(0.5f)) {
         Vec3 tank = top + Vec3{dice.range(-b.size.x / 4, b.size.x / 4), 1.6f,
                                dice.range(-b.size.z / 4, b.size.z / 4)};
-        walls.add(mesh::cylinder(1.1f, 2.2f, kWood, 10), at(tank));
-        walls.add(mesh::cone(1.25f, 0.7f, kSteel, 10), at(tank + Vec3{0, 1.45f, 0}));
+        solids.add(mesh::cylinder(1.1f, 2.2f, kWood, 10), at(tank));
+        solids.add(mesh::cone(1.25f, 0.7f, kSteel, 10), at(tank + Vec3{0, 1.45f, 0}));
     }
     int units = dice.range(1, 4);
     for (int i = 0; i < units; ++i)
-        walls.add(mesh::box({1.4f, 0.9f, 1.0f}, kSteel, 0.05f),
-                  at(top + Vec3{dice.range(-b.size.x / 3, b.size.x / 3), 0.45f,
-                                dice.range(-b.size.z / 3, b.size.z / 3)},
-                     dice.range(0.0f, 90.0f)));
+        solids.add(mesh::box({1.4f, 0.9f, 1.0f}, kSteel, 0.05f),
+                   at(top + Vec3{dice.range(-b.size.x / 3, b.size.x / 3), 0.45f,
+                                 dice.range(-b.size.z / 3, b.size.z / 3)},
+                      dice.range(0.0f, 90.0f)));
 }
 
 }  // namespace
@@ -137,18 +196,23 @@ std::vector<Vec4> wallPalette() {
             {0.42f, 0.34f, 0.28f, 1}};
 }
 
-BlockMeshes buildings(const std::vector<Building>& block, Dice& dice) {
+BlockMeshes buildings(const std::vector<Building>& block, Dice& dice, const Sight& sight) {
     // The walls' boxes go last in the mesh: the glass, plinths and roof clutter
     // in front of them are drawn first, so the wall behind each window fails the
     // depth test instead of being shaded and then covered.
-    Assembly walls, lit, shells;
+    Assembly glass, solids, shells, lit, blocks;
     const MeshData pane = mesh::plane({1, 1});  // two triangles a window
     for (const Building& b : block) {
         Vec3 base = b.footprintCentre;
         shells.add(mesh::box(b.size, b.wall, 0.08f), at(base + Vec3{0, b.size.y / 2, 0}));
         // A darker plinth along the shop floor.
-        walls.add(mesh::box({b.size.x + 0.2f, 0.9f, b.size.z + 0.2f}, scaled(b.wall, 0.6f)),
-                  at(base + Vec3{0, 0.45f, 0}));
+        MeshData plinth = mesh::box({b.size.x + 0.2f, 0.9f, b.size.z + 0.2f}, scaled(b.wall, 0.6f));
+        blocks.add(plinth, at(base + Vec3{0, 0.45f, 0}));
+        solids.add(std::move(plinth), at(base + Vec3{0, 0.45f, 0}));
+        // From afar: the plinth, the walls and the roof's ledge as plain boxes.
+        blocks.add(mesh::box(b.size, b.wall), at(base + Vec3{0, b.size.y / 2, 0}));
+        blocks.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f)),
+                   at(base + Vec3{0, b.size.y + 0.2f, 0}));
         // Four facades, each as if facing -Z from its own side of the building.
         struct Side {
             float yaw, width, offset;
@@ -158,11 +222,13 @@ BlockMeshes buildings(const std::vector<Building>& block, Dice& dice) {
                      {-90, b.size.z, b.size.x / 2}};
         for (const Side& s : sides) {
             Mat4 facade = at(base, s.yaw) * at({0, 0, -s.offset});
-            facadeWindows(walls, lit, pane, facade, s.width - 1.0f, b.size.y, dice);
+            facadeWindows(glass, lit, pane, facade, s.width - 1.0f, b.size.y, dice,
+                          Visibility(sight, b));
         }
-        roofClutter(walls, b, dice);
+        roofClutter(solids, b, dice);
     }
-    return {walls.build("city walls", shells), lit.build("lit windows")};
+    return {Assembly::build("city walls", {&glass, &solids, &shells}), lit.build("lit windows"),
+            blocks.build("city blocks")};
 }
 
 MeshData car(CarKind kind, Vec4 paint) {

@@ -121,7 +121,9 @@ struct DrawItem {
     LayerMask layerBit = 0;
     GpuMesh* mesh = nullptr;
     BatchVariant variant;
-    std::uint32_t slot = kNoSlot;  // opaque: the batch slot
+    std::uint32_t slot = kNoSlot;        // opaque: the batch slot
+    GpuMesh* shadowMesh = nullptr;       // drawn in the shadow pass instead, when set
+    std::uint32_t shadowSlot = kNoSlot;  // its batch slot
     bool blended = false;
     bool additive = false;
     bool castShadows = false;

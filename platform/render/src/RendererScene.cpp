@@ -325,6 +325,13 @@ void Renderer::Impl::collectItems() {
             it.instance.emission = Vec4{0};
         }
         if (!it.blended) it.slot = slotFor(*gpu, it.variant);
+        if (mr->shadowMesh() && it.castShadows && !it.blended) {
+            GpuMesh* caster = meshFor(mr->shadowMesh());
+            if (caster && caster->indexCount > 0) {
+                it.shadowMesh = caster;
+                it.shadowSlot = slotFor(*caster, it.variant);
+            }
+        }
     }
     stats.renderers = static_cast<int>(items.size());
     stats.cullCpuMs += (threadCpuSeconds() - started) * 1000.0;
@@ -384,9 +391,12 @@ void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull*
                         !castsIntoView(*casters, it.centre, it.radius, view.forward)))
             continue;
         if (!shadowPass) ++stats.renderersDrawn;
+        const bool standIn = shadowPass && it.shadowMesh;
+        GpuMesh* mesh = standIn ? it.shadowMesh : it.mesh;
+        const std::uint32_t slot = standIn ? it.shadowSlot : it.slot;
         if (it.blended || !batching) {
             Batch b;
-            b.mesh = it.mesh;
+            b.mesh = mesh;
             b.variant = it.variant;
             b.additive = it.additive;
             b.loose = looseInstances.size();
@@ -400,16 +410,16 @@ void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull*
             continue;
         }
         // Same mesh, texture and switches: one instanced draw, in the order first seen.
-        if (slotPass[it.slot] != passNumber) {
-            slotPass[it.slot] = passNumber;
-            slotInstances[it.slot].clear();
+        if (slotPass[slot] != passNumber) {
+            slotPass[slot] = passNumber;
+            slotInstances[slot].clear();
             Batch b;
-            b.mesh = it.mesh;
+            b.mesh = mesh;
             b.variant = it.variant;
-            b.slot = it.slot;
+            b.slot = slot;
             opaque.push_back(b);
         }
-        slotInstances[it.slot].push_back(it.instance);
+        slotInstances[slot].push_back(it.instance);
     }
     if (!shadowPass)
         std::sort(transparent.begin(), transparent.end(),
