@@ -42,15 +42,30 @@ namespace {
 // skip what is behind or beside the camera and draw the rest front to back.
 constexpr float kChunkSpan = 30;
 
+// Metres between two buildings that still count as one run.
+constexpr float kRunGap = 1.5f;
+
+// Whether `next` carries on the run that `last` ends: it stands against it (or
+// nearly), or further along the same row. A row behind another, across an
+// alley, starts a run of its own, so the renderer can draw whichever row is
+// nearer first instead of shading the far row where the near one covers it.
+bool carriesOn(const Building& last, const Building& next) {
+    const Vec3 apart = glm::abs(next.footprintCentre - last.footprintCentre);
+    const Vec3 gap = apart - (next.size + last.size) / 2.0f;
+    const bool against = gap.x <= kRunGap && gap.z <= kRunGap;
+    const bool sameRow = apart.x < 0.5f || apart.z < 0.5f;
+    return against || sameRow;
+}
+
 // Runs of neighbouring buildings (blocks are laid out row by row), each no longer
 // than the chunk span.
 std::vector<std::vector<Building>> chunks(const std::vector<Building>& block) {
     std::vector<std::vector<Building>> out;
     for (const Building& b : block) {
-        const bool fits =
-            !out.empty() && glm::length(b.footprintCentre - out.back().front().footprintCentre) +
-                                    std::max(b.size.x, b.size.z) / 2 <=
-                                kChunkSpan;
+        const bool fits = !out.empty() && carriesOn(out.back().back(), b) &&
+                          glm::length(b.footprintCentre - out.back().front().footprintCentre) +
+                                  std::max(b.size.x, b.size.z) / 2 <=
+                              kChunkSpan;
         if (!fits) out.emplace_back();
         out.back().push_back(b);
     }

@@ -1,5 +1,7 @@
 #include "game/missions/nightcity/NightCityKit.h"
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -79,24 +81,25 @@ Mat4 onFacade(const Mat4& facade, Vec3 centre, Vec2 size) {
            glm::mat4_cast(fromEuler(-90, 0, 0)) * glm::scale(Mat4{1}, {size.x, 1, size.y});
 }
 
-// Metres a neighbour's boxes are chamfered by (with some to spare): a window
-// nearer than this to two of its faces may show through the cut-off edge.
-constexpr float kBevelMargin = 0.12f;
+// Metres the walls' boxes are chamfered by along their edges.
+constexpr float kWallBevel = 0.08f;
+// Metres a point may stray out of a solid by rounding and still count as in it.
+constexpr float kTouching = 0.005f;
 
-// Whether `p` lies inside `b`'s solid box, not in the chamfer of one of its edges.
-bool enclosedBy(const Building& b, Vec3 p) {
-    const Vec3 centre = b.footprintCentre + Vec3{0, b.size.y / 2, 0};
+// Whether `p` lies within the box of `size` centred at `centre` whose edges are
+// chamfered by `bevel` metres; a face's own plane counts as within.
+bool withinBox(Vec3 p, Vec3 centre, Vec3 size, float bevel) {
     const Vec3 away = glm::abs(p - centre);
-    const Vec3 half = b.size / 2.0f;
-    int nearFaces = 0;
+    const Vec3 half = size / 2.0f;
+    float intoBevels = 0;  // metres past the flat faces' extents, over all three axes
     for (int axis = 0; axis < 3; ++axis) {
-        if (away[axis] >= half[axis]) return false;
-        if (away[axis] > half[axis] - kBevelMargin) ++nearFaces;
+        if (away[axis] > half[axis] + kTouching) return false;
+        intoBevels += std::max(0.0f, away[axis] - (half[axis] - bevel));
     }
-    return nearFaces <= 1;
+    return intoBevels <= bevel + kTouching;
 }
 
-// Decides, for one building, which of its windows could ever be seen.
+// Decides, for one building, which of its windows and walls could ever be seen.
 class Visibility {
   public:
     Visibility(const Sight& sight, const Building& self) : sight_(sight), self_(self) {}
@@ -113,24 +116,132 @@ class Visibility {
         return false;
     }
 
+    // Whether every one of `points` (world metres) lies within one other
+    // building's walls, boxes chamfered by `bevel`: a convex solid, so all that
+    // lies between them does too.
+    bool insideNeighbour(std::initializer_list<Vec3> points, float bevel) const {
+        if (!sight_.walls) return false;
+        for (const Building& b : *sight_.walls) {
+            if (isSelf(b)) continue;
+            const Vec3 centre = b.footprintCentre + Vec3{0, b.size.y / 2, 0};
+            if (std::all_of(points.begin(), points.end(),
+                            [&](Vec3 p) { return withinBox(p, centre, b.size, bevel); }))
+                return true;
+        }
+        return false;
+    }
+
+    // The roofs' heights (metres) of the other buildings that touch this one.
+    std::vector<float> neighbourRoofs() const {
+        std::vector<float> out;
+        if (!sight_.walls) return out;
+        for (const Building& b : *sight_.walls) {
+            if (isSelf(b) || b.size.y >= self_.size.y) continue;
+            const Vec3 gap =
+                glm::abs(b.footprintCentre - self_.footprintCentre) - (b.size + self_.size) / 2.0f;
+            if (gap.x <= kTouching && gap.z <= kTouching) out.push_back(b.size.y);
+        }
+        return out;
+    }
+
     // A unit pane placed by `m` is not wholly inside a neighbouring building.
     bool paneSeen(const Mat4& m) const {
-        if (!sight_.walls) return true;
-        for (const Building& b : *sight_.walls) {
-            if (b.footprintCentre == self_.footprintCentre && b.size == self_.size) continue;
-            bool inside = true;
-            for (float x : {-0.5f, 0.5f})
-                for (float z : {-0.5f, 0.5f})
-                    inside = inside && enclosedBy(b, Vec3(m * Vec4{x, 0, z, 1}));
-            if (inside) return false;
-        }
-        return true;
+        auto corner = [&](float x, float z) { return Vec3(m * Vec4{x, 0, z, 1}); };
+        return !insideNeighbour(
+            {corner(-0.5f, -0.5f), corner(-0.5f, 0.5f), corner(0.5f, -0.5f), corner(0.5f, 0.5f)},
+            kWallBevel);
     }
 
   private:
+    bool isSelf(const Building& b) const {
+        return b.footprintCentre == self_.footprintCentre && b.size == self_.size;
+    }
     const Sight& sight_;
     const Building& self_;
 };
+
+// One corner of a facet with everything it carries.
+struct Corner {
+    Vec3 position{0}, normal{0};
+    Vec4 colour{1};
+    Vec2 uv{0};
+};
+
+Corner between(const Corner& a, const Corner& b, float t) {
+    return {glm::mix(a.position, b.position, t), glm::mix(a.normal, b.normal, t),
+            glm::mix(a.colour, b.colour, t), glm::mix(a.uv, b.uv, t)};
+}
+
+// Cuts facets by the level plane at `height` (metres in the facets' space),
+// keeping their winding: a facet across it becomes one piece on each side.
+std::vector<std::array<Corner, 3>> cutAt(const std::vector<std::array<Corner, 3>>& facets,
+                                         float height) {
+    std::vector<std::array<Corner, 3>> out;
+    for (const auto& f : facets) {
+        float d[3];
+        for (int k = 0; k < 3; ++k) d[k] = f[k].position.y - height;
+        const bool above[3] = {d[0] > kTouching, d[1] > kTouching, d[2] > kTouching};
+        const bool below[3] = {d[0] < -kTouching, d[1] < -kTouching, d[2] < -kTouching};
+        const bool crosses =
+            (above[0] || above[1] || above[2]) && (below[0] || below[1] || below[2]);
+        if (!crosses) {
+            out.push_back(f);
+            continue;
+        }
+        // Turn the facet (keeping its winding) so its first corner is alone on its side.
+        int alone = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int n1 = (k + 1) % 3, n2 = (k + 2) % 3;
+            if ((d[k] > 0) != (d[n1] > 0) && (d[k] > 0) != (d[n2] > 0)) alone = k;
+        }
+        const Corner& a = f[alone];
+        const Corner& b = f[(alone + 1) % 3];
+        const Corner& c = f[(alone + 2) % 3];
+        const float da = d[alone], db = d[(alone + 1) % 3], dc = d[(alone + 2) % 3];
+        const Corner ab = between(a, b, da / (da - db));
+        const Corner ac = between(a, c, da / (da - dc));
+        out.push_back({a, ab, ac});
+        out.push_back({ab, b, c});
+        out.push_back({ab, c, ac});
+    }
+    return out;
+}
+
+// `m` (to be placed by `place`, a move and a turn about +Y) without what lies
+// within a neighbour whose walls are chamfered by `bevel`: a wall two
+// buildings share is inside both, and nobody sees it from either side. Facets
+// are first cut at the neighbours' roofs, so the part of a wall below a lower
+// neighbour's roof goes and the part above stays.
+MeshData withoutSharedWalls(const MeshData& m, const Mat4& place, const Visibility& visibility,
+                            float bevel) {
+    std::vector<std::array<Corner, 3>> facets;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        std::array<Corner, 3>& f = facets.emplace_back();
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t i = m.indices[t + static_cast<std::size_t>(k)];
+            f[k].position = m.positions[i];
+            if (!m.normals.empty()) f[k].normal = m.normals[i];
+            if (!m.colors.empty()) f[k].colour = m.colors[i];
+            if (!m.uvs.empty()) f[k].uv = m.uvs[i];
+        }
+    }
+    const float lift = place[3][1];  // the mesh's own height above the ground
+    for (float roof : visibility.neighbourRoofs()) facets = cutAt(facets, roof - lift);
+    MeshData out;
+    out.name = m.name;
+    for (const auto& f : facets) {
+        auto world = [&](int k) { return Vec3(place * Vec4(f[k].position, 1)); };
+        if (visibility.insideNeighbour({world(0), world(1), world(2)}, bevel)) continue;
+        for (const Corner& c : f) {
+            out.indices.push_back(static_cast<std::uint32_t>(out.positions.size()));
+            out.positions.push_back(c.position);
+            if (!m.normals.empty()) out.normals.push_back(c.normal);
+            if (!m.colors.empty()) out.colors.push_back(c.colour);
+            if (!m.uvs.empty()) out.uvs.push_back(c.uv);
+        }
+    }
+    return out;
+}
 
 // One facade's windows: `width` metres along the local X axis, facing local -Z.
 // Windows nobody can see take their dice and are left out.
@@ -203,14 +314,18 @@ BlockMeshes buildings(const std::vector<Building>& block, Dice& dice, const Sigh
     Assembly glass, solids, shells, lit, blocks;
     const MeshData pane = mesh::plane({1, 1});  // two triangles a window
     for (const Building& b : block) {
-        Vec3 base = b.footprintCentre;
-        shells.add(mesh::box(b.size, b.wall, 0.08f), at(base + Vec3{0, b.size.y / 2, 0}));
+        const Vec3 base = b.footprintCentre;
+        const Mat4 middle = at(base + Vec3{0, b.size.y / 2, 0});
+        const Visibility visibility(sight, b);
+        shells.add(withoutSharedWalls(mesh::box(b.size, b.wall, kWallBevel), middle, visibility,
+                                      kWallBevel),
+                   middle);
         // A darker plinth along the shop floor.
         MeshData plinth = mesh::box({b.size.x + 0.2f, 0.9f, b.size.z + 0.2f}, scaled(b.wall, 0.6f));
         blocks.add(plinth, at(base + Vec3{0, 0.45f, 0}));
         solids.add(std::move(plinth), at(base + Vec3{0, 0.45f, 0}));
         // From afar: the plinth, the walls and the roof's ledge as plain boxes.
-        blocks.add(mesh::box(b.size, b.wall), at(base + Vec3{0, b.size.y / 2, 0}));
+        blocks.add(withoutSharedWalls(mesh::box(b.size, b.wall), middle, visibility, 0), middle);
         blocks.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f)),
                    at(base + Vec3{0, b.size.y + 0.2f, 0}));
         // Four facades, each as if facing -Z from its own side of the building.
@@ -222,8 +337,7 @@ BlockMeshes buildings(const std::vector<Building>& block, Dice& dice, const Sigh
                      {-90, b.size.z, b.size.x / 2}};
         for (const Side& s : sides) {
             Mat4 facade = at(base, s.yaw) * at({0, 0, -s.offset});
-            facadeWindows(glass, lit, pane, facade, s.width - 1.0f, b.size.y, dice,
-                          Visibility(sight, b));
+            facadeWindows(glass, lit, pane, facade, s.width - 1.0f, b.size.y, dice, visibility);
         }
         roofClutter(solids, b, dice);
     }
