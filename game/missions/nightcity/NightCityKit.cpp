@@ -226,7 +226,8 @@ MeshData withoutSharedWalls(const MeshData& m, const Mat4& place, const Visibili
         }
     }
     const float lift = place[3][1];  // the mesh's own height above the ground
-    for (float roof : visibility.neighbourRoofs()) facets = cutAt(facets, roof - lift);
+    // Where a lower neighbour's chamfered roof edge begins, its solid begins.
+    for (float roof : visibility.neighbourRoofs()) facets = cutAt(facets, roof - bevel - lift);
     MeshData out;
     out.name = m.name;
     for (const auto& f : facets) {
