@@ -280,8 +280,8 @@ constexpr Vec3 kHeadBurstAt{0, 0.85f, 0.2f};
 // A walker's hit boxes follow every frame of its pose within this many metres of
 // the camera (blows, shots at point-blank range, a turn to one behind) ...
 constexpr float kExactHitBoxesWithin = 8;
-// ... and, farther and not drawn in full detail, every this many frames.
-constexpr int kHiddenHitBoxPoseInterval = 3;
+// ... and, farther and not drawn in full detail, about this often (seconds).
+constexpr float kHiddenHitBoxPoseSeconds = 0.15f;
 
 struct WalkerAssets {
     HumanoidMeshes full, low;
@@ -389,31 +389,37 @@ void buildWalker(GameObject& root, const WalkerSpec& spec, const WalkerAssets& a
     z.blowPause = spec.blowPause;
     z.walkinplace = z.runinplace = !spec.crawler;
 
+    // Every walker has a level-of-detail group: with a far model it swaps to it,
+    // without one its single level shows at any range. Either way the group is
+    // what tells the full rig whether it is drawn. The far rig poses only while
+    // its level is drawn. The full one poses every frame while drawn or near, and
+    // every few frames otherwise: its head carries the hit box that shots at any
+    // range aim at, and a few frames of a walk cycle move it a few centimetres
+    // against a 15 cm head.
+    auto& lod = root.addComponent<LodGroup>();
+    lod.size = 1.9f * spec.scale;
+    LodGroup::Level near{spec.farModel ? 0.18f : 0.0f, {}};
+    for (MeshRenderer* r : full.renderers) near.renderers.emplace_back(r);
+    lod.levels = {near};
+    wounds.lod = &lod;
+    auto& fullRig = *full.model->getComponent<ProceduralRig>();
+    fullRig.lod = &lod;
+    fullRig.lodLevel = 0;
+    fullRig.poseWithin = kExactHitBoxesWithin;
+    fullRig.hiddenPoseSeconds = kHiddenHitBoxPoseSeconds;
     if (!spec.farModel) return;
+
     HumanoidModel low = buildHumanoid(root, "ModelLOD", assets.low, spec.look);
     z.anm1 = &riggedModel(*low.model, controller, *low.model, &spec.gait);
     low.model->addComponent<sounds>();
     z.headbonelod = low.head;
     if (spec.headRenderer) z.headlod = low.headRenderer;
-    auto& lod = root.addComponent<LodGroup>();
-    lod.size = 1.9f * spec.scale;
-    LodGroup::Level near{0.18f, {}}, far{0.015f, {}};
-    for (MeshRenderer* r : full.renderers) near.renderers.emplace_back(r);
+    LodGroup::Level far{0.015f, {}};
     for (MeshRenderer* r : low.renderers) far.renderers.emplace_back(r);
-    lod.levels = {near, far};
-    wounds.lod = &lod;
-    // The far rig poses only while its level is drawn. The full one poses every
-    // frame while drawn or near, and every few frames otherwise: its head carries
-    // the hit box that shots at any range aim at, and a few frames of a walk cycle
-    // move it a few centimetres against a 15 cm head.
+    lod.levels.push_back(far);
     auto& lowRig = *low.model->getComponent<ProceduralRig>();
     lowRig.lod = &lod;
     lowRig.lodLevel = 1;
-    auto& fullRig = *full.model->getComponent<ProceduralRig>();
-    fullRig.lod = &lod;
-    fullRig.lodLevel = 0;
-    fullRig.poseWithin = kExactHitBoxesWithin;
-    fullRig.hiddenPoseInterval = kHiddenHitBoxPoseInterval;
 }
 
 void buildDogTemplate(GameObject& root, const DogMeshes& meshes) {

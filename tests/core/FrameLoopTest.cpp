@@ -1,4 +1,5 @@
 // The frame loop: callback order, physics steps, time scale, activation and destruction.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,93 @@ TEST_F(FrameLoopTest, ComponentAddedDuringUpdateStartsBeforeItsFirstUpdate) {
     gCalls.clear();
     frames(1, 0.001f);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"late.start", "late.update", "late.lateUpdate"}));
+}
+
+// Most components (renderers, colliders) have no per-frame work: the engine
+// stops calling a phase on a component once it runs the base version, while
+// the others keep their creation order.
+TEST_F(FrameLoopTest, EachPhaseCallsOnlyTheComponentsThatOverrideIt) {
+    class Quiet : public Component {};
+    class UpdateOnly : public Component {
+      public:
+        void update() override { gCalls.push_back("u.update"); }
+    };
+    class LateFromBase : public UpdateOnly {
+      public:
+        void lateUpdate() override { gCalls.push_back("l.lateUpdate"); }
+    };
+    GameObject& o = spawn();
+    const Engine::PhaseCounts before = engine->phaseCounts();
+    o.addComponent<Recorder>("a");
+    o.addComponent<Quiet>();
+    o.addComponent<UpdateOnly>();
+    o.addComponent<LateFromBase>();
+    o.addComponent<Recorder>("b");
+    frames(1, 0.02f);
+    gCalls.clear();
+    frames(2, 0.02f);
+    const std::vector<std::string> frame = {"a.fixedUpdate", "b.fixedUpdate", "a.update",
+                                            "u.update",      "u.update",      "b.update",
+                                            "a.lateUpdate",  "l.lateUpdate",  "b.lateUpdate"};
+    std::vector<std::string> twoFrames = frame;
+    twoFrames.insert(twoFrames.end(), frame.begin(), frame.end());
+    EXPECT_EQ(gCalls, twoFrames);
+    const Engine::PhaseCounts after = engine->phaseCounts();
+    EXPECT_EQ(after.components - before.components, 5u);
+    EXPECT_EQ(after.fixedUpdate - before.fixedUpdate, 2u) << "the two recorders";
+    EXPECT_EQ(after.update - before.update, 4u) << "all but the quiet one";
+    EXPECT_EQ(after.lateUpdate - before.lateUpdate, 3u) << "the recorders and the late one";
+}
+
+// A callback may destroy any object at once, its own included: the loop skips
+// what is gone and still reaches everything after it.
+TEST_F(FrameLoopTest, AnUpdateDestroyingObjectsAtOnceSkipsOnlyThose) {
+    class Destroyer : public Component {
+      public:
+        void update() override {
+            if (!victim) return;
+            GameObject& doomed = *victim;
+            victim = nullptr;  // before: the object may be this one's own
+            gameObject().scene().engine().destroyImmediate(doomed);
+        }
+        GameObject* victim = nullptr;
+    };
+    GameObject& first = spawn("first");
+    first.addComponent<Recorder>("first");
+    auto& killer = engine->activeScene()->create("killer").addComponent<Destroyer>();
+    GameObject& victim = engine->activeScene()->create("victim");
+    victim.addComponent<Recorder>("victim");
+    auto& suicide = engine->activeScene()->create("suicide").addComponent<Destroyer>();
+    suicide.victim = &suicide.gameObject();
+    engine->activeScene()->create("last").addComponent<Recorder>("last");
+    frames(1, 0.001f);
+    killer.victim = &victim;
+    gCalls.clear();
+    frames(1, 0.001f);
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"first.update", "victim.onDisable", "victim.onDestroy",
+                                        "last.update", "first.lateUpdate", "last.lateUpdate"}));
+    EXPECT_EQ(engine->find("suicide"), nullptr);
+    EXPECT_EQ(engine->find("victim"), nullptr);
+}
+
+// An object whose destruction waits for the end of the frame still belongs to
+// its scene: a switch in between destroys it with the rest, callbacks and all,
+// and the next frames never reach its components.
+TEST_F(FrameLoopTest, ASceneSwitchTakesObjectsWaitingForDestructionWithIt) {
+    GameObject& doomed = spawn("doomed");
+    doomed.addComponent<Recorder>("doomed");
+    engine->activeScene()->create("child", &doomed).addComponent<Recorder>("child");
+    frames(1);
+    engine->destroy(doomed, 5);
+    engine->destroy(doomed);
+    gCalls.clear();
+    loadScene([](Scene& s) { s.create("next").addComponent<Recorder>("next"); });
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "doomed.onDestroy"), 1);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "child.onDestroy"), 1);
+    gCalls.clear();
+    frames(2);
+    for (const std::string& call : gCalls) EXPECT_EQ(call.rfind("next.", 0), 0u) << call;
 }
 
 TEST_F(FrameLoopTest, ASystemAddedFromAHookJoinsTheLoopSafely) {

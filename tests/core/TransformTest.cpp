@@ -29,8 +29,34 @@ TEST_F(TransformTest, ChildFollowsParentPose) {
     expectNear(child.transform().forward(), axis::right);
 }
 
-// Physics and culling compare versions to spot a moved body. A subtree already
-// waiting for its world pose is not walked again, so each move must still show
+// A chain of scaled, turned and moved parts: each world matrix is the parent's
+// times translate * rotate * scale of its own local values, exactly.
+TEST_F(TransformTest, WorldMatricesComposeTranslationRotationAndScale) {
+    const struct {
+        Vec3 position, degrees, scale;
+    } parts[] = {{{3, 0, -2}, {0, 35, 0}, {1.2f, 1.2f, 1.2f}},
+                 {{0, 0.9f, 0.1f}, {-20, 5, 12}, {1, 0.8f, 1.4f}},
+                 {{0.2f, 0.3f, 0}, {70, -40, 3}, {0.5f, 2, 1}}};
+    Transform* parent = nullptr;
+    Mat4 expected{1};
+    for (const auto& p : parts) {
+        GameObject& o = make("part");
+        if (parent) o.setParent(&parent->gameObject(), false);
+        o.transform().setLocalPosition(p.position);
+        o.transform().setLocalEulerAngles(p.degrees);
+        o.transform().setLocalScale(p.scale);
+        const Quat q = o.transform().localRotation();
+        expected = expected * glm::translate(Mat4{1}, p.position) * glm::mat4_cast(q) *
+                   glm::scale(Mat4{1}, p.scale);
+        const Mat4& world = o.transform().localToWorld();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(world[c][r], expected[c][r], 1e-5f) << c << r;
+        parent = &o.transform();
+    }
+}
+
+// Physics and culling compare versions to spot a moved body. A move visits no
+// descendant (their world poses are rebuilt when read), so each move must still show
 // in every descendant's version, read or not in between.
 TEST_F(TransformTest, EveryMoveUpTheChainChangesTheVersionsBelow) {
     GameObject& root = make("root");

@@ -159,7 +159,8 @@ TEST_F(EnemyTemplatesTest, RigsFollowTheAnimatorIntoEveryState) {
 
 // A far walker's full rig, which carries the head's hit box, poses only every few
 // frames while its far model is drawn; a shot at the head the player sees (the far
-// model's) still lands on that hit box on every frame, at 60 and at 20 fps.
+// model's) still lands on that hit box on every frame, at 60 and at 20 fps, and
+// the box is never far behind the head.
 TEST_F(EnemyTemplatesTest, ShotsAtTheDrawnHeadOfAFarWalkerLandOnEveryFrame) {
     for (float dt : {1 / 60.0f, 1 / 20.0f}) {
         build({0, 0, 0});
@@ -177,6 +178,10 @@ TEST_F(EnemyTemplatesTest, ShotsAtTheDrawnHeadOfAFarWalkerLandOnEveryFrame) {
             // Where the head's hit box sits on the far model's head, as drawn.
             const Vec3 head = z->headbonelod->transform().transformPoint(z->headcolid->center());
             ASSERT_GT(glm::distance(eye, head), 20) << "far enough for the far model";
+            // The hit box trails the drawn head by less than two thirds of its radius.
+            const Vec3 box = z->headcolid->transform().transformPoint(z->headcolid->center());
+            EXPECT_LT(glm::distance(box, head), z->headcolid->radius() * 2 / 3)
+                << dt << " s frames, frame " << frame;
             RaycastHit hit;
             ASSERT_TRUE(Physics::raycast(eye, glm::normalize(head - eye), hit, 100))
                 << dt << " s frames, frame " << frame;
@@ -185,6 +190,33 @@ TEST_F(EnemyTemplatesTest, ShotsAtTheDrawnHeadOfAFarWalkerLandOnEveryFrame) {
                 << (hit.gameObject ? hit.gameObject->name() : "nothing");
         }
         EXPECT_GE(skipped, 6) << "the hidden full rig poses at a reduced rate";
+    }
+}
+
+// Every walker, with a far model or not, poses its full rig (the hit boxes) on
+// every frame while it is drawn or within arm's reach of a turn, and only now
+// and then while it is behind the player and farther away.
+TEST_F(EnemyTemplatesTest, EveryWalkersFullRigPosesLessOftenOnlyWhenUnseenAndFar) {
+    build({0, 0, 0});
+    struct Place {
+        Vec3 at;
+        bool everyFrame;
+    } places[] = {{{0, 0, 6}, true}, {{0, 0, -5}, true}, {{0, 0, -30}, false}};
+    for (std::string_view name : kWalkingZombieTemplates) {
+        for (const Place& p : places) {
+            GameObject* o = spawn(name, p.at, {0, 0, -1});
+            auto* rig = o->transform().find("Model")->gameObject().getComponent<ProceduralRig>();
+            int posed = 0;
+            for (int frame = 0; frame < 12; ++frame) {
+                frames(1);
+                posed += rig->posesThisFrame() ? 1 : 0;
+            }
+            if (p.everyFrame)
+                EXPECT_EQ(posed, 12) << name << " at z " << p.at.z;
+            else
+                EXPECT_LE(posed, 4) << name << " at z " << p.at.z;
+            engine->destroyImmediate(*o);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // Camera projections in the game's left-handed space, and renderer visibility,
 // without a GPU.
+#include <functional>
+
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -75,6 +77,55 @@ TEST_F(CameraTest, ARendererIsVisibleOnlyInsideTheMainView) {
     zombie->setEnabled(true);
     camera->transform().setEulerAngles({0, 180, 0});  // the player looks away
     EXPECT_FALSE(zombie->isVisible());
+}
+
+// The view volume a camera keeps between questions follows every change that
+// moves it: its own pose, its parent's, its lens and the screen's shape.
+TEST_F(CameraTest, TheViewVolumeFollowsTheCameraAndItsLens) {
+    GameObject& rig = engine->activeScene()->create("Rig");
+    camera->transform().setParent(&rig.transform(), false);
+    const Vec3 edge{9, 0, 10};  // 60 degrees tall: 10.3 m either side at 16:9, 7.7 m at 4:3
+    const float r = 0.1f;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool seesAhead, seesEdge;
+    } steps[] = {
+        {"as built", [] {}, true, true},
+        {"the camera turns away",
+         [&] {
+             camera->transform().setEulerAngles({0, 180, 0});
+         },
+         false, false},
+        {"it turns back",
+         [&] {
+             camera->transform().setEulerAngles({0, 0, 0});
+         },
+         true, true},
+        {"its parent turns away",
+         [&] {
+             rig.transform().setEulerAngles({0, 180, 0});
+         },
+         false, false},
+        {"the parent turns back",
+         [&] {
+             rig.transform().setEulerAngles({0, 0, 0});
+         },
+         true, true},
+        {"a narrower lens", [&] { camera->fieldOfView = 20; }, true, false},
+        {"the lens widens", [&] { camera->fieldOfView = 60; }, true, true},
+        {"a 4:3 screen",
+         [&] {
+             engine->setScreenSize({960, 720});
+         },
+         true, false},
+        {"a near far plane", [&] { camera->farClipPlane = 5; }, false, false},
+    };
+    for (const Step& s : steps) {
+        s.apply();
+        EXPECT_EQ(camera->seesSphere({0, 0, 10}, r), s.seesAhead) << s.change;
+        EXPECT_EQ(camera->seesSphere(edge, r), s.seesEdge) << s.change;
+    }
 }
 
 TEST_F(CameraTest, ChangingTheMaterialOfOneRendererLeavesTheSharedOneAlone) {

@@ -1,6 +1,7 @@
 // What the renderer gets: quads for filled images, borders, texts, raw images
 // and canvas-group opacity, in draw order.
 #include <cmath>
+#include <functional>
 
 #include "UiFixture.h"
 #include "platform/core/Log.h"
@@ -129,6 +130,45 @@ TEST_F(DrawListTest, TextsDrawGlyphsFromTheAtlasAligned) {
     std::vector<ui::TextLine> lines = ui::wrapText(t.font(), ui::decodeUtf8(t.text), 60, 300);
     EXPECT_GT(lines.size(), 2u);
     for (const ui::TextLine& l : lines) EXPECT_LE(l.width, 300);
+}
+
+// A label keeps its laid-out lines between frames; every change that moves a
+// glyph draws exactly what a new label with the same settings draws.
+TEST_F(DrawListTest, AKeptTextLayoutFollowsEveryChange) {
+    auto make = [&](const char* name) -> ui::Text& {
+        return ui::createText(root(), name, "Wave 1", {0, 0}, {700, 300}, 60,
+                              ui::TextAnchor::middleCenter);
+    };
+    ui::Text& kept = make("kept");
+    const struct {
+        const char* change;
+        std::function<void(ui::Text&)> apply;
+    } steps[] = {
+        {"unchanged", [](ui::Text&) {}},
+        {"new words", [](ui::Text& t) { t.text = "Wave 12 of the night"; }},
+        {"larger", [](ui::Text& t) { t.fontSize = 90; }},
+        {"narrower", [](ui::Text& t) { t.rectTransform()->sizeDelta.x = 260; }},
+        {"bold", [](ui::Text& t) { t.bold = true; }},
+        {"no wrapping", [](ui::Text& t) { t.wrap = false; }},
+    };
+    // One label shows at a time, so the frame's quads are its glyphs.
+    std::vector<std::function<void(ui::Text&)>> applied;
+    for (const auto& step : steps) {
+        step.apply(kept);
+        applied.push_back(step.apply);
+        const std::vector<Quad2D> drawn = quads();
+        kept.gameObject().setActive(false);
+        ui::Text& fresh = make("fresh");
+        for (const auto& a : applied) a(fresh);
+        const std::vector<Quad2D> expected = quads();
+        engine->destroyImmediate(fresh.gameObject());
+        kept.gameObject().setActive(true);
+        ASSERT_EQ(drawn.size(), expected.size()) << step.change;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].min, expected[i].min) << step.change << " glyph " << i;
+            EXPECT_EQ(drawn[i].max, expected[i].max) << step.change << " glyph " << i;
+        }
+    }
 }
 
 TEST_F(DrawListTest, AMissingFontLogsOnceAndDrawsBoxes) {

@@ -32,7 +32,7 @@ Engine::~Engine() {
     // Tear down scenes while systems still exist, so they can forget components.
     for (Scene* s : {active_.get(), persistent_.get()}) {
         if (!s) continue;
-        for (GameObject* o : s->rootObjects()) destroyNow(*o);
+        destroyEveryObject(*s);
     }
     compactComponents();
     tasks_.clear();
@@ -73,9 +73,9 @@ void Engine::runFrame(float realDt) {
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onBeforeUpdate(time_.deltaTime);
-    forEachRunning([](Component& c) { c.update(); });
+    runPhase(updaters_, Component::kInheritsUpdate, &Component::update);
     resumeSequences(false);
-    forEachRunning([](Component& c) { c.lateUpdate(); });
+    runPhase(lateUpdaters_, Component::kInheritsLateUpdate, &Component::lateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onAnimate(time_.deltaTime);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onAfterAnimate();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onRender();
@@ -92,13 +92,23 @@ void Engine::pollInput() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onInput();
 }
 
-template <class Fn>
-void Engine::forEachRunning(Fn&& fn) {
-    // Index loop: callbacks may add components (they run from the next frame).
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_ && !beingDestroyed(*c)) fn(*c);
+void Engine::runPhase(ComponentList& list, Component::InheritedPhase phase,
+                      void (Component::*callback)()) {
+    // Index loop: callbacks may add components (they run from the next frame)
+    // and destroy any, which leaves a hole in the list.
+    ++listLoops_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !running(*c)) continue;
+        (c->*callback)();
+        if (list[i] == c && c->inheritsPhase(phase)) list.remove(*c);
     }
+    --listLoops_;
+    compactComponents();
+}
+
+bool Engine::running(const Component& c) const {
+    return c.started_ && c.enabledCalled_ && !beingDestroyed(c);
 }
 
 bool Engine::beingDestroyed(const Component& c) const {
@@ -110,6 +120,7 @@ void Engine::startComponents() {
     // A component enabled by a start() below is reached by this same scan.
     if (!startsPending_) return;
     startsPending_ = false;
+    ++listLoops_;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && !c->started_ && c->enabledCalled_ && !beingDestroyed(*c)) {
@@ -117,6 +128,8 @@ void Engine::startComponents() {
             c->start();
         }
     }
+    --listLoops_;
+    compactComponents();
 }
 
 void Engine::runPhysicsSteps() {
@@ -130,7 +143,7 @@ void Engine::runPhysicsSteps() {
         time_.deltaTime = time_.fixedDeltaTime;
         // A component enabled during this frame starts before its first step.
         startComponents();
-        forEachRunning([](Component& c) { c.fixedUpdate(); });
+        runPhase(fixedUpdaters_, Component::kInheritsFixedUpdate, &Component::fixedUpdate);
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->onPhysicsStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
@@ -247,7 +260,8 @@ std::size_t Engine::runningSequenceCount() const {
 // ---- lifecycle -------------------------------------------------------------------
 
 void Engine::componentAttached(Component& c) {
-    components_.push_back(&c);
+    for (ComponentList* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->add(c);
     GameObject& o = c.gameObject();
     if (!o.scene().isActivated() || !o.activeInHierarchy()) return;
     if (batchDepth_ > 0)
@@ -368,8 +382,7 @@ void Engine::destroyComponentNow(Component& c) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onComponentDestroyed(c);
     if (c.awoken_) c.onDestroy();
     std::erase(awaitingAwake_, &c);
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    componentsDirty_ = true;
+    unlist(c);
     auto& list = c.owner_->components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& u) { return u.get() == &c; });
 }
@@ -388,10 +401,8 @@ void Engine::destroyNow(GameObject& o) {
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onComponentDestroyed(*c);
         if (c->awoken_) c->onDestroy();
         std::erase(awaitingAwake_, c.get());
-        std::replace(components_.begin(), components_.end(), c.get(),
-                     static_cast<Component*>(nullptr));
+        unlist(*c);
     }
-    componentsDirty_ = true;
     templateObjects_.erase(&o);
     o.transform().setParent(nullptr, false);
     auto& owned = o.scene().objects_;
@@ -400,10 +411,31 @@ void Engine::destroyNow(GameObject& o) {
     if (it != owned.end()) owned.erase(it);
 }
 
+void Engine::unlist(Component& c) {
+    for (ComponentList* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->remove(c);
+}
+
+Engine::PhaseCounts Engine::phaseCounts() {
+    compactComponents();
+    return {components_.size(), fixedUpdaters_.size(), updaters_.size(), lateUpdaters_.size()};
+}
+
+void Engine::destroyEveryObject(Scene& scene) {
+    // Objects already waiting for their destruction go too: rootObjects() leaves
+    // them out, and the scene would free them with their components still listed.
+    // Refs: an object's onDestroy may take other roots with it.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& o : scene.objects_)
+        if (o && !o->transform().parent()) roots.emplace_back(o.get());
+    for (const Ref<GameObject>& o : roots)
+        if (GameObject* alive = o.get()) destroyNow(*alive);
+}
+
 void Engine::compactComponents() {
-    if (!componentsDirty_) return;
-    std::erase(components_, static_cast<Component*>(nullptr));
-    componentsDirty_ = false;
+    if (listLoops_ > 0) return;
+    for (ComponentList* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->compact();
 }
 
 // ---- scenes ------------------------------------------------------------------------
@@ -435,7 +467,7 @@ std::unique_ptr<Scene> Engine::buildScene(int buildIndex) {
 void Engine::swapInScene(std::unique_ptr<Scene> next) {
     if (active_) {
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloading(*active_);
-        for (GameObject* o : active_->rootObjects()) destroyNow(*o);
+        destroyEveryObject(*active_);
         compactComponents();
         // Destroys that were pending in the old scene are moot now.
         std::erase_if(destroyQueue_, [](const PendingDestroy& p) { return p.token.expired(); });

@@ -22,15 +22,6 @@ std::uint64_t Transform::version() const {
 
 void Transform::markStale() {
     stamp_ = ++lastStamp;
-    markSubtreeStale();
-}
-
-void Transform::markSubtreeStale() {
-    // A stale transform's descendants are stale too: their world poses are
-    // only ever computed through this one's.
-    if (stale_) return;
-    stale_ = true;
-    for (Transform* c : children_) c->markSubtreeStale();
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -55,12 +46,19 @@ void Transform::setLocalScale(Vec3 s) {
 }
 
 const Mat4& Transform::localToWorld() const {
-    if (stale_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
-        world_ = parent_ ? parent_->localToWorld() * local : local;
-        stale_ = false;
-    }
+    // The parent's matrix first: that brings the whole chain above up to date.
+    const Mat4* parentWorld = parent_ ? &parent_->localToWorld() : nullptr;
+    const std::uint64_t built = parent_ ? std::max(stamp_, parent_->worldStamp_) : stamp_;
+    if (worldStamp_ == built) return world_;
+    // translate * rotate * scale, built in place: the same numbers without
+    // two full matrix products (a moved character recomputes every part).
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1);
+    world_ = parentWorld ? *parentWorld * local : local;
+    worldStamp_ = built;
     return world_;
 }
 

@@ -115,8 +115,18 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     return ray.point((screen.z - startDepth) / along);
 }
 
+Camera::VolumeKey Camera::volumeKey() const {
+    return {transform().version(), fieldOfView, orthographicSize, nearClipPlane,
+            farClipPlane,          pixelSize(), orthographic};
+}
+
 bool Camera::seesSphere(Vec3 centre, float radius) const {
-    return detail::Frustum(viewProjection()).touchesSphere(centre, radius);
+    const VolumeKey key = volumeKey();
+    if (key != volumeKey_) {  // the first key never matches: no pose stamp is 0
+        volumePlanes_ = detail::Frustum(viewProjection()).planes;
+        volumeKey_ = key;
+    }
+    return detail::Frustum::touchesSphere(volumePlanes_, centre, radius);
 }
 
 }  // namespace ob

@@ -19,7 +19,8 @@ struct Frustum {
         planes[5] = m[3] - m[2];
         for (Vec4& p : planes) p /= glm::length(Vec3(p));
     }
-    bool touchesSphere(Vec3 c, float r) const {
+    bool touchesSphere(Vec3 c, float r) const { return touchesSphere(planes, c, r); }
+    static bool touchesSphere(const std::array<Vec4, 6>& planes, Vec3 c, float r) {
         for (const Vec4& p : planes)
             if (glm::dot(Vec3(p), c) + p.w < -r) return false;
         return true;

@@ -99,7 +99,8 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::simulate(float dt) {
-    if (dt <= 0) return;
+    // Most systems wait idle on their owner (a zombie's blood and head burst).
+    if (dt <= 0 || (!playing_ && particles_.empty())) return;
     // Age and move first, so particles born this step start where they are emitted.
     Vec3 gravity{0, -kGravity * settings.gravity, 0};
     if (!settings.simulateInWorldSpace) gravity = transform().inverseTransformDirection(gravity);

@@ -60,8 +60,10 @@ bool ProceduralRig::posesThisFrame() const {
 }
 
 bool ProceduralRig::onHiddenPoseFrame() const {
-    if (hiddenPoseInterval <= 0) return false;
-    const auto interval = static_cast<std::uint64_t>(hiddenPoseInterval);
+    if (hiddenPoseSeconds <= 0) return false;
+    const float frameSeconds = std::max(engine().time().deltaTime, 1e-4f);
+    const auto interval =
+        static_cast<std::uint64_t>(std::max(1.0f, std::round(hiddenPoseSeconds / frameSeconds)));
     return (engine().time().frameCount + phase_) % interval == 0;
 }
 

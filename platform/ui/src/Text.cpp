@@ -73,28 +73,45 @@ Vec2 Text::preferredSize() const {
     return {w, f.lineHeight(fontSize) * lineSpacing * static_cast<float>(lines.size())};
 }
 
+const Text::Layout& Text::layout(const Font& f, float pixelSize, float maxWidth) const {
+    Layout& l = layout_;
+    if (l.font == &f && l.pixelSize == pixelSize && l.maxWidth == maxWidth && l.text == text)
+        return l;
+    l.text = text;
+    l.font = &f;
+    l.pixelSize = pixelSize;
+    l.maxWidth = maxWidth;
+    l.lines = wrapText(f, decodeUtf8(text), pixelSize, maxWidth);
+    l.advances.clear();
+    for (const TextLine& line : l.lines)
+        for (std::size_t i = 0; i < line.chars.size(); ++i)
+            l.advances.push_back(f.advance(
+                line.chars[i], i + 1 < line.chars.size() ? line.chars[i + 1] : 0, pixelSize));
+    return l;
+}
+
 void Text::draw(const DrawContext& ctx) const {
     if (text.empty()) return;
     const Font& f = font();
     float px = fontSize * ctx.pixelsPerUnit;
     if (px <= 0.5f) return;
     const Rect& r = ctx.rect;
-    auto lines = wrapText(f, decodeUtf8(text), px, wrap ? r.size().x : 0);
+    const Layout& laid = layout(f, px, wrap ? r.size().x : 0);
     float lh = f.lineHeight(px) * lineSpacing;
-    float total = lh * static_cast<float>(lines.size());
+    float total = lh * static_cast<float>(laid.lines.size());
     float top = row(alignment) == 0   ? r.max.y
                 : row(alignment) == 1 ? r.center().y + total * 0.5f
                                       : r.min.y + total;
     const Font::Atlas* atlas = f.atlasFor(px);
     float k = atlas ? px / atlas->pixelSize : 1;
     Vec2 pen{0, top - f.ascent(px)};
-    for (const TextLine& line : lines) {
+    const float* advance = laid.advances.data();
+    for (const TextLine& line : laid.lines) {
         int col = column(alignment);
         pen.x = col == 0   ? r.min.x
                 : col == 1 ? r.center().x - line.width * 0.5f
                            : r.max.x - line.width;
-        for (std::size_t i = 0; i < line.chars.size(); ++i) {
-            char32_t c = line.chars[i];
+        for (char32_t c : line.chars) {
             if (c != U' ') {
                 if (atlas) {
                     if (const Font::Glyph* g = f.glyph(*atlas, c); g && g->size.x > 0) {
@@ -111,7 +128,7 @@ void Text::draw(const DrawContext& ctx) const {
                                                        {pen.x + px * 0.5f, pen.y + px * 0.7f}}));
                 }
             }
-            pen.x += f.advance(c, i + 1 < line.chars.size() ? line.chars[i + 1] : 0, px);
+            pen.x += *advance++;
         }
         pen.y -= lh;
     }

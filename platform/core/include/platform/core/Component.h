@@ -10,6 +10,14 @@
 //   lateUpdate        after every update
 //   onDisable / onDestroy  when deactivated / at the end of the frame it was destroyed
 // Only enabled components on active objects receive frame callbacks.
+//
+// The engine calls fixedUpdate, update and lateUpdate only on components that
+// override them: the base versions below record that they ran, and the engine
+// then drops the component from that phase's list (most components, a mesh
+// renderer or a collider, have no per-frame work). So an override must not
+// call Component::update() (or the other two) itself.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +25,7 @@
 #include <vector>
 
 #include "platform/core/AnimationEvent.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 
@@ -46,9 +55,9 @@ class Component : public Object {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void fixedUpdate() { inheritedPhases_ |= kInheritsFixedUpdate; }
+    virtual void update() { inheritedPhases_ |= kInheritsUpdate; }
+    virtual void lateUpdate() { inheritedPhases_ |= kInheritsLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -92,15 +101,28 @@ class Component : public Object {
     // second physics step in the same frame must not repeat what the first one did.
     bool beingDestroyed() const;
 
+    // Phase callbacks found not overridden (the base version ran), as bits.
+    enum InheritedPhase : std::uint8_t {
+        kInheritsFixedUpdate = 1,
+        kInheritsUpdate = 2,
+        kInheritsLateUpdate = 4,
+    };
+    bool inheritsPhase(InheritedPhase phase) const { return (inheritedPhases_ & phase) != 0; }
+
   private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentList;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // onEnable delivered, onDisable owed
     bool started_ = false;
     bool destroyRequested_ = false;
+    std::uint8_t inheritedPhases_ = 0;
+    std::array<std::uint32_t, ComponentList::count> listSlots_{
+        ComponentList::kNotListed, ComponentList::kNotListed, ComponentList::kNotListed,
+        ComponentList::kNotListed};  // index in each of the engine's lists
     std::vector<SequenceTask*> tasks_;
     std::unordered_map<std::string, std::function<void(const AnimationEvent&)>> animEvents_;
 };

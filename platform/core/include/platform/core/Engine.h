@@ -199,6 +199,13 @@ class Engine {
     void stopTask(SequenceTask& task);
     std::size_t runningSequenceCount() const;
 
+    // How many live components each phase still calls: a component leaves a
+    // phase once it is found not to override that phase's callback.
+    struct PhaseCounts {
+        std::size_t components = 0, fixedUpdate = 0, update = 0, lateUpdate = 0;
+    };
+    PhaseCounts phaseCounts();
+
     // ---- internal hooks used by GameObject / Component ----
     void componentAttached(Component& c);
     void objectActivationChanged(GameObject& o);
@@ -228,20 +235,25 @@ class Engine {
     void activatePendingScene();
     void startComponents();
     void runPhysicsSteps();
-    template <class Fn>
-    void forEachRunning(Fn&& fn);
+    // Calls `callback` on each running component of `list`; a component found
+    // to inherit it (`phase`) leaves the list.
+    void runPhase(ComponentList& list, Component::InheritedPhase phase,
+                  void (Component::*callback)());
+    bool running(const Component& c) const;
     // A component whose callbacks stop: it, its object or an ancestor is destroyed.
     bool beingDestroyed(const Component& c) const;
     void resumeSequences(bool endOfFrame);
     void resumeTask(SequenceTask& task);
     void runDestruction();
     void destroyNow(GameObject& o);
+    void destroyEveryObject(Scene& scene);
     void destroyComponentNow(Component& c);
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
     void activateScene(Scene& scene);
     void swapInScene(std::unique_ptr<Scene> next);
     std::unique_ptr<Scene> buildScene(int buildIndex);
+    void unlist(Component& c);
     void compactComponents();
     void compactTasks();
     void runBatched(const std::function<void()>& build);
@@ -271,8 +283,13 @@ class Engine {
     std::map<std::string, Factory, std::less<>> templates_;
     std::unordered_map<const GameObject*, Factory> templateObjects_;
 
-    std::vector<Component*> components_;  // every live component, in creation order
-    bool componentsDirty_ = false;
+    // Every live component in creation order, and those of them that may
+    // override each phase's callback (see Component.h).
+    ComponentList components_{ComponentList::all};
+    ComponentList fixedUpdaters_{ComponentList::fixedUpdaters};
+    ComponentList updaters_{ComponentList::updaters};
+    ComponentList lateUpdaters_{ComponentList::lateUpdaters};
+    int listLoops_ = 0;           // loops over those lists running: compaction waits for them
     bool startsPending_ = false;  // a component was enabled that has not started
     // Some object waits for the end of the frame to be destroyed; until then the
     // loops check each component's ancestors, which costs nothing in other frames.

@@ -87,7 +87,6 @@ class Transform {
 
   private:
     void markStale();
-    void markSubtreeStale();
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
@@ -95,9 +94,12 @@ class Transform {
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
-    mutable Mat4 world_{1};
-    mutable bool stale_ = true;
     std::uint64_t stamp_ = 1;  // when the local values or the parent last changed
+    // The world matrix and the newest stamp up the chain it was built from: it
+    // is rebuilt when read after any change above, so a move never visits the
+    // subtree below (a character's parts are found out of date only when read).
+    mutable Mat4 world_{1};
+    mutable std::uint64_t worldStamp_ = 0;
 };
 
 }  // namespace ob

@@ -6,6 +6,8 @@
 // into an off-screen image of that name (the scope lens) which overlay quads and
 // materials can show; the others draw to the screen, the later over the earlier.
 // Projection follows the game's left-handed space (looking along +Z).
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -68,12 +70,28 @@ class Camera : public Component {
     Ray screenPointToRay(Vec2 screen) const;
     Ray viewportPointToRay(Vec2 viewport) const;
 
-    // Whether a world-space sphere touches this camera's view volume.
+    // Whether a world-space sphere touches this camera's view volume. Asked by
+    // every character's rig each frame, so the volume's planes are kept until the
+    // camera moves or its projection changes.
     bool seesSphere(Vec3 centre, float radius) const;
 
     void onEnable() override;
     void onDisable() override;
     ~Camera() override;
+
+  private:
+    // What the view volume was built from.
+    struct VolumeKey {
+        std::uint64_t pose = 0;  // the transform's version
+        float fieldOfView = 0, orthographicSize = 0, nearPlane = 0, farPlane = 0;
+        Vec2 pixels{0};
+        bool orthographic = false;
+        bool operator==(const VolumeKey&) const = default;
+    };
+    VolumeKey volumeKey() const;
+
+    mutable VolumeKey volumeKey_;
+    mutable std::array<Vec4, 6> volumePlanes_{};  // empty until the first question
 };
 
 }  // namespace ob

@@ -15,11 +15,13 @@
 // next to the player follow the pose even behind the camera.
 //
 // A rig whose parts carry hit boxes must follow the pose at any range, drawn or
-// not, but not every frame: with `hiddenPoseInterval` N > 0 a rig whose level
-// is not shown (and outside `poseWithin`) still poses every N-th frame. Each
-// rig has its own phase, so a crowd spreads that work evenly over the frames.
-// Between those frames the parts keep their last local pose and move with the
-// character, so a hit box lags its pose by at most N - 1 frames of animation.
+// not, but not every frame: with `hiddenPoseSeconds` T > 0 a rig whose level is
+// not shown (and outside `poseWithin`) still poses every N-th frame, N the
+// frames of about T seconds at the current frame time (at least 1). Each rig has
+// its own phase, so a crowd spreads that work evenly over the frames. Between
+// those frames the parts keep their last local pose and move with the
+// character, so a hit box lags its pose by at most about T seconds of
+// animation, whatever the frame rate.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,10 +77,10 @@ class ProceduralRig : public Component {
 
     const State& lastState() const { return last_; }
 
-    Ref<LodGroup> lod;           // none: poses every frame
-    std::size_t lodLevel = 0;    // the level of `lod` this rig's parts draw
-    float poseWithin = 0;        // metres from the main camera inside which it always poses
-    int hiddenPoseInterval = 0;  // frames between poses while not shown; 0: never
+    Ref<LodGroup> lod;            // none: poses every frame
+    std::size_t lodLevel = 0;     // the level of `lod` this rig's parts draw
+    float poseWithin = 0;         // metres from the main camera inside which it always poses
+    float hiddenPoseSeconds = 0;  // seconds between poses while not shown; 0: never
 
     // Whether this frame's lateUpdate poses (see above).
     bool posesThisFrame() const;

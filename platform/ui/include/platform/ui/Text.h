@@ -49,6 +49,21 @@ class Text : public Graphic {
     Vec2 preferredSize() const;
 
     void draw(const DrawContext& ctx) const override;
+
+  private:
+    // The lines and each character's advance (pixels) of the last text drawn,
+    // kept while the text, its font, size and wrapping width stay: the HUD's
+    // labels are drawn every frame and rarely change.
+    struct Layout {
+        std::string text;
+        const Font* font = nullptr;
+        float pixelSize = 0, maxWidth = 0;
+        std::vector<TextLine> lines;
+        std::vector<float> advances;  // every line's characters, in order
+    };
+    const Layout& layout(const Font& f, float pixelSize, float maxWidth) const;
+
+    mutable Layout layout_;
 };
 
 }  // namespace ob::ui
