@@ -30,6 +30,15 @@ class RenderedSceneTest : public RenderFixture {
         }
         return n;
     }
+    // A 40 m ground seen from 12 m up, under a sun low in the west (its light
+    // travels toward +X) that casts shadows at a level with soft ones.
+    GameObject& sunlitGroundFromAbove() {
+        settings->ambientLight = Vec3{0.15f};
+        settings->setQualityLevel(4);
+        addCamera({0, 12, -8}, {55, 0, 0});
+        addSun({50, 90, 0}, 0.7f).shadows = true;
+        return addMesh("Ground", mesh::plane({40, 40}), {0, 0, 0});
+    }
     PostProcessVolume* volume_ = nullptr;
 };
 
@@ -126,12 +135,7 @@ TEST_F(RenderedSceneTest, BloomSpreadsLightAroundAnEmissiveObject) {
 }
 
 TEST_F(RenderedSceneTest, TheSunCastsAShadowWithinTheShadowDistance) {
-    settings->ambientLight = Vec3{0.15f};
-    settings->setQualityLevel(4);
-    addCamera({0, 12, -8}, {55, 0, 0});
-    Light& sun = addSun({50, 90, 0}, 0.7f);  // the light travels toward +X
-    sun.shadows = true;
-    addMesh("Ground", mesh::plane({40, 40}), {0, 0, 0});
+    sunlitGroundFromAbove();
     addMesh("Block", mesh::box({2, 4, 2}), {0, 2, 0});
     Vec3 shade = Camera::main()->worldToScreenPoint({2.5f, 0, 0});
     Vec3 open = Camera::main()->worldToScreenPoint({2.5f, 0, -4});
@@ -183,13 +187,7 @@ TEST_F(RenderedSceneTest, ACasterWhoseShadowFallsBehindTheCameraIsNotDrawnIntoTh
 }
 
 TEST_F(RenderedSceneTest, AShadowMeshCastsInTheMeshsPlace) {
-    settings->ambientLight = Vec3{0.15f};
-    settings->setQualityLevel(4);
-    addCamera({0, 12, -8}, {55, 0, 0});
-    Light& sun = addSun({50, 90, 0}, 0.7f);  // the light travels toward +X
-    sun.shadows = true;
-    addMesh("Ground", mesh::plane({40, 40}), {0, 0, 0}).getComponent<MeshRenderer>()->castShadows =
-        false;
+    sunlitGroundFromAbove().getComponent<MeshRenderer>()->castShadows = false;
     GameObject& tower = addMesh("Tower", mesh::sphere(1.2f, Vec4{1}, 24, 16), {0, 2, 0});
     const SharedMesh standIn = mesh::share(mesh::box({2, 4, 2}));
     tower.getComponent<MeshRenderer>()->setShadowMesh(standIn);

@@ -1,7 +1,8 @@
 #pragma once
 // The city kit's pieces as scene objects, for every mission set in the city:
 // plain materials, static solids that collide and block the navmesh, and blocks
-// of buildings drawn in chunks of two merged meshes, with a solid per building.
+// of buildings drawn in chunks (each its walls with their windows near, plain
+// boxes far away, and its lit windows), with a solid per building.
 #include <vector>
 
 #include "game/missions/nightcity/NightCityKit.h"

@@ -47,10 +47,10 @@ struct BlockMeshes {
 // about +Y, then scaled.
 Mat4 at(Vec3 position, float yawDegrees = 0, Vec3 scale = Vec3{1});
 
-// What keeps a facade's windows from ever being seen, so the meshes leave them
-// out: a window wholly inside another of `walls` (a neighbour against a shared
-// wall) and, when every camera stays over one rectangle of ground, a facade
-// turned away from all of it (the far side of a skyline).
+// What keeps windows and walls from ever being seen, so the meshes leave them
+// out: what lies wholly inside another of `walls` (a neighbour against a shared
+// wall) and, when every camera stays over one rectangle of ground, the windows
+// of a facade turned away from all of it (the far side of a skyline).
 struct Sight {
     const std::vector<Building>* walls = nullptr;
     bool bounded = false;

@@ -502,7 +502,7 @@ void Renderer::Impl::drawBatch(Batch& b, bool shadowPass) {
 
 // Beyond a lamp's range its light is exactly nothing, and outside the shadow
 // map's box the sun is unshadowed: the shader skips those looks for a batch
-// that none of them reach (the far streets, most of the city's chunks).
+// that none of them reach (most of the city's chunks, props away from the lamps).
 void Renderer::Impl::setBatchLights(const Batch& b) {
     if (b.lamps != boundLamps) {
         boundLamps = b.lamps;
