@@ -82,13 +82,7 @@ Vec3 middleOf(const std::vector<Building>& chunk) {
     return {(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
 }
 
-// A chunk whose middle is farther than this (metres, in the player's 60 degree
-// view; the quality's LOD bias scales it) is drawn as plain boxes: the night's
-// fog leaves less than a fifth of a surface's own colour there, not enough to
-// tell dark glass, chamfers or roof clutter from the wall around them. Lit
-// windows shine through the fog and stay.
-constexpr float kPanesUpTo = 75;
-constexpr float kPlayerFieldOfView = 60;
+constexpr float kPlayerFieldOfView = 60;  // degrees
 
 // Screen height fraction of a one-metre object at `metres` in the player's view.
 float screenHeightAt(float metres) {
@@ -111,16 +105,18 @@ void placeBlock(Scene& scene, const char* name, const std::vector<Building>& blo
         GameObject& part = scene.create("Buildings", &root);
         part.setLayer(layers::Environment);
         auto& near = part.addComponent<MeshRenderer>(mesh::share(std::move(meshes.walls)), walls);
+        scene.create("Lit Windows", &part)
+            .addComponent<MeshRenderer>(mesh::share(std::move(meshes.litWindows)), glow)
+            .castShadows = false;
+        if (!std::isfinite(sight.detailUpTo)) continue;
+        // Lit windows shine through the fog and stay; the rest goes plain far away.
         near.setShadowMesh(blocks);
         GameObject& plain = scene.create("Buildings From Afar", &part);
         plain.setLayer(layers::Environment);
         auto& far = plain.addComponent<MeshRenderer>(blocks, walls);
-        scene.create("Lit Windows", &part)
-            .addComponent<MeshRenderer>(mesh::share(std::move(meshes.litWindows)), glow)
-            .castShadows = false;
         auto& lod = part.addComponent<LodGroup>();
         lod.localReferencePoint = middleOf(chunk);
-        lod.levels = {{screenHeightAt(kPanesUpTo), {&near}}, {0, {&far}}};
+        lod.levels = {{screenHeightAt(sight.detailUpTo), {&near}}, {0, {&far}}};
     }
     for (const Building& b : block)
         solid(scene, "Building", b.footprintCentre + Vec3{0, b.size.y / 2, 0}, b.size, 0,

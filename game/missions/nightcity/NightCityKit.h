@@ -5,6 +5,7 @@
 // Buildings of one block come back as merged meshes (walls, lit windows and the
 // plain boxes seen from afar), so a run of buildings costs two draws.
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -55,6 +56,12 @@ struct Sight {
     const std::vector<Building>* walls = nullptr;
     bool bounded = false;
     Vec2 groundLo{0}, groundHi{0};  // x and z, metres
+    // Metres from a chunk's middle (in the player's 60 degree view; the quality's
+    // LOD bias scales it) beyond which the fog leaves nothing of its windows to
+    // see: there the chunk is drawn as plain boxes, which also cast its shadows.
+    // Infinite: always drawn in full and casting its own shadows (a city seen
+    // from above, or through a thin haze).
+    float detailUpTo = std::numeric_limits<float>::infinity();
 };
 
 // Shades of brick, concrete and stone that read at night.

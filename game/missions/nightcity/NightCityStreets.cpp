@@ -199,6 +199,10 @@ void blocks(Scene& scene, Dice& dice) {
     sight.bounded = true;
     sight.groundLo = Vec2{-kNightCityEdge};
     sight.groundHi = Vec2{kNightCityEdge};
+    // Beyond 75 m the night's fog leaves less than a fifth of a surface's own
+    // colour, not enough to tell dark glass, chamfers or roof clutter from the
+    // wall around them; and from the street no roof is seen.
+    sight.detailUpTo = 75;
     int n = 0;
     for (std::size_t i = 0; i < kSpans.size(); ++i)
         for (std::size_t j = 0; j < kSpans.size(); ++j) {

@@ -143,11 +143,25 @@ TEST_F(CityBlockTest, EachRowIsAChunkDrawnInFullNearAndAsPlainBoxesFarAway) {
         camera = &eye.addComponent<Camera>();
         camera->fieldOfView = 60;
         Dice dice(11);
-        placeBlock(scene, "Block", block, dice);
+        Sight foggy;
+        foggy.detailUpTo = 75;
+        placeBlock(scene, "Block", block, dice, foggy);
+        // A city with no fog to hide its windows draws them at every distance.
+        Dice same(11);
+        placeBlock(scene, "Clear Block", block, same);
     });
+    int clearChunks = 0;
+    for (MeshRenderer* r : engine->findObjectsOfType<MeshRenderer>()) {
+        const GameObject* chunk = r->gameObject().parent();
+        if (!chunk || chunk->name() != "Clear Block") continue;
+        ++clearChunks;
+        EXPECT_EQ(r->shadowMesh(), nullptr) << "the full walls cast their own shadows";
+    }
+    EXPECT_EQ(clearChunks, 2);
     std::vector<LodGroup*> chunks;
     for (LodGroup* g : engine->findObjectsOfType<LodGroup>()) chunks.push_back(g);
-    ASSERT_EQ(chunks.size(), 2u) << "a row behind another across the alley is a chunk of its own";
+    ASSERT_EQ(chunks.size(), 2u) << "a row behind another across the alley is a chunk of its "
+                                    "own, and only the foggy block has levels";
     for (LodGroup* chunk : chunks) {
         ASSERT_EQ(chunk->levels.size(), 2u);
         MeshRenderer* full = chunk->levels[0].renderers.at(0).get();
