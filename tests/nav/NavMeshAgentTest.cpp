@@ -380,6 +380,40 @@ TEST_F(NavMeshAgentLevelTest, SteeringDetailFollowsTheFocus) {
     for (NavMeshAgent* a : agents) EXPECT_EQ(world->detailOf(*a), CrowdDetail::full);
 }
 
+// What each level costs in avoidance: a walking agent at the low quality (the
+// default) tries eleven velocities a step in full detail, six in reduced detail and
+// none in minimal detail.
+TEST_F(NavMeshAgentLevelTest, ReducedAndMinimalDetailTryFewerVelocities) {
+    loadWithAgents(
+        [](Scene& s) {
+            addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
+        },
+        {{0, 0, 0}});
+    CrowdDetailSettings levels;
+    levels.fullDistance = 8;
+    levels.reducedDistance = 16;
+    levels.minimumCrowd = 1;
+    world->setDetailSettings(levels);
+    const struct {
+        float focusX;
+        CrowdDetail detail;
+        int samples;
+    } cases[] = {{-4, CrowdDetail::full, 11},
+                 {-12, CrowdDetail::reduced, 6},
+                 {-30, CrowdDetail::minimal, 0},
+                 {-4, CrowdDetail::full, 11}};
+    for (const auto& c : cases) {
+        // The agent walks away from the focus, ahead of it, and stays within its level.
+        world->setDetailFocus({c.focusX, 0, 0}, {1, 0, 0});
+        ASSERT_TRUE(agent().setDestination({15, 0, 0}));
+        frames(3);
+        SCOPED_TRACE("focus at x " + std::to_string(c.focusX));
+        EXPECT_EQ(world->detailOf(agent()), c.detail);
+        EXPECT_EQ(world->velocitySamples(), c.samples);
+        agent().warp({0, 0, 0});
+    }
+}
+
 // Far from the focus a crowd skips avoidance sampling, but its members still push
 // apart instead of walking into one another.
 TEST_F(NavMeshAgentLevelTest, AFarCrowdStillKeepsApart) {

@@ -21,6 +21,14 @@ constexpr int kMaxPathPolys = 256;
 // Moves of the transform smaller than this are our own writes read back (metres).
 constexpr float kExternalMoveEpsilon = 1e-3f;
 constexpr float kMinTurnSpeed = 0.05f;  // m/s: slower agents keep their heading
+// Velocity sampling per avoidance quality, low to high (divisions, rings, depth):
+// cost grows with each, so most agents use the cheaper levels.
+constexpr unsigned char kAvoidanceLevels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+// The coarse pattern of agents steered in reduced detail: one ring of five (six
+// velocities tried, against eleven at the low quality). Far ahead of the camera an
+// agent needs only to stay clear of the others, not to pick the best gap.
+constexpr unsigned char kCoarseAvoidance[3] = {5, 1, 1};
+constexpr unsigned char kCoarseAvoidanceType = 4;  // the crowd's parameter slot
 
 float polylineLength(const Vec3& start, const float* corners, int count) {
     float length = 0;
@@ -105,17 +113,16 @@ void NavigationWorld::Impl::startCrowd() {
         return;
     }
     *crowd->getEditableFilter(0) = filter;
-    // Velocity sampling per quality level (divisions, rings, depth): cost grows
-    // with each, so most agents use the cheaper levels.
-    const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-    for (int i = 0; i < 4; ++i) {
+    auto setPattern = [&](int slot, const unsigned char(&pattern)[3]) {
         dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
         p.velBias = 0.5f;
-        p.adaptiveDivs = levels[i][0];
-        p.adaptiveRings = levels[i][1];
-        p.adaptiveDepth = levels[i][2];
-        crowd->setObstacleAvoidanceParams(i, &p);
-    }
+        p.adaptiveDivs = pattern[0];
+        p.adaptiveRings = pattern[1];
+        p.adaptiveDepth = pattern[2];
+        crowd->setObstacleAvoidanceParams(slot, &p);
+    };
+    for (int i = 0; i < 4; ++i) setPattern(i, kAvoidanceLevels[i]);
+    setPattern(kCoarseAvoidanceType, kCoarseAvoidance);
 }
 
 bool NavigationWorld::Impl::nearest(Vec3 point, Vec3 halfExtents, dtPolyRef& ref,
@@ -163,10 +170,9 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const AgentRecord& r) const 
                             DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
             break;
         case CrowdDetail::reduced:
-            p.collisionQueryRange = a.radius() * 6;
+            p.collisionQueryRange = a.radius() * 4;
             p.updateFlags =
                 DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
-            quality = std::min(quality, AvoidanceQuality::low);
             break;
         case CrowdDetail::minimal:
             // Only neighbours close enough to touch, for the crowd's push apart.
@@ -179,7 +185,9 @@ dtCrowdAgentParams NavigationWorld::Impl::paramsFor(const AgentRecord& r) const 
     }
     if (quality != AvoidanceQuality::none) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(quality) - 1);
+        p.obstacleAvoidanceType = r.detail == CrowdDetail::reduced
+                                      ? kCoarseAvoidanceType
+                                      : static_cast<unsigned char>(static_cast<int>(quality) - 1);
     }
     return p;
 }
@@ -548,6 +556,10 @@ int NavigationWorld::agentCount() const {
     int n = 0;
     for (const AgentRecord& r : impl_->records) n += r.agent ? 1 : 0;
     return n;
+}
+
+int NavigationWorld::velocitySamples() const {
+    return impl_->crowd ? impl_->crowd->getVelocitySampleCount() : 0;
 }
 
 void NavigationWorld::onSceneActivated(Scene& scene) {

@@ -103,7 +103,10 @@ void PhysicsWorld::Impl::addSolo(ColliderRec& rec, Body* owner) {
     e.layers = layers::bit(rec.layer);
     e.collidesWith = matrix[static_cast<std::size_t>(rec.layer)];
     o.setUserPointer(&e);
-    world.addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Without a body it can meet only bodies; once it walks, the broadphase looks
+    // for nothing else around it.
+    int group = owner ? btBroadphaseProxy::DefaultFilter : TwoTreeBroadphase::kPlacedGroup;
+    world.addCollisionObject(&o, group, btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsWorld::Impl::refreshMasks(Entry& e) {

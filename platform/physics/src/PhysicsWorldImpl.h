@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "PhysicsInternal.h"
+#include "TwoTreeBroadphase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -154,7 +155,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    TwoTreeBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;

@@ -58,6 +58,9 @@ class NavigationWorld : public EngineSystem {
     // Steps the crowd by `dt` seconds and moves the agents' objects.
     void step(float dt);
     int agentCount() const;
+    // Velocities the agents' avoidance tried in the last step, all agents together
+    // (for tests and tools: the steering's work, by detail level).
+    int velocitySamples() const;
 
     void onSceneActivated(Scene& scene) override;
     void onPhysicsStep(float dt) override;
