@@ -229,6 +229,7 @@ struct RenderedLevel {
     double cpuMs = 0;
     double fragmentsPerPixel = -1;
     std::vector<Renderer::Stats::Pass> passes;
+    Renderer::Stats counts;  // of the measured frame: draws and triangles
 };
 
 // CPU time of every thread of the process, the software rasteriser's workers
@@ -283,6 +284,7 @@ std::vector<RenderedLevel> renderScene(Window& window, const RenderedScene& whic
         const Renderer::Stats& s = renderer.stats();
         if (s.fragmentsCounted) level.fragmentsPerPixel = s.fragmentsPerPixel;
         level.passes = s.passes;
+        level.counts = s;
         levels.push_back(std::move(level));
     }
     return levels;
@@ -323,9 +325,14 @@ void rendering() {
     for (std::size_t i = 0; i < all.size(); ++i) {
         std::printf("  passes of the %s at High: fragments per pixel, ms\n",
                     kRenderedScenes[i].name);
-        for (const Renderer::Stats::Pass& p : all[i][kHigh].passes)
+        const RenderedLevel& high = all[i][kHigh];
+        for (const Renderer::Stats::Pass& p : high.passes)
             std::printf("    %-16s %6.2f  %6.2f ms\n", std::string(p.name).c_str(),
                         p.fragments / (1280.0 * 720.0), p.ms);
+        const Renderer::Stats& c = high.counts;
+        std::printf(
+            "    camera passes: %d draws, %zu triangles; shadow map: %d draws, %zu triangles\n",
+            c.sceneDrawCalls, c.triangles, c.shadowDrawCalls, c.shadowTriangles);
     }
 }
 

@@ -59,10 +59,25 @@ TEST(MeshBuilderTest, ShapesFaceOutwardWithTheirSize) {
     EXPECT_LT(surfaceArea(mesh::box({2, 1, 4}, Vec4{1}, 0.2f)), 28) << "the bevel trims edges";
 }
 
-TEST(MeshBuilderTest, APlaneFacesUp) {
-    MeshData p = mesh::plane({10, 10}, Vec4{1}, 4);
-    EXPECT_EQ(p.triangleCount(), 32u);
-    for (Vec3 n : p.normals) EXPECT_NEAR(n.y, 1, 1e-6f);
+TEST(MeshBuilderTest, FlatShapesFaceUpWithTheirSize) {
+    const float kPi = 3.14159265f;
+    struct Case {
+        const char* what;
+        MeshData mesh;
+        std::size_t triangles;
+        float area;
+    } cases[] = {
+        {"plane", mesh::plane({10, 10}, Vec4{1}, 4), 32, 100},
+        // Twelve triangles inscribed in the circle: 3 r^2 of its pi r^2.
+        {"disc", mesh::disc(2, Vec4{1}, 12), 12, 3 * 2 * 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.mesh.triangleCount(), c.triangles) << c.what;
+        EXPECT_NEAR(surfaceArea(c.mesh), c.area, 1e-3f) << c.what;
+        expectOutward(c.mesh, {0, -1, 0}, c.what);
+        for (Vec3 p : c.mesh.positions) EXPECT_EQ(p.y, 0) << c.what;
+    }
+    EXPECT_LT(surfaceArea(mesh::disc(2, Vec4{1}, 12)), kPi * 4);
 }
 
 TEST(MeshBuilderTest, MergingPlacesTintsAndKeepsMirroredPartsOutward) {

@@ -30,6 +30,15 @@ class RenderedSceneTest : public RenderFixture {
         }
         return n;
     }
+    // A 40 m ground seen from 12 m up, under a sun low in the west (its light
+    // travels toward +X) that casts shadows at a level with soft ones.
+    GameObject& sunlitGroundFromAbove() {
+        settings->ambientLight = Vec3{0.15f};
+        settings->setQualityLevel(4);
+        addCamera({0, 12, -8}, {55, 0, 0});
+        addSun({50, 90, 0}, 0.7f).shadows = true;
+        return addMesh("Ground", mesh::plane({40, 40}), {0, 0, 0});
+    }
     PostProcessVolume* volume_ = nullptr;
 };
 
@@ -126,12 +135,7 @@ TEST_F(RenderedSceneTest, BloomSpreadsLightAroundAnEmissiveObject) {
 }
 
 TEST_F(RenderedSceneTest, TheSunCastsAShadowWithinTheShadowDistance) {
-    settings->ambientLight = Vec3{0.15f};
-    settings->setQualityLevel(4);
-    addCamera({0, 12, -8}, {55, 0, 0});
-    Light& sun = addSun({50, 90, 0}, 0.7f);  // the light travels toward +X
-    sun.shadows = true;
-    addMesh("Ground", mesh::plane({40, 40}), {0, 0, 0});
+    sunlitGroundFromAbove();
     addMesh("Block", mesh::box({2, 4, 2}), {0, 2, 0});
     Vec3 shade = Camera::main()->worldToScreenPoint({2.5f, 0, 0});
     Vec3 open = Camera::main()->worldToScreenPoint({2.5f, 0, -4});
@@ -180,6 +184,63 @@ TEST_F(RenderedSceneTest, ACasterWhoseShadowFallsBehindTheCameraIsNotDrawnIntoTh
     addMesh("Aside", mesh::box({2, 4, 2}), {-10, 2, 3});
     render();
     EXPECT_GT(renderer->stats().shadowTriangles, ahead) << "one in view casts";
+}
+
+TEST_F(RenderedSceneTest, AShadowMeshCastsInTheMeshsPlace) {
+    sunlitGroundFromAbove().getComponent<MeshRenderer>()->castShadows = false;
+    GameObject& tower = addMesh("Tower", mesh::sphere(1.2f, Vec4{1}, 24, 16), {0, 2, 0});
+    const SharedMesh standIn = mesh::share(mesh::box({2, 4, 2}));
+    tower.getComponent<MeshRenderer>()->setShadowMesh(standIn);
+    Vec3 shade = Camera::main()->worldToScreenPoint({3, 0, 0});  // the box's shadow, not the ball's
+    Vec3 open = Camera::main()->worldToScreenPoint({3, 0, -4});
+    Image im = render();
+    const Renderer::Stats& s = renderer->stats();
+    EXPECT_EQ(s.shadowTriangles, standIn->triangleCount());
+    EXPECT_EQ(s.triangles, 2 + tower.getComponent<MeshRenderer>()->mesh()->triangleCount());
+    auto at = [&](Vec3 p) {
+        return brightness(im, int(p.x) - 2, int(p.y) - 2, int(p.x) + 2, int(p.y) + 2);
+    };
+    EXPECT_LT(at(shade), at(open) - 50);
+}
+
+// Each draw is lit only by the lamps whose range reaches it: two boxes, each
+// with its own coloured lamp, show their own lamp's colour and not the other's.
+TEST_F(RenderedSceneTest, EachDrawIsLitByTheLampsThatReachIt) {
+    settings->ambientLight = Vec3{0.02f};
+    settings->ambientFloor = 0;
+    addCamera({0, 0, -10});
+    struct Lamp {
+        Vec3 at;
+        Vec3 colour;
+        float size;  // of its box: meshes apart, so two draws
+    } lamps[] = {{{-3, 0, 0}, {1, 0.05f, 0.05f}, 2}, {{3, 0, 0}, {0.05f, 1, 0.05f}, 2.2f}};
+    for (const Lamp& l : lamps) {
+        addMesh("Box", mesh::box(Vec3{l.size}), l.at);
+        GameObject& o = scene().create("Lamp");
+        o.transform().setPosition(l.at + Vec3{0, 0, -2});
+        Light& light = o.addComponent<Light>();
+        light.type = Light::Type::point;
+        light.color = l.colour;
+        light.intensity = 3;
+        light.range = 3.5f;
+    }
+    Image im = render();
+    EXPECT_EQ(renderer->stats().sceneDrawCalls, 2);
+    for (const Lamp& l : lamps) {
+        Vec3 p = Camera::main()->worldToScreenPoint(l.at - Vec3{0, 0, l.size / 2});
+        const std::uint8_t* px =
+            &im.pixels[(static_cast<std::size_t>(p.y) * im.width + static_cast<std::size_t>(p.x)) *
+                       4];
+        const int red = px[0], green = px[1];
+        SCOPED_TRACE(l.at.x);
+        if (l.colour.r > l.colour.g) {
+            EXPECT_GT(red, 60);
+            EXPECT_GT(red, 3 * green);
+        } else {
+            EXPECT_GT(green, 60);
+            EXPECT_GT(green, 3 * red);
+        }
+    }
 }
 
 TEST_F(RenderedSceneTest, ASecondCameraDrawsIntoANamedTargetThatAnOverlayQuadShows) {

@@ -1,6 +1,7 @@
 // Each settings quality level, saved before the training mission and drawn in a
 // hidden window: the renderer's state (post-processing, far clip plane, shadows,
-// engine level) and the draw calls it costs. Lower levels must draw less.
+// engine level) and the draw calls it costs. Lower levels must draw less; the
+// night city at High keeps within its budget.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kWidth = 480, kHeight = 270;
 constexpr int kTrainingScene = 5;
+constexpr int kNightCityScene = 6;
 constexpr int kSettleFrames = 120;  // past the mission's opening, undrawn (llvmpipe is slow)
 constexpr int kDrawnFrames = 3;
 
@@ -39,7 +41,7 @@ struct LevelState {
     std::string error;
 };
 
-LevelState drawTrainingAt(int quality) {
+LevelState drawSceneAt(int scene, int quality) {
     LevelState out;
     TempFolder folder;
     struct DataFolder {
@@ -64,7 +66,7 @@ LevelState drawTrainingAt(int quality) {
     Engine engine(config);
     engine.setScreenSize(window->drawableSize());
     game::GameSetup setup;
-    setup.startScene = std::to_string(kTrainingScene);
+    setup.startScene = std::to_string(scene);
     if (!game::installGame(engine, setup)) {
         out.error = "the scene did not install";
         return out;
@@ -90,7 +92,7 @@ TEST(QualityLevelsTest, EachLevelSetsTheRendererAndLowerLevelsDrawLess) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::array<LevelState, 4> at;
     for (int q = 0; q < 4; ++q) {
-        at[q] = drawTrainingAt(q);
+        at[q] = drawSceneAt(kTrainingScene, q);
         if (!at[q].error.empty()) GTEST_SKIP() << at[q].error;
         std::cout << "quality " << q << ": " << at[q].stats.drawCalls << " draw calls ("
                   << at[q].stats.shadowDrawCalls << " shadow), " << at[q].stats.triangles
@@ -113,6 +115,24 @@ TEST(QualityLevelsTest, EachLevelSetsTheRendererAndLowerLevelsDrawLess) {
     EXPECT_LE(at[0].stats.triangles, at[1].stats.triangles);
     EXPECT_LT(at[1].stats.drawCalls, at[2].stats.drawCalls);
     EXPECT_LT(at[2].stats.drawCalls, at[3].stats.drawCalls);
+}
+
+// The night city from the player's start at High: what it costs stays within
+// budget. Far chunks drawn in full or shadows cast by the detailed walls would
+// each break it (before they were cut: 46 000 triangles, 24 000 in the shadow
+// map).
+TEST(QualityLevelsTest, TheNightCityAtHighStaysWithinItsTriangleBudget) {
+    log::setQuiet(true);
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const LevelState high = drawSceneAt(kNightCityScene, 3);
+    if (!high.error.empty()) GTEST_SKIP() << high.error;
+    const Renderer::Stats& s = high.stats;
+    std::cout << s.sceneDrawCalls << " draws, " << s.triangles << " triangles; shadow map "
+              << s.shadowDrawCalls << " draws, " << s.shadowTriangles << " triangles\n";
+    EXPECT_LT(s.triangles, 30000u);
+    EXPECT_LT(s.shadowTriangles, 14000u);
+    EXPECT_LT(s.sceneDrawCalls, 110);
+    EXPECT_LT(s.shadowDrawCalls, 70);
 }
 
 }  // namespace

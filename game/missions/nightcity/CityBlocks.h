@@ -1,7 +1,8 @@
 #pragma once
 // The city kit's pieces as scene objects, for every mission set in the city:
 // plain materials, static solids that collide and block the navmesh, and blocks
-// of buildings drawn in chunks of two merged meshes, with a solid per building.
+// of buildings drawn in chunks (each its walls with their windows near, plain
+// boxes far away, and its lit windows), with a solid per building.
 #include <vector>
 
 #include "game/missions/nightcity/NightCityKit.h"
@@ -20,7 +21,10 @@ GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float 
 
 // The buildings of one block as a root object `name`: a concrete solid per
 // building, and the walls and lit windows in chunks of neighbouring buildings
-// about 30 m long, which the renderer culls and orders one by one.
-void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice);
+// about 30 m long, which the renderer culls and orders one by one. Windows
+// against a neighbour's wall, and those `sight` says no camera can face, are
+// left out (its `walls` are the block's own buildings).
+void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice,
+                Sight sight = {});
 
 }  // namespace ob::game::citykit

@@ -1,5 +1,7 @@
 #include "game/missions/nightcity/NightCityKit.h"
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -39,10 +41,11 @@ class Assembly {
     }
     bool empty() const { return parts_.empty(); }
     MeshData build(std::string name) const { return mesh::merge(parts_, std::move(name)); }
-    // This assembly's parts, then `behind`'s, in one mesh.
-    MeshData build(std::string name, const Assembly& behind) const {
-        std::vector<mesh::Part> parts = parts_;
-        parts.insert(parts.end(), behind.parts_.begin(), behind.parts_.end());
+    // The parts of several assemblies in one mesh, in the order given.
+    static MeshData build(std::string name, std::initializer_list<const Assembly*> inOrder) {
+        std::vector<mesh::Part> parts;
+        for (const Assembly* a : inOrder)
+            parts.insert(parts.end(), a->parts_.begin(), a->parts_.end());
         return mesh::merge(parts, std::move(name));
     }
 
@@ -78,9 +81,177 @@ Mat4 onFacade(const Mat4& facade, Vec3 centre, Vec2 size) {
            glm::mat4_cast(fromEuler(-90, 0, 0)) * glm::scale(Mat4{1}, {size.x, 1, size.y});
 }
 
+// Metres the walls' boxes are chamfered by along their edges.
+constexpr float kWallBevel = 0.08f;
+// Metres a point may stray out of a solid by rounding and still count as in it.
+constexpr float kTouching = 0.005f;
+
+// Whether `p` lies within the box of `size` centred at `centre` whose edges are
+// chamfered by `bevel` metres; a face's own plane counts as within.
+bool withinBox(Vec3 p, Vec3 centre, Vec3 size, float bevel) {
+    const Vec3 away = glm::abs(p - centre);
+    const Vec3 half = size / 2.0f;
+    float intoBevels = 0;  // metres past the flat faces' extents, over all three axes
+    for (int axis = 0; axis < 3; ++axis) {
+        if (away[axis] > half[axis] + kTouching) return false;
+        intoBevels += std::max(0.0f, away[axis] - (half[axis] - bevel));
+    }
+    return intoBevels <= bevel + kTouching;
+}
+
+// Decides, for one building, which of its windows and walls could ever be seen.
+class Visibility {
+  public:
+    Visibility(const Sight& sight, const Building& self) : sight_(sight), self_(self) {}
+
+    // A facade (facing local -Z from its origin on the wall) faces at least one
+    // point of the cameras' ground.
+    bool facadeSeen(const Mat4& facade) const {
+        if (!sight_.bounded) return true;
+        const Vec3 out = Vec3(facade * Vec4{0, 0, -1, 0});
+        const Vec3 wall = Vec3(facade * Vec4{0, 0, 0, 1});
+        for (float x : {sight_.groundLo.x, sight_.groundHi.x})
+            for (float z : {sight_.groundLo.y, sight_.groundHi.y})
+                if (glm::dot(Vec3{x, wall.y, z} - wall, out) > 0) return true;
+        return false;
+    }
+
+    // Whether every one of `points` (world metres) lies within one other
+    // building's walls, boxes chamfered by `bevel`: a convex solid, so all that
+    // lies between them does too.
+    bool insideNeighbour(std::initializer_list<Vec3> points, float bevel) const {
+        if (!sight_.walls) return false;
+        for (const Building& b : *sight_.walls) {
+            if (isSelf(b)) continue;
+            const Vec3 centre = b.footprintCentre + Vec3{0, b.size.y / 2, 0};
+            if (std::all_of(points.begin(), points.end(),
+                            [&](Vec3 p) { return withinBox(p, centre, b.size, bevel); }))
+                return true;
+        }
+        return false;
+    }
+
+    // The roofs' heights (metres) of the other buildings that touch this one.
+    std::vector<float> neighbourRoofs() const {
+        std::vector<float> out;
+        if (!sight_.walls) return out;
+        for (const Building& b : *sight_.walls) {
+            if (isSelf(b) || b.size.y >= self_.size.y) continue;
+            const Vec3 gap =
+                glm::abs(b.footprintCentre - self_.footprintCentre) - (b.size + self_.size) / 2.0f;
+            if (gap.x <= kTouching && gap.z <= kTouching) out.push_back(b.size.y);
+        }
+        return out;
+    }
+
+    // A unit pane placed by `m` is not wholly inside a neighbouring building.
+    bool paneSeen(const Mat4& m) const {
+        auto corner = [&](float x, float z) { return Vec3(m * Vec4{x, 0, z, 1}); };
+        return !insideNeighbour(
+            {corner(-0.5f, -0.5f), corner(-0.5f, 0.5f), corner(0.5f, -0.5f), corner(0.5f, 0.5f)},
+            kWallBevel);
+    }
+
+  private:
+    bool isSelf(const Building& b) const {
+        return b.footprintCentre == self_.footprintCentre && b.size == self_.size;
+    }
+    const Sight& sight_;
+    const Building& self_;
+};
+
+// One corner of a facet with everything it carries.
+struct Corner {
+    Vec3 position{0}, normal{0};
+    Vec4 colour{1};
+    Vec2 uv{0};
+};
+
+Corner between(const Corner& a, const Corner& b, float t) {
+    return {glm::mix(a.position, b.position, t), glm::mix(a.normal, b.normal, t),
+            glm::mix(a.colour, b.colour, t), glm::mix(a.uv, b.uv, t)};
+}
+
+// Cuts facets by the level plane at `height` (metres in the facets' space),
+// keeping their winding: a facet across it becomes one piece on each side.
+std::vector<std::array<Corner, 3>> cutAt(const std::vector<std::array<Corner, 3>>& facets,
+                                         float height) {
+    std::vector<std::array<Corner, 3>> out;
+    for (const auto& f : facets) {
+        float d[3];
+        for (int k = 0; k < 3; ++k) d[k] = f[k].position.y - height;
+        const bool above[3] = {d[0] > kTouching, d[1] > kTouching, d[2] > kTouching};
+        const bool below[3] = {d[0] < -kTouching, d[1] < -kTouching, d[2] < -kTouching};
+        const bool crosses =
+            (above[0] || above[1] || above[2]) && (below[0] || below[1] || below[2]);
+        if (!crosses) {
+            out.push_back(f);
+            continue;
+        }
+        // Turn the facet (keeping its winding) so its first corner is alone on its side.
+        int alone = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int n1 = (k + 1) % 3, n2 = (k + 2) % 3;
+            if ((d[k] > 0) != (d[n1] > 0) && (d[k] > 0) != (d[n2] > 0)) alone = k;
+        }
+        const Corner& a = f[alone];
+        const Corner& b = f[(alone + 1) % 3];
+        const Corner& c = f[(alone + 2) % 3];
+        const float da = d[alone], db = d[(alone + 1) % 3], dc = d[(alone + 2) % 3];
+        const Corner ab = between(a, b, da / (da - db));
+        const Corner ac = between(a, c, da / (da - dc));
+        out.push_back({a, ab, ac});
+        out.push_back({ab, b, c});
+        out.push_back({ab, c, ac});
+    }
+    return out;
+}
+
+// `m` (to be placed by `place`, a move and a turn about +Y) without what lies
+// within a neighbour whose walls are chamfered by `bevel`: a wall two
+// buildings share is inside both, and nobody sees it from either side. Facets
+// are first cut at the neighbours' roofs, so the part of a wall below a lower
+// neighbour's roof goes and the part above stays.
+MeshData withoutSharedWalls(const MeshData& m, const Mat4& place, const Visibility& visibility,
+                            float bevel) {
+    std::vector<std::array<Corner, 3>> facets;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        std::array<Corner, 3>& f = facets.emplace_back();
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t i = m.indices[t + static_cast<std::size_t>(k)];
+            f[k].position = m.positions[i];
+            if (!m.normals.empty()) f[k].normal = m.normals[i];
+            if (!m.colors.empty()) f[k].colour = m.colors[i];
+            if (!m.uvs.empty()) f[k].uv = m.uvs[i];
+        }
+    }
+    const float lift = place[3][1];  // the mesh's own height above the ground
+    // Where a lower neighbour's chamfered roof edge begins, its solid begins.
+    for (float roof : visibility.neighbourRoofs()) facets = cutAt(facets, roof - bevel - lift);
+    MeshData out;
+    out.name = m.name;
+    for (const auto& f : facets) {
+        auto world = [&](int k) { return Vec3(place * Vec4(f[k].position, 1)); };
+        if (visibility.insideNeighbour({world(0), world(1), world(2)}, bevel)) continue;
+        for (const Corner& c : f) {
+            out.indices.push_back(static_cast<std::uint32_t>(out.positions.size()));
+            out.positions.push_back(c.position);
+            if (!m.normals.empty()) out.normals.push_back(c.normal);
+            if (!m.colors.empty()) out.colors.push_back(c.colour);
+            if (!m.uvs.empty()) out.uvs.push_back(c.uv);
+        }
+    }
+    return out;
+}
+
 // One facade's windows: `width` metres along the local X axis, facing local -Z.
-void facadeWindows(Assembly& walls, Assembly& lit, const MeshData& pane, const Mat4& facade,
-                   float width, float height, Dice& dice) {
+// Windows nobody can see take their dice and are left out.
+void facadeWindows(Assembly& glass, Assembly& lit, const MeshData& pane, const Mat4& facade,
+                   float width, float height, Dice& dice, const Visibility& visibility) {
+    const bool facadeSeen = visibility.facadeSeen(facade);
+    auto place = [&](Assembly& into, const Mat4& m, Vec4 colour) {
+        if (facadeSeen && visibility.paneSeen(m)) into.addShared(pane, m, colour);
+    };
     int columns = std::max(1, static_cast<int>(width / kWindowSpacing));
     float step = width / columns;
     for (float y = kShopHeight + 0.9f; y + 1.2f < height - 0.6f; y += kFloorHeight) {
@@ -90,37 +261,37 @@ void facadeWindows(Assembly& walls, Assembly& lit, const MeshData& pane, const M
             float x = -width / 2 + step * (c + 0.5f);
             Mat4 m = onFacade(facade, {x, y, 0}, {1.3f, 1.7f});
             if (!floorDark && dice.chance(kLitShare))
-                lit.addShared(pane, m, litWindowColour(dice));
+                place(lit, m, litWindowColour(dice));
             else
-                walls.addShared(pane, m, kDarkGlass);
+                place(glass, m, kDarkGlass);
         }
     }
     // The shop front: a dark glass band, and over some of them a glowing sign.
-    walls.addShared(pane, onFacade(facade, {0, 1.6f, 0}, {width * 0.7f, 2.0f}), kDarkGlass);
+    place(glass, onFacade(facade, {0, 1.6f, 0}, {width * 0.7f, 2.0f}), kDarkGlass);
     if (dice.chance(0.45f))
-        lit.addShared(pane,
-                      onFacade(facade, {dice.range(-width / 4, width / 4), 3.5f, -0.03f},
-                               {dice.range(1.5f, 3.0f), 0.6f}),
-                      signColour(dice));
+        place(lit,
+              onFacade(facade, {dice.range(-width / 4, width / 4), 3.5f, -0.03f},
+                       {dice.range(1.5f, 3.0f), 0.6f}),
+              signColour(dice));
 }
 
-void roofClutter(Assembly& walls, const Building& b, Dice& dice) {
+void roofClutter(Assembly& solids, const Building& b, Dice& dice) {
     Vec3 top = b.footprintCentre + Vec3{0, b.size.y, 0};
     // A ledge round the roof.
-    walls.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f), 0.05f),
-              at(top + Vec3{0, 0.2f, 0}));
+    solids.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f), 0.05f),
+               at(top + Vec3{0, 0.2f, 0}));
     if (dice.chance(0.5f)) {
         Vec3 tank = top + Vec3{dice.range(-b.size.x / 4, b.size.x / 4), 1.6f,
                                dice.range(-b.size.z / 4, b.size.z / 4)};
-        walls.add(mesh::cylinder(1.1f, 2.2f, kWood, 10), at(tank));
-        walls.add(mesh::cone(1.25f, 0.7f, kSteel, 10), at(tank + Vec3{0, 1.45f, 0}));
+        solids.add(mesh::cylinder(1.1f, 2.2f, kWood, 10), at(tank));
+        solids.add(mesh::cone(1.25f, 0.7f, kSteel, 10), at(tank + Vec3{0, 1.45f, 0}));
     }
     int units = dice.range(1, 4);
     for (int i = 0; i < units; ++i)
-        walls.add(mesh::box({1.4f, 0.9f, 1.0f}, kSteel, 0.05f),
-                  at(top + Vec3{dice.range(-b.size.x / 3, b.size.x / 3), 0.45f,
-                                dice.range(-b.size.z / 3, b.size.z / 3)},
-                     dice.range(0.0f, 90.0f)));
+        solids.add(mesh::box({1.4f, 0.9f, 1.0f}, kSteel, 0.05f),
+                   at(top + Vec3{dice.range(-b.size.x / 3, b.size.x / 3), 0.45f,
+                                 dice.range(-b.size.z / 3, b.size.z / 3)},
+                      dice.range(0.0f, 90.0f)));
 }
 
 }  // namespace
@@ -137,18 +308,27 @@ std::vector<Vec4> wallPalette() {
             {0.42f, 0.34f, 0.28f, 1}};
 }
 
-BlockMeshes buildings(const std::vector<Building>& block, Dice& dice) {
+BlockMeshes buildings(const std::vector<Building>& block, Dice& dice, const Sight& sight) {
     // The walls' boxes go last in the mesh: the glass, plinths and roof clutter
     // in front of them are drawn first, so the wall behind each window fails the
     // depth test instead of being shaded and then covered.
-    Assembly walls, lit, shells;
+    Assembly glass, solids, shells, lit, blocks;
     const MeshData pane = mesh::plane({1, 1});  // two triangles a window
     for (const Building& b : block) {
-        Vec3 base = b.footprintCentre;
-        shells.add(mesh::box(b.size, b.wall, 0.08f), at(base + Vec3{0, b.size.y / 2, 0}));
+        const Vec3 base = b.footprintCentre;
+        const Mat4 middle = at(base + Vec3{0, b.size.y / 2, 0});
+        const Visibility visibility(sight, b);
+        shells.add(withoutSharedWalls(mesh::box(b.size, b.wall, kWallBevel), middle, visibility,
+                                      kWallBevel),
+                   middle);
         // A darker plinth along the shop floor.
-        walls.add(mesh::box({b.size.x + 0.2f, 0.9f, b.size.z + 0.2f}, scaled(b.wall, 0.6f)),
-                  at(base + Vec3{0, 0.45f, 0}));
+        MeshData plinth = mesh::box({b.size.x + 0.2f, 0.9f, b.size.z + 0.2f}, scaled(b.wall, 0.6f));
+        blocks.add(plinth, at(base + Vec3{0, 0.45f, 0}));
+        solids.add(std::move(plinth), at(base + Vec3{0, 0.45f, 0}));
+        // From afar: the plinth, the walls and the roof's ledge as plain boxes.
+        blocks.add(withoutSharedWalls(mesh::box(b.size, b.wall), middle, visibility, 0), middle);
+        blocks.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f)),
+                   at(base + Vec3{0, b.size.y + 0.2f, 0}));
         // Four facades, each as if facing -Z from its own side of the building.
         struct Side {
             float yaw, width, offset;
@@ -158,11 +338,12 @@ BlockMeshes buildings(const std::vector<Building>& block, Dice& dice) {
                      {-90, b.size.z, b.size.x / 2}};
         for (const Side& s : sides) {
             Mat4 facade = at(base, s.yaw) * at({0, 0, -s.offset});
-            facadeWindows(walls, lit, pane, facade, s.width - 1.0f, b.size.y, dice);
+            facadeWindows(glass, lit, pane, facade, s.width - 1.0f, b.size.y, dice, visibility);
         }
-        roofClutter(walls, b, dice);
+        roofClutter(solids, b, dice);
     }
-    return {walls.build("city walls", shells), lit.build("lit windows")};
+    return {Assembly::build("city walls", {&glass, &solids, &shells}), lit.build("lit windows"),
+            blocks.build("city blocks")};
 }
 
 MeshData car(CarKind kind, Vec4 paint) {

@@ -2,9 +2,10 @@
 // The night city's procedural pieces: buildings with rows of windows (some lit),
 // street lamps, cars, a bus, barriers and sandbags. Everything is flat-shaded
 // vertex colour in metres; pieces stand on y = 0 with their length along +Z.
-// Buildings of one block come back as two merged meshes (walls and lit windows),
-// so a run of buildings costs two draws.
+// Buildings of one block come back as merged meshes (walls, lit windows and the
+// plain boxes seen from afar), so a run of buildings costs two draws.
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -36,15 +37,38 @@ struct Building {
 struct BlockMeshes {
     MeshData walls;       // lit by the scene: walls, ledges, dark glass, roof clutter
     MeshData litWindows;  // drawn unlit: warm windows and shop signs
+    // Each building as plain boxes (plinth, walls, roof ledge): what casts the
+    // shadows (a pane a hair proud of its wall, a chamfer or a tank on a roof
+    // nobody in the street sees casts none worth its triangles), and what is
+    // drawn where fog leaves none of those to be told from the wall.
+    MeshData blocks;
 };
 
 // Where a part goes in a merged mesh: moved to `position`, turned `yawDegrees`
 // about +Y, then scaled.
 Mat4 at(Vec3 position, float yawDegrees = 0, Vec3 scale = Vec3{1});
 
+// What keeps windows and walls from ever being seen, so the meshes leave them
+// out: what lies wholly inside another of `walls` (a neighbour against a shared
+// wall) and, when every camera stays over one rectangle of ground, the windows
+// of a facade turned away from all of it (the far side of a skyline).
+struct Sight {
+    const std::vector<Building>* walls = nullptr;
+    bool bounded = false;
+    Vec2 groundLo{0}, groundHi{0};  // x and z, metres
+    // Metres from a chunk's middle (in the player's 60 degree view; the quality's
+    // LOD bias scales it) beyond which the fog leaves nothing of its windows to
+    // see: there the chunk is drawn as plain boxes, which also cast its shadows.
+    // Infinite: always drawn in full and casting its own shadows (a city seen
+    // from above, or through a thin haze).
+    float detailUpTo = std::numeric_limits<float>::infinity();
+};
+
 // Shades of brick, concrete and stone that read at night.
 std::vector<Vec4> wallPalette();
-BlockMeshes buildings(const std::vector<Building>& block, Dice& dice);
+// The dice are rolled for every window, seen or not, so what is left out never
+// changes which of the others are lit.
+BlockMeshes buildings(const std::vector<Building>& block, Dice& dice, const Sight& sight = {});
 
 enum class CarKind { sedan, hatchback, van, taxi, police, burnt };
 MeshData car(CarKind kind, Vec4 paint);

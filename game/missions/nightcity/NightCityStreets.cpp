@@ -1,5 +1,6 @@
 #include "game/missions/nightcity/NightCityStreets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -66,23 +67,25 @@ void pavements(std::vector<MeshData>& keep, std::vector<mesh::Part>& parts) {
         }
 }
 
+// Paint on the asphalt: flat, a hair above it (its sides would be a centimetre
+// tall, and no one sees those).
 void markings(std::vector<MeshData>& keep, std::vector<mesh::Part>& parts) {
-    keep.push_back(mesh::box({0.15f, 0.01f, 3}, kLine));
+    keep.push_back(mesh::plane({0.15f, 3}, kLine));
     std::size_t dash = keep.size() - 1;
-    keep.push_back(mesh::box({0.5f, 0.01f, 3}, kZebra));
+    keep.push_back(mesh::plane({0.5f, 3}, kZebra));
     std::size_t stripe = keep.size() - 1;
     for (float c : kStreets)
         for (float t = -kNightCityEdge + 3; t < kNightCityEdge - 3; t += 6) {
             if (nearCrossing(t)) continue;
-            parts.push_back({&keep[dash], at({c, 0.005f, t}), Vec4{1}});
-            parts.push_back({&keep[dash], at({t, 0.005f, c}, 90), Vec4{1}});
+            parts.push_back({&keep[dash], at({c, 0.01f, t}), Vec4{1}});
+            parts.push_back({&keep[dash], at({t, 0.01f, c}, 90), Vec4{1}});
         }
     // Zebra crossings on every side of every crossing.
     for (float cx : kStreets)
         for (float cz : kStreets)
             for (int side = 0; side < 4; ++side) {
                 float yaw = 90.0f * side;
-                Mat4 frame = at({cx, 0.006f, cz}, yaw);
+                Mat4 frame = at({cx, 0.011f, cz}, yaw);
                 for (float x = -kRoadHalf + 0.6f; x < kRoadHalf; x += 1.1f)
                     parts.push_back({&keep[stripe], frame * at({x, 0, kStreetHalf + 2}), Vec4{1}});
             }
@@ -124,15 +127,15 @@ void ground(Scene& scene, Dice& dice) {
     GameObject& nav = scene.create("Street Navigation", &streets);
     nav.addComponent<NavMeshSource>(mesh::share(std::move(walkable)));
 
-    // Rain puddles: near-black mirrors that catch the lamps.
-    MeshData disc = mesh::cylinder(1, 0.01f, kPuddle, 12);
+    // Rain puddles: near-black mirrors that catch the lamps, a hair above the asphalt.
+    MeshData disc = mesh::disc(1, kPuddle, 12);
     std::vector<mesh::Part> puddles;
     for (int i = 0; i < 70; ++i) {
         float c = kStreets[dice.range(0, 3)];
         float along = dice.range(-kNightCityEdge + 4, kNightCityEdge - 4);
         float across = dice.range(-kRoadHalf + 0.8f, kRoadHalf - 0.8f);
         Vec3 p =
-            dice.chance(0.5f) ? Vec3{c + across, 0.008f, along} : Vec3{along, 0.008f, c + across};
+            dice.chance(0.5f) ? Vec3{c + across, 0.013f, along} : Vec3{along, 0.013f, c + across};
         puddles.push_back(
             {&disc,
              at(p, dice.range(0.0f, 180.0f), {dice.range(0.6f, 2.2f), 1, dice.range(0.5f, 1.4f)}),
@@ -190,6 +193,16 @@ std::vector<Building> innerBlock(Dice& dice, const Span& sx, const Span& sz,
 
 void blocks(Scene& scene, Dice& dice) {
     const std::vector<Vec4> palette = citykit::wallPalette();
+    // Every camera (the player's, the boss's cutscene) stays over the streets
+    // inside the edge: the skyline's far sides are never seen.
+    citykit::Sight sight;
+    sight.bounded = true;
+    sight.groundLo = Vec2{-kNightCityEdge};
+    sight.groundHi = Vec2{kNightCityEdge};
+    // Beyond 75 m the night's fog leaves less than a fifth of a surface's own
+    // colour, not enough to tell dark glass, chamfers or roof clutter from the
+    // wall around them; and from the street no roof is seen.
+    sight.detailUpTo = 75;
     int n = 0;
     for (std::size_t i = 0; i < kSpans.size(); ++i)
         for (std::size_t j = 0; j < kSpans.size(); ++j) {
@@ -200,7 +213,7 @@ void blocks(Scene& scene, Dice& dice) {
                                                 : row(dice, sx.lo, sx.hi, sz.lo, sz.hi, 16, 34,
                                                       palette, sx.size() < sz.size());
             std::string name = "Block " + std::to_string(++n);
-            placeBlock(scene, name.c_str(), block, dice);
+            placeBlock(scene, name.c_str(), block, dice, sight);
         }
     // The skyline beyond the edge closes every street end.
     float e = kNightCityEdge + 2, d = kBackdropDepth, far = e + d;
@@ -210,7 +223,7 @@ void blocks(Scene& scene, Dice& dice) {
     std::vector<Building> westRow = row(dice, -far, -e, -e, e, 26, 48, palette, true);
     for (auto* part : {&south, &eastRow, &westRow})
         backdrop.insert(backdrop.end(), part->begin(), part->end());
-    placeBlock(scene, "Skyline", backdrop, dice);
+    placeBlock(scene, "Skyline", backdrop, dice, sight);
 }
 
 // ---- street furniture ----
@@ -296,17 +309,23 @@ void cars(Scene& scene) {
         {CarKind::taxi, yellow, {-2.4f, 0, -52}, 180},
     };
     static const SharedMaterial paintShine = material("car paint", 0.45f);
-    // The cars never move: one merged mesh draws them all; each keeps its own collider.
+    // Each car is drawn on its own, so those out of view and out of the shadow
+    // box cost nothing; cars of one kind and paint share a mesh and one draw.
     GameObject& all = scene.create("Cars");
-    std::vector<MeshData> bodies;
-    bodies.reserve(std::size(placements));
-    std::vector<mesh::Part> parts;
+    std::vector<std::pair<const CarPlacement*, SharedMesh>> bodies;
     for (const CarPlacement& p : placements) {
-        solid(scene, "Car", p.at + Vec3{0, 0.85f, 0}, {1.9f, 1.7f, 4.6f}, p.yaw, "Metal", &all);
-        bodies.push_back(citykit::car(p.kind, p.paint));
-        parts.push_back({&bodies.back(), at(p.at, p.yaw), Vec4{1}});
+        GameObject& car =
+            solid(scene, "Car", p.at + Vec3{0, 0.85f, 0}, {1.9f, 1.7f, 4.6f}, p.yaw, "Metal", &all);
+        auto same = std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) {
+            return b.first->kind == p.kind && b.first->paint == p.paint;
+        });
+        if (same == bodies.end())
+            same = bodies.insert(bodies.end(), {&p, mesh::share(citykit::car(p.kind, p.paint))});
+        GameObject& body = scene.create("Body", &car);
+        body.setLayer(layers::Environment);
+        body.transform().setLocalPosition({0, -0.85f, 0});
+        body.addComponent<MeshRenderer>(same->second, paintShine);
     }
-    all.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "cars")), paintShine);
 }
 
 void streetEnds(Scene& scene) {

@@ -30,7 +30,8 @@ float LodGroup::screenHeightFor(const Camera& camera) const {
     Vec3 s = transform().lossyScale();
     float worldSize = size * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
     if (camera.orthographic) return worldSize / (2 * std::max(0.001f, camera.orthographicSize));
-    float distance = glm::length(transform().position() - camera.transform().position());
+    const Vec3 reference = Vec3(transform().localToWorld() * Vec4(localReferencePoint, 1));
+    float distance = glm::length(reference - camera.transform().position());
     float halfFov = glm::radians(std::clamp(camera.fieldOfView, 0.1f, 179.0f)) * 0.5f;
     return worldSize / (2 * std::max(0.001f, distance) * std::tan(halfFov));
 }

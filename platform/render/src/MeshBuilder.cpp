@@ -167,6 +167,18 @@ MeshData plane(Vec2 size, Vec4 color, int subdivisions) {
     return m;
 }
 
+MeshData disc(float radius, Vec4 color, int segments) {
+    MeshData m;
+    m.name = "disc";
+    segments = std::max(3, segments);
+    auto rim = [&](int s) {
+        float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        return Vec3{std::cos(a) * radius, 0, std::sin(a) * radius};
+    };
+    for (int s = 0; s < segments; ++s) facet(m, Vec3{0}, rim(s), rim(s + 1), color, {0, -1, 0});
+    return m;
+}
+
 MeshData merge(const std::vector<Part>& parts, std::string name) {
     MeshData out;
     out.name = std::move(name);

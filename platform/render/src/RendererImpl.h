@@ -109,6 +109,11 @@ struct Batch {
     std::size_t loose = 0;          // single renderer: Renderer::Impl::looseInstances[loose]
     std::size_t firstInstance = 0;  // in the frame's instance buffer
     std::size_t count = 0;
+    // Camera passes: what light can reach any of its instances, so the shader
+    // does no work for the rest: bits of FrameLights::points, and whether one
+    // stands in the shadow map's box.
+    std::uint8_t lamps = 0;
+    bool shadowed = false;
 };
 
 // A renderer that can draw this frame, with everything the passes read, gathered
@@ -121,7 +126,9 @@ struct DrawItem {
     LayerMask layerBit = 0;
     GpuMesh* mesh = nullptr;
     BatchVariant variant;
-    std::uint32_t slot = kNoSlot;  // opaque: the batch slot
+    std::uint32_t slot = kNoSlot;        // opaque: the batch slot
+    GpuMesh* shadowMesh = nullptr;       // drawn in the shadow pass instead, when set
+    std::uint32_t shadowSlot = kNoSlot;  // its batch slot
     bool blended = false;
     bool additive = false;
     bool castShadows = false;
@@ -191,6 +198,10 @@ struct Renderer::Impl {
                 const detail::CasterCull* casters = nullptr);
     void uploadInstances();
     void drawBatch(detail::Batch& b, bool shadowPass);
+    // The lamps (bits of lights.points) and shadows that can reach a sphere.
+    std::uint8_t lampsReaching(Vec3 centre, float radius) const;
+    bool inShadowBox(Vec3 centre, float radius) const;
+    void setBatchLights(const detail::Batch& b);
     void drawEffects(const detail::View& view);
     void setFrameUniforms(detail::Program& p, const detail::View& view);
 
@@ -244,6 +255,7 @@ struct Renderer::Impl {
     detail::Target shadow;
     Mat4 shadowMatrix{1};
     bool shadowOn = false;
+    detail::Frustum shadowBox{Mat4{1}};  // where the map has shadows to give
     std::map<std::string, detail::Target, std::less<>> cameraTargets;
     GLuint lut = 0;
     const Image* lutSource = nullptr;
@@ -256,9 +268,12 @@ struct Renderer::Impl {
     std::vector<detail::Batch> transparent;
     // Instance lists by batch slot; kept across frames so steady scenes allocate nothing.
     std::vector<std::vector<detail::Instance>> slotInstances;
-    std::vector<std::uint32_t> slotPass;  // the pass that last opened each slot's batch
+    std::vector<std::uint32_t> slotPass;   // the pass that last opened each slot's batch
+    std::vector<std::uint32_t> slotBatch;  // its batch in `opaque` in that pass
     std::uint32_t passNumber = 0;
     std::vector<detail::Instance> looseInstances;
+    int boundLamps = -1;  // the lamp bits and shadow switch the mesh program holds, -1: none yet
+    int boundShadowed = -1;
     std::vector<std::uint32_t> freeSlots;  // of meshes that were freed
     detail::CasterCull casterCull;
     std::vector<detail::Instance> instanceScratch;

@@ -244,6 +244,7 @@ void Renderer::Impl::renderShadowMap(const Camera& main, const std::vector<Camer
     v.mask = main.cullingMask;
     const Mat4 bias{0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
     shadowMatrix = bias * v.viewProj;
+    shadowBox = Frustum(v.viewProj);
 
     // Every camera drawing this frame samples the map; a caster whose shadow
     // reaches none of their view volumes would only fill texels nobody reads.
@@ -289,6 +290,7 @@ std::uint32_t Renderer::Impl::slotFor(GpuMesh& mesh, const BatchVariant& variant
         slot = static_cast<std::uint32_t>(slotInstances.size());
         slotInstances.emplace_back();
         slotPass.push_back(0);
+        slotBatch.push_back(0);
     }
     mesh.slots.emplace_back(variant, slot);
     return slot;
@@ -325,6 +327,13 @@ void Renderer::Impl::collectItems() {
             it.instance.emission = Vec4{0};
         }
         if (!it.blended) it.slot = slotFor(*gpu, it.variant);
+        if (mr->shadowMesh() && it.castShadows && !it.blended) {
+            GpuMesh* caster = meshFor(mr->shadowMesh());
+            if (caster && caster->indexCount > 0) {
+                it.shadowMesh = caster;
+                it.shadowSlot = slotFor(*caster, it.variant);
+            }
+        }
     }
     stats.renderers = static_cast<int>(items.size());
     stats.cullCpuMs += (threadCpuSeconds() - started) * 1000.0;
@@ -384,11 +393,18 @@ void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull*
                         !castsIntoView(*casters, it.centre, it.radius, view.forward)))
             continue;
         if (!shadowPass) ++stats.renderersDrawn;
+        const bool standIn = shadowPass && it.shadowMesh;
+        GpuMesh* mesh = standIn ? it.shadowMesh : it.mesh;
+        const std::uint32_t slot = standIn ? it.shadowSlot : it.slot;
+        const std::uint8_t lamps = shadowPass ? 0 : lampsReaching(it.centre, it.radius);
+        const bool shadowed = !shadowPass && inShadowBox(it.centre, it.radius);
         if (it.blended || !batching) {
             Batch b;
-            b.mesh = it.mesh;
+            b.mesh = mesh;
             b.variant = it.variant;
             b.additive = it.additive;
+            b.lamps = lamps;
+            b.shadowed = shadowed;
             b.loose = looseInstances.size();
             looseInstances.push_back(it.instance);
             if (it.blended) {
@@ -400,21 +416,38 @@ void Renderer::Impl::gather(const View& view, bool shadowPass, const CasterCull*
             continue;
         }
         // Same mesh, texture and switches: one instanced draw, in the order first seen.
-        if (slotPass[it.slot] != passNumber) {
-            slotPass[it.slot] = passNumber;
-            slotInstances[it.slot].clear();
+        if (slotPass[slot] != passNumber) {
+            slotPass[slot] = passNumber;
+            slotBatch[slot] = static_cast<std::uint32_t>(opaque.size());
+            slotInstances[slot].clear();
             Batch b;
-            b.mesh = it.mesh;
+            b.mesh = mesh;
             b.variant = it.variant;
-            b.slot = it.slot;
+            b.slot = slot;
             opaque.push_back(b);
         }
-        slotInstances[it.slot].push_back(it.instance);
+        Batch& batch = opaque[slotBatch[slot]];
+        batch.lamps |= lamps;
+        batch.shadowed = batch.shadowed || shadowed;
+        slotInstances[slot].push_back(it.instance);
     }
     if (!shadowPass)
         std::sort(transparent.begin(), transparent.end(),
                   [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
     stats.cullCpuMs += (threadCpuSeconds() - started) * 1000.0;
+}
+
+std::uint8_t Renderer::Impl::lampsReaching(Vec3 centre, float radius) const {
+    std::uint8_t bits = 0;
+    for (std::size_t i = 0; i < lights.points.size(); ++i) {
+        const Vec4& lamp = lights.points[i].positionRange;
+        if (glm::length(Vec3(lamp) - centre) < lamp.w + radius) bits |= std::uint8_t(1u << i);
+    }
+    return bits;
+}
+
+bool Renderer::Impl::inShadowBox(Vec3 centre, float radius) const {
+    return shadowOn && shadowBox.touchesSphere(centre, radius);
 }
 
 void Renderer::Impl::uploadInstances() {
@@ -457,6 +490,7 @@ void Renderer::Impl::drawBatch(Batch& b, bool shadowPass) {
     else
         gl.Enable(GL_CULL_FACE);
     if (!shadowPass) {
+        setBatchLights(b);
         meshProgram.set("uUnlit", b.variant.unlit ? 1 : 0);
         meshProgram.set("uHasTexture", b.variant.texture ? 1 : 0);
         if (b.variant.texture) bindTexture(1, b.variant.texture);
@@ -464,6 +498,33 @@ void Renderer::Impl::drawBatch(Batch& b, bool shadowPass) {
     const auto count = static_cast<GLsizei>(b.count);
     gl.DrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     countDraw(true, static_cast<std::size_t>(b.mesh->indexCount / 3) * b.count, shadowPass);
+}
+
+// Beyond a lamp's range its light is exactly nothing, and outside the shadow
+// map's box the sun is unshadowed: the shader skips those looks for a batch
+// that none of them reach (most of the city's chunks, props away from the lamps).
+void Renderer::Impl::setBatchLights(const Batch& b) {
+    if (b.lamps != boundLamps) {
+        boundLamps = b.lamps;
+        Vec4 positions[kMaxPointLights];
+        Vec3 colours[kMaxPointLights];
+        int n = 0;
+        for (std::size_t i = 0; i < lights.points.size(); ++i)
+            if (b.lamps & (1u << i)) {
+                positions[n] = lights.points[i].positionRange;
+                colours[n] = lights.points[i].color;
+                ++n;
+            }
+        meshProgram.set("uPointCount", n);
+        if (n > 0) {
+            gl.Uniform4fv(meshProgram.loc("uPointPos"), n, &positions[0].x);
+            gl.Uniform3fv(meshProgram.loc("uPointColor"), n, &colours[0].x);
+        }
+    }
+    if (int shadowed = b.shadowed ? 1 : 0; shadowed != boundShadowed) {
+        boundShadowed = shadowed;
+        meshProgram.set("uShadowTaps", shadowed ? (settings->quality().softShadows ? 4 : 1) : 0);
+    }
 }
 
 void Renderer::Impl::setFrameUniforms(Program& p, const View& view) {
@@ -489,14 +550,7 @@ void Renderer::Impl::drawScene(const View& view) {
     meshProgram.set("uAmbientFloor", std::max(0.0f, settings->ambientFloor));
     meshProgram.set("uSunDir", glm::normalize(lights.sunDirection));
     meshProgram.set("uSunColor", lights.sunColor);
-    const auto n = static_cast<int>(lights.points.size());
-    meshProgram.set("uPointCount", n);
-    for (int i = 0; i < n; ++i) {
-        std::string idx = "[" + std::to_string(i) + "]";
-        meshProgram.set(("uPointPos" + idx).c_str(), lights.points[i].positionRange);
-        meshProgram.set(("uPointColor" + idx).c_str(), lights.points[i].color);
-    }
-    meshProgram.set("uShadowOn", shadowOn ? 1 : 0);
+    boundLamps = boundShadowed = -1;  // each batch sets its own
     meshProgram.set("uTexture", 1);
     meshProgram.set("uShadowMap", 2);
     meshProgram.set("uSurfaceNoise", 3);
@@ -504,7 +558,6 @@ void Renderer::Impl::drawScene(const View& view) {
     if (shadowOn) {
         meshProgram.set("uShadowMatrix", shadowMatrix);
         meshProgram.set("uShadowTexel", 1.0f / static_cast<float>(shadow.depth.width));
-        meshProgram.set("uShadowTaps", settings->quality().softShadows ? 4 : 1);
         bindTexture(2, shadow.depth.id);
     } else {
         bindTexture(2, 0);

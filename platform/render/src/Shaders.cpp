@@ -53,11 +53,12 @@ uniform vec4 uPointPos[8];    // xyz position, w range (m)
 uniform vec3 uPointColor[8];
 uniform vec4 uFog;            // x mode (0 off, 1 linear, 2 exp, 3 exp2), y density, z start, w end
 uniform vec3 uFogColor;
-uniform int uShadowOn;
 uniform mat4 uShadowMatrix;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
-uniform int uShadowTaps;      // 1: the map's own 2 x 2 filter; 4: four of them, softer
+// Looks into the map per fragment: 0 (no shadow reaches this draw), 1 (the map's
+// own 2 x 2 filter) or 4 (four of them, softer).
+uniform int uShadowTaps;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 uniform int uUnlit;
@@ -72,22 +73,19 @@ float fogFactor(float dist) {
 }
 
 float sunShadow(vec3 world, float ndl) {
-    if (uShadowOn == 0) return 1.0;
+    if (uShadowTaps == 0) return 1.0;
     vec4 s = uShadowMatrix * vec4(world, 1.0);
     vec3 p = s.xyz / s.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = uShadowTexel * (1.5 + 3.0 * sqrt(1.0 - ndl * ndl) / max(ndl, 0.2));
-    float lit;
-    if (uShadowTaps == 1) {
-        lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-    } else {
-        lit = 0.0;
-        for (int i = 0; i < 4; ++i) {
-            vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
-            lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-        }
-        lit *= 0.25;
+    // A loop bounded by the uniform: no look at all where no shadow reaches.
+    float lit = 0.0;
+    float spread = uShadowTaps == 1 ? 0.0 : uShadowTexel;
+    for (int i = 0; i < uShadowTaps; ++i) {
+        vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * spread;
+        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
     }
+    lit /= float(uShadowTaps);
     // Fade out toward the edge of the shadowed area instead of a hard border.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 10.0, 0.0, 1.0);

@@ -40,6 +40,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Canvas.h"
@@ -194,6 +195,31 @@ TEST_F(NightCitySceneTest, TheBuildingsAreDrawnInChunksThatTheViewCulls) {
     }
     EXPECT_GT(seen, 0);
     EXPECT_GT(culled, seen / 2);
+}
+
+// From the player's start the chunks down the streets and the skyline show
+// their plain boxes, those round the crossing their windows; every chunk's
+// shadow is cast by the plain boxes.
+TEST_F(NightCitySceneTest, FarChunksAreDrawnAsPlainBoxesAndAllCastShadowsFromThem) {
+    load();
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    int near = 0, far = 0;
+    std::size_t nearTriangles = 0, farTriangles = 0;
+    for (LodGroup* chunk : engine->findObjectsOfType<LodGroup>()) {
+        if (chunk->gameObject().name() != "Buildings") continue;
+        ASSERT_EQ(chunk->levels.size(), 2u);
+        const MeshRenderer* full = chunk->levels[0].renderers.at(0).get();
+        const MeshRenderer* plain = chunk->levels[1].renderers.at(0).get();
+        ASSERT_TRUE(full && plain);
+        EXPECT_EQ(full->shadowMesh(), plain->mesh());
+        nearTriangles += full->mesh()->triangleCount();
+        farTriangles += plain->mesh()->triangleCount();
+        (chunk->levelFor(*camera) == 0 ? near : far)++;
+    }
+    EXPECT_GT(near, 4);
+    EXPECT_GT(far, near) << "most of the city is far from the crossing";
+    EXPECT_LT(farTriangles * 5, nearTriangles);
 }
 
 TEST_F(NightCitySceneTest, TheOpeningMessageHoldsTheMissionUntilItsOkIsTouched) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace ob {
@@ -22,6 +23,9 @@ class LodGroup : public Component {
     };
     std::vector<Level> levels;
     float size = 1;  // metres: the object's height, measured at its transform's scale
+    // Metres in the object's own space: the point whose distance picks the level
+    // (the middle of a merged mesh whose object stands at the origin).
+    Vec3 localReferencePoint{0};
 
     // The level this camera shows (levels.size() when culled).
     std::size_t levelFor(const Camera& camera, float lodBias = 1) const;

@@ -21,6 +21,8 @@ MeshData cylinder(float radius, float height, Vec4 color = Vec4{1}, int segments
 MeshData cone(float radius, float height, Vec4 color = Vec4{1}, int segments = 10);
 // In XZ, facing +Y, split into `subdivisions` squares per side.
 MeshData plane(Vec2 size, Vec4 color = Vec4{1}, int subdivisions = 1);
+// A flat round in XZ facing +Y, `segments` triangles round its centre.
+MeshData disc(float radius, Vec4 color = Vec4{1}, int segments = 10);
 
 // A mesh placed in a merged mesh: its transform and a tint multiplied into
 // its vertex colours.

@@ -37,6 +37,12 @@ class MeshRenderer : public Component {
     // Whether it casts a shadow in the directional shadow map.
     bool castShadows = true;
 
+    // A simpler closed mesh drawn into the shadow map in the mesh's place, in the
+    // same object space: for a mesh whose fine detail (windows a hair proud of a
+    // wall) casts no shadow worth its triangles. None: the mesh itself casts.
+    const SharedMesh& shadowMesh() const { return shadowMesh_; }
+    void setShadowMesh(SharedMesh mesh) { shadowMesh_ = std::move(mesh); }
+
     // Inside the main camera's view volume (and culling mask) right now: enabled,
     // on an active object, with a mesh. Used for "once the player looks away".
     bool isVisible() const;
@@ -56,6 +62,7 @@ class MeshRenderer : public Component {
     // True when the local bounds were recomputed (a new or edited mesh).
     bool refreshLocalBounds() const;
     SharedMesh mesh_;
+    SharedMesh shadowMesh_;
     SharedMaterial material_;
     bool ownsMaterial_ = false;
     mutable const MeshData* boundsOf_ = nullptr;
