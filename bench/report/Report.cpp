@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -60,6 +61,34 @@ constexpr float kStep = 0.02f;             // one frame is one fixed step
 constexpr float kSpawnFarFromPlayer = 20;  // metres: nobody reaches the player while measuring
 constexpr float kCityHalfSize = 32;        // metres around the crossing
 constexpr int kSaveRepeats = 200;
+
+// The frame-cost goals this run measured, printed together at the end. NaN: the
+// section that measures a goal did not run (or could not, as rendering without
+// a window).
+struct Goal {
+    const char* what;
+    const char* unit;
+    double limit;
+    double value = std::numeric_limits<double>::quiet_NaN();
+};
+Goal gGrowth{"cost per zombie, 1000 zombies over 50", "x", 1.5};
+Goal gAt500{"cost per zombie at 500 zombies", "us", 5};
+Goal gCityOverMenu{"night city frame over the main menu's, High", "x", 1.5};
+Goal gFragments{"colour fragments per window pixel, High", "", 3};
+Goal gSaveOnFrame{"a save's cost on the frame's thread", "ms", 0.2};
+
+void printGoals() {
+    std::printf("\nGoals (the platform against the bare libraries: nav_bench, physics_bench)\n");
+    for (const Goal* g : {&gGrowth, &gAt500, &gCityOverMenu, &gFragments, &gSaveOnFrame}) {
+        if (std::isnan(g->value)) {
+            std::printf("  %-46s %10s  at most %.2f %-2s  not measured\n", g->what, "-", g->limit,
+                        g->unit);
+            continue;
+        }
+        std::printf("  %-46s %8.2f %-2s at most %.2f %-2s  %s\n", g->what, g->value, g->unit,
+                    g->limit, g->unit, g->value <= g->limit ? "held" : "MISSED");
+    }
+}
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -202,7 +231,9 @@ void simulation(int steps, const std::vector<int>& counts) {
         }
         std::printf("  %8d  %11.3f  %12.2f  %11.3f  %12.2f%s\n", walking, ms[0], perZombie[0],
                     ms[1], perZombie[1], fewer ? "  (fewer places on the navmesh)" : "");
+        if (count == 500) gAt500.value = perZombie[0];
     }
+    if (counts.front() == 50 && counts.back() == 1000) gGrowth.value = last[0] / first[0];
     std::printf("  growth of the cost per zombie, %d over %d: %.2fx by distance, %.2fx full\n",
                 counts.back(), counts.front(), last[0] / first[0], last[1] / first[1]);
 }
@@ -322,6 +353,9 @@ void rendering() {
         std::printf("\n");
     }
     constexpr int kHigh = 3;
+    const RenderedLevel& cityHigh = all[2][kHigh];
+    gCityOverMenu.value = cityHigh.wallMs / all[0][kHigh].wallMs;
+    if (cityHigh.fragmentsPerPixel >= 0) gFragments.value = cityHigh.fragmentsPerPixel;
     for (std::size_t i = 0; i < all.size(); ++i) {
         std::printf("  passes of the %s at High: fragments per pixel, ms\n",
                     kRenderedScenes[i].name);
@@ -434,6 +468,8 @@ SaveCost costOfSave(std::string_view key, const T& value) {
 template <class T>
 void printSaveCost(const char* what, std::string_view key, const T& value) {
     const SaveCost c = costOfSave(key, value);
+    if (std::isnan(gSaveOnFrame.value) || c.frameMs > gSaveOnFrame.value)
+        gSaveOnFrame.value = c.frameMs;
     std::printf("  %-24s %10.4f  %10.3f  %14.3f\n", what, c.frameMs, c.writeMs, c.directMs);
 }
 
@@ -467,5 +503,6 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "rendering") rendering();
     if (only.empty() || only == "load") missionLoad();
     if (only.empty() || only == "saving") saving();
+    printGoals();
     return 0;
 }
