@@ -62,7 +62,7 @@ enum class AvoidanceQuality { none, low, medium, good, high };
 struct CrowdDetailSettings {
     float fullDistance = 16;  // own quality and full neighbour range within this
     // Ahead of the focus within this: low quality, half range, no visibility shortcuts.
-    float reducedDistance = 40;
+    float reducedDistance = 28;
     // Beyond these (or behind and past fullDistance): no avoidance sampling,
     // neighbours only close enough to touch (kept apart, not steered round), no path
     // shortcuts.
