@@ -260,8 +260,7 @@ std::size_t Engine::runningSequenceCount() const {
 // ---- lifecycle -------------------------------------------------------------------
 
 void Engine::componentAttached(Component& c) {
-    for (ComponentList* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        list->add(c);
+    for (ComponentList* list : lists()) list->add(c);
     GameObject& o = c.gameObject();
     if (!o.scene().isActivated() || !o.activeInHierarchy()) return;
     if (batchDepth_ > 0)
@@ -411,9 +410,12 @@ void Engine::destroyNow(GameObject& o) {
     if (it != owned.end()) owned.erase(it);
 }
 
+std::array<ComponentList*, ComponentList::count> Engine::lists() {
+    return {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_};
+}
+
 void Engine::unlist(Component& c) {
-    for (ComponentList* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        list->remove(c);
+    for (ComponentList* list : lists()) list->remove(c);
 }
 
 Engine::PhaseCounts Engine::phaseCounts() {
@@ -434,8 +436,7 @@ void Engine::destroyEveryObject(Scene& scene) {
 
 void Engine::compactComponents() {
     if (listLoops_ > 0) return;
-    for (ComponentList* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        list->compact();
+    for (ComponentList* list : lists()) list->compact();
 }
 
 // ---- scenes ------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 //
 // The engine that was constructed last is the current one: the static facades
 // (Time, Engine::current()) read it. Only one runs at a time.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -253,6 +254,7 @@ class Engine {
     void activateScene(Scene& scene);
     void swapInScene(std::unique_ptr<Scene> next);
     std::unique_ptr<Scene> buildScene(int buildIndex);
+    std::array<ComponentList*, ComponentList::count> lists();
     void unlist(Component& c);
     void compactComponents();
     void compactTasks();
