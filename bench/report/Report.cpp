@@ -246,11 +246,15 @@ struct RenderedScene {
     const char* name;
     int index;
 };
+// The main menu first: every scene's ratios are to it.
 constexpr RenderedScene kRenderedScenes[] = {
     {"main menu", game::kMainMenuScene},
     {"training", game::kTrainingScene},
     {"night city", game::kNightCityScene},
 };
+constexpr std::size_t kMenuRow = 0, kNightCityRow = 2;
+static_assert(kRenderedScenes[kMenuRow].index == game::kMainMenuScene &&
+              kRenderedScenes[kNightCityRow].index == game::kNightCityScene);
 constexpr int kTimedFrames = 40;
 constexpr int kSettleFrames = 8;  // after a quality change: targets and shadow maps resized
 constexpr float kFrameStep = 1 / 60.0f;
@@ -346,15 +350,15 @@ void rendering() {
         std::printf("  %-10s", std::string(RenderSettings::qualityLevels()[q].name).c_str());
         for (const auto& scene : all) {
             const RenderedLevel& l = scene[q];
-            const RenderedLevel& menu = all[0][q];
+            const RenderedLevel& menu = all[kMenuRow][q];
             std::printf("  %5.1f (%4.2fx) %5.1f (%4.2fx) %4.2f fr", l.wallMs,
                         l.wallMs / menu.wallMs, l.cpuMs, l.cpuMs / menu.cpuMs, l.fragmentsPerPixel);
         }
         std::printf("\n");
     }
     constexpr int kHigh = 3;
-    const RenderedLevel& cityHigh = all[2][kHigh];
-    gCityOverMenu.value = cityHigh.wallMs / all[0][kHigh].wallMs;
+    const RenderedLevel& cityHigh = all[kNightCityRow][kHigh];
+    gCityOverMenu.value = cityHigh.wallMs / all[kMenuRow][kHigh].wallMs;
     if (cityHigh.fragmentsPerPixel >= 0) gFragments.value = cityHigh.fragmentsPerPixel;
     for (std::size_t i = 0; i < all.size(); ++i) {
         std::printf("  passes of the %s at High: fragments per pixel, ms\n",
