@@ -8,6 +8,7 @@
 #include "RendererImpl.h"
 #include "Shaders.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshPacking.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ToneCurve.h"
 
@@ -257,25 +258,13 @@ GpuMesh* Renderer::Impl::meshFor(const SharedMesh& mesh) {
     }
     g.owner = mesh;
     g.version = mesh->version;
-    const MeshData& m = *mesh;
-    std::vector<float> v;
-    v.reserve(m.positions.size() * 9);
-    for (std::size_t i = 0; i < m.positions.size(); ++i) {
-        Vec3 p = m.positions[i];
-        Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4{1};
-        Vec2 t = i < m.uvs.size() ? m.uvs[i] : Vec2{0};
-        v.insert(v.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a, t.x, t.y});
-    }
-    // Indices past the vertex list would read garbage on some drivers: drop them.
-    std::vector<std::uint32_t> idx;
-    idx.reserve(m.indices.size());
-    const auto n = static_cast<std::uint32_t>(m.positions.size());
-    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
-        if (m.indices[t] < n && m.indices[t + 1] < n && m.indices[t + 2] < n)
-            idx.insert(idx.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
-    if (idx.size() != m.indices.size() - m.indices.size() % 3 || m.indices.size() % 3)
-        log::warning("Renderer", "mesh \"" + m.name + "\" has indices out of range; dropped them");
-    g.indexCount = static_cast<GLsizei>(idx.size());
+    const PackedMesh packed = packMesh(*mesh);
+    if (packed.droppedTriangles > 0 || mesh->indices.size() % 3)
+        log::warning("Renderer",
+                     "mesh \"" + mesh->name + "\" has indices out of range; dropped them");
+    g.indexCount = static_cast<GLsizei>(packed.indices.size());
+    const std::vector<float>& v = packed.vertices;
+    const std::vector<std::uint32_t>& idx = packed.indices;
 
     gl.BindVertexArray(g.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -284,7 +273,7 @@ GpuMesh* Renderer::Impl::meshFor(const SharedMesh& mesh) {
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
                   GL_STATIC_DRAW);
-    const GLsizei stride = 9 * sizeof(float);
+    const GLsizei stride = PackedMesh::kFloatsPerVertex * sizeof(float);
     gl.EnableVertexAttribArray(0);
     gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     gl.EnableVertexAttribArray(1);

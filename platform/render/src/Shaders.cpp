@@ -19,8 +19,11 @@ uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec4 vColor;
 out vec2 vUv;
-out vec4 vEmission;
-out vec4 vSurface;  // xyz: metres on the object (moves with it), w: variation
+// What is the same at every corner of an instance goes flat: the rasteriser
+// sets up and interpolates nothing for it.
+flat out vec4 vEmission;
+flat out float vVariation;  // how much large-surface variation shows
+out vec3 vSurface;          // metres on the object (moves with it)
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
@@ -29,7 +32,8 @@ void main() {
     vUv = aUv;
     vEmission = aEmission;
     vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
-    vSurface = vec4(aPos * scale, aSurface.x);
+    vSurface = aPos * scale;
+    vVariation = aSurface.x;
     gl_Position = uViewProj * world;
 }
 )";
@@ -38,8 +42,9 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUv;
-in vec4 vEmission;
-in vec4 vSurface;
+flat in vec4 vEmission;
+flat in float vVariation;
+in vec3 vSurface;
 out vec4 fragColor;
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
@@ -117,7 +122,7 @@ float surfaceVariation(vec3 p, vec3 n) {
     vec2 uv = a.x > a.y && a.x > a.z ? p.zy : (a.y > a.z ? p.xz : p.xy);
     vec2 noise = texture(uSurfaceNoise, uv * (1.0 / 14.0)).rg - 0.5;
     float foot = (1.0 - smoothstep(0.0, 0.9, vWorld.y)) * (1.0 - a.y);
-    return 1.0 + vSurface.w * (0.2 * noise.x + 0.08 * noise.y - 0.12 * foot);
+    return 1.0 + vVariation * (0.2 * noise.x + 0.08 * noise.y - 0.12 * foot);
 }
 
 void main() {
@@ -131,7 +136,7 @@ void main() {
     if (uUnlit == 1) {
         c = base.rgb + vEmission.rgb;
     } else {
-        if (vSurface.w > 0.0) base.rgb *= surfaceVariation(vSurface.xyz, n);
+        if (vVariation > 0.0) base.rgb *= surfaceVariation(vSurface, n);
         float metallic = clamp(vEmission.a, 0.0, 1.0);
         float ndl = max(dot(n, uSunDir), 0.0);
         // A face turned away from the sun gets none of its light: nothing to look up.
