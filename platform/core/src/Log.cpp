@@ -58,7 +58,11 @@ void write(Level level, std::string_view tag, std::string_view message) {
     }
     LogState& s = state();
     std::string line;
-    if (s.prefix) line += "[" + s.prefix() + "] ";
+    if (s.prefix) {
+        line += '[';
+        line += s.prefix();
+        line += "] ";
+    }
     line += levelName(level);
     line += ' ';
     line += tag;

@@ -19,6 +19,16 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// "'text' is ...": appended piece by piece (GCC 12 at -O3 warns of an overlap that
+// cannot happen in "'" + std::string(text) + ...).
+std::string quoted(std::string_view text, std::string_view rest, std::string_view more = {}) {
+    std::string why = "'";
+    why += text;
+    why += rest;
+    why += more;
+    return why;
+}
+
 // digits: the shortest significant digits; exponent: of the first digit.
 // .NET "R": scientific when the decimal point falls more than maxDigits to the right
 // of the first digit or the value is below 1E-04; exponent with sign and two digits.
@@ -36,7 +46,7 @@ std::string layout(bool negative, std::string_view digits, int exponent, int pre
         out += 'E';
         out += exponent < 0 ? '-' : '+';
         std::string e = std::to_string(exponent < 0 ? -exponent : exponent);
-        if (e.size() < 2) e.insert(0, "0");
+        if (e.size() < 2) out += '0';  // two digits at least
         out += e;
     } else if (scale <= 0) {
         out += "0.";
@@ -113,7 +123,7 @@ bool parseReal(std::string_view text, F& out, std::string& why, const char* type
         return true;
     }
     if (!plainNumber(s)) {
-        why = "'" + std::string(text) + "' is not a number";
+        why = quoted(text, "' is not a number");
         return false;
     }
     if (s.front() == '+') s.remove_prefix(1);  // from_chars takes no plus sign
@@ -132,13 +142,13 @@ bool parseReal(std::string_view text, F& out, std::string& why, const char* type
             tooLarge = e == std::string_view::npos || e + 1 >= s.size() || s[e + 1] != '-';
         }
         if (tooLarge) {
-            why = "'" + std::string(s) + "' is out of range for " + typeName;
+            why = quoted(s, "' is out of range for ", typeName);
             return false;
         }
         value =
             text.find('-') != std::string_view::npos && trim(text).front() == '-' ? F(-0.0) : F(0);
     } else if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
-        why = "'" + std::string(text) + "' is not a number";
+        why = quoted(text, "' is not a number");
         return false;
     }
     out = value;
@@ -172,7 +182,7 @@ bool parseInt(std::string_view text, std::int64_t min, std::int64_t max, std::in
         s.remove_prefix(1);
     }
     if (s.empty() || s.find_first_not_of("0123456789") != std::string_view::npos) {
-        why = "'" + std::string(text) + "' is not an integer";
+        why = quoted(text, "' is not an integer");
         return false;
     }
     // Magnitude as unsigned, so INT64_MIN's magnitude fits.
@@ -181,7 +191,7 @@ bool parseInt(std::string_view text, std::int64_t min, std::int64_t max, std::in
     const std::uint64_t limit =
         negative ? static_cast<std::uint64_t>(-(min + 1)) + 1 : static_cast<std::uint64_t>(max);
     if (res.ec != std::errc() || magnitude > limit) {
-        why = "'" + std::string(trim(text)) + "' is out of range";
+        why = quoted(trim(text), "' is out of range");
         return false;
     }
     out =
@@ -207,7 +217,7 @@ bool parseBool(std::string_view text, bool& out, std::string& why) {
         out = false;
         return true;
     }
-    why = "'" + std::string(text) + "' is not a boolean";
+    why = quoted(text, "' is not a boolean");
     return false;
 }
 
