@@ -9,9 +9,10 @@
 //   - the cost of a save on the frame's thread and until its file is on disk.
 //
 // Usage: outbreak-report [--steps N] [--section simulation|rendering|load|saving]
-//                        [--zombies N]
+//                        [--zombies N] [--quality Q] [--frames F]
 //   (N measured fixed steps per zombie count; one section alone when given; one
-//   zombie count instead of 50, 500 and 1000)
+//   zombie count instead of 50, 500 and 1000; rendering at quality level Q alone,
+//   0 Very Low .. 5 Ultra; F timed frames per scene and level instead of 40)
 // Run it on a quiet machine from a release build, e.g.
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/report/outbreak-report
 #include <openssl/evp.h>
@@ -255,7 +256,10 @@ constexpr RenderedScene kRenderedScenes[] = {
 constexpr std::size_t kMenuRow = 0, kNightCityRow = 2;
 static_assert(kRenderedScenes[kMenuRow].index == game::kMainMenuScene &&
               kRenderedScenes[kNightCityRow].index == game::kNightCityScene);
-constexpr int kTimedFrames = 40;
+struct RenderingRun {
+    int onlyQuality = -1;  // one level alone, or every level
+    int timedFrames = 40;  // per scene and level: their median is the figure
+};
 constexpr int kSettleFrames = 8;  // after a quality change: targets and shadow maps resized
 constexpr float kFrameStep = 1 / 60.0f;
 
@@ -263,6 +267,7 @@ struct RenderedLevel {
     double wallMs = 0;  // medians of a frame
     double cpuMs = 0;
     double fragmentsPerPixel = -1;
+    bool measured = false;
     std::vector<Renderer::Stats::Pass> passes;
     Renderer::Stats counts;  // of the measured frame: draws and triangles
 };
@@ -280,9 +285,9 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void timeFrames(Engine& engine, Window& window, RenderedLevel& level) {
+void timeFrames(Engine& engine, Window& window, RenderedLevel& level, int frames) {
     std::vector<double> wall, cpu;
-    for (int i = 0; i < kTimedFrames; ++i) {
+    for (int i = 0; i < frames; ++i) {
         auto t0 = Clock::now();
         double c0 = processCpuMs();
         engine.runFrame(kFrameStep);
@@ -294,7 +299,8 @@ void timeFrames(Engine& engine, Window& window, RenderedLevel& level) {
     level.cpuMs = median(cpu);
 }
 
-std::vector<RenderedLevel> renderScene(Window& window, const RenderedScene& which) {
+std::vector<RenderedLevel> renderScene(Window& window, const RenderedScene& which,
+                                       const RenderingRun& run) {
     ScratchFolder folder;
     Engine::Config config;
     config.headless = false;
@@ -308,10 +314,15 @@ std::vector<RenderedLevel> renderScene(Window& window, const RenderedScene& whic
     for (int i = 0; i < 60; ++i) engine.runFrame(kFrameStep), window.swap();
     std::vector<RenderedLevel> levels;
     for (int q = 0; q < RenderSettings::kQualityLevels; ++q) {
+        RenderedLevel level;
+        if (run.onlyQuality >= 0 && q != run.onlyQuality) {
+            levels.push_back(level);
+            continue;
+        }
         RenderSettings::of(engine).setQualityLevel(q);
         for (int i = 0; i < kSettleFrames; ++i) engine.runFrame(kFrameStep), window.swap();
-        RenderedLevel level;
-        timeFrames(engine, window, level);
+        level.measured = true;
+        timeFrames(engine, window, level, run.timedFrames);
         renderer.setMeasurePasses(true);
         engine.runFrame(kFrameStep);
         window.swap();
@@ -325,7 +336,7 @@ std::vector<RenderedLevel> renderScene(Window& window, const RenderedScene& whic
     return levels;
 }
 
-void rendering() {
+void rendering(const RenderingRun& run) {
     std::printf("\nRendering at 1280x720, windowed\n");
     Window::Settings ws;
     ws.width = 1280;
@@ -338,7 +349,8 @@ void rendering() {
         return;
     }
     std::vector<std::vector<RenderedLevel>> all;
-    for (const RenderedScene& scene : kRenderedScenes) all.push_back(renderScene(*window, scene));
+    for (const RenderedScene& scene : kRenderedScenes)
+        all.push_back(renderScene(*window, scene, run));
 
     std::printf(
         "  median frame: wall ms and CPU ms of all threads, each with its ratio to the\n"
@@ -347,6 +359,7 @@ void rendering() {
     for (const RenderedScene& scene : kRenderedScenes) std::printf("  %-36s", scene.name);
     std::printf("\n");
     for (int q = 0; q < RenderSettings::kQualityLevels; ++q) {
+        if (!all[kMenuRow][q].measured) continue;
         std::printf("  %-10s", std::string(RenderSettings::qualityLevels()[q].name).c_str());
         for (const auto& scene : all) {
             const RenderedLevel& l = scene[q];
@@ -357,6 +370,7 @@ void rendering() {
         std::printf("\n");
     }
     constexpr int kHigh = 3;
+    if (!all[kMenuRow][kHigh].measured) return;  // the goals and passes are at High
     const RenderedLevel& cityHigh = all[kNightCityRow][kHigh];
     gCityOverMenu.value = cityHigh.wallMs / all[kMenuRow][kHigh].wallMs;
     if (cityHigh.fragmentsPerPixel >= 0) gFragments.value = cityHigh.fragmentsPerPixel;
@@ -496,15 +510,21 @@ int main(int argc, char** argv) {
     int steps = 150;
     std::string only;  // one section: simulation, rendering, load or saving
     std::vector<int> counts = {50, 500, 1000};
+    RenderingRun renderingRun;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--steps") steps = std::max(1, std::atoi(argv[i + 1]));
         if (std::string(argv[i]) == "--section") only = argv[i + 1];
         if (std::string(argv[i]) == "--zombies") counts = {std::max(1, std::atoi(argv[i + 1]))};
+        if (std::string(argv[i]) == "--quality")
+            renderingRun.onlyQuality =
+                std::clamp(std::atoi(argv[i + 1]), 0, RenderSettings::kQualityLevels - 1);
+        if (std::string(argv[i]) == "--frames")
+            renderingRun.timedFrames = std::max(1, std::atoi(argv[i + 1]));
     }
     log::setQuiet(true);
     std::printf("Outbreak performance report\nmachine: %s\n", machine().c_str());
     if (only.empty() || only == "simulation") simulation(steps, counts);
-    if (only.empty() || only == "rendering") rendering();
+    if (only.empty() || only == "rendering") rendering(renderingRun);
     if (only.empty() || only == "load") missionLoad();
     if (only.empty() || only == "saving") saving();
     printGoals();
