@@ -60,7 +60,14 @@ struct Target {
     Texture color;
     Texture depth;
     GLenum colorFormat = 0;
+    GLenum depthFormat = 0;
 };
+
+// Depth buffers: the camera's needs 24 bits over its long perspective range; a
+// shadow map's orthographic box (about 150 m deep) is read against a bias of
+// centimetres, so 16 bits (2.3 mm steps) do, at half the memory and bandwidth.
+inline constexpr GLenum kSceneDepth = GL_DEPTH_COMPONENT24;
+inline constexpr GLenum kShadowDepth = GL_DEPTH_COMPONENT16;
 
 // The switches besides the mesh that renderers must share to be drawn in one
 // instanced call.
@@ -178,7 +185,8 @@ struct Renderer::Impl {
         "no half-float colour targets on this GL; drawing into 8-bit targets";
     detail::GpuMesh* meshFor(const SharedMesh& mesh);
     GLuint textureFor(const SharedImage& image);
-    void ensureTarget(detail::Target& t, int w, int h, GLenum colorFormat, bool depth);
+    // `depthFormat`: kSceneDepth, kShadowDepth or 0 for none.
+    void ensureTarget(detail::Target& t, int w, int h, GLenum colorFormat, GLenum depthFormat);
     void releaseTarget(detail::Target& t);
     void bindTarget(const detail::Target& t, int w, int h);
     void bindTexture(int unit, GLuint id);

@@ -99,8 +99,8 @@ GLuint Renderer::Impl::lutTexture(const PostProcessProfile& p, float& size) {
 void Renderer::Impl::dofPass(const PostProcessProfile& p, const Camera& cam, int w, int h) {
     const GLenum fmt = floatTargets ? GL_RGBA16F : GL_RGBA8;
     const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
-    ensureTarget(dof[0], hw, hh, fmt, false);
-    ensureTarget(dof[1], hw, hh, fmt, false);
+    ensureTarget(dof[0], hw, hh, fmt, 0);
+    ensureTarget(dof[1], hw, hh, fmt, 0);
     const DepthOfField& d = p.depthOfField;
     const Vec4 lens{std::max(0.01f, d.focusDistance), std::max(0.1f, d.aperture),
                     std::max(1.0f, d.focalLength) / 1000.0f, kDofMaxBlur};
@@ -147,7 +147,7 @@ void Renderer::Impl::bloomPass(const PostProcessProfile& p, int w, int h) {
     if (static_cast<int>(bloom.size()) < count) bloom.resize(count);
     int lw = baseW, lh = baseH;
     for (int i = 0; i < count; ++i) {
-        ensureTarget(bloom[i], lw, lh, fmt, false);
+        ensureTarget(bloom[i], lw, lh, fmt, 0);
         lw = std::max(1, lw / 2);
         lh = std::max(1, lh / 2);
     }

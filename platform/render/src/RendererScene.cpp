@@ -119,7 +119,7 @@ void Renderer::onRender() {
     for (Camera* cam : cameras) {
         if (cam->targetTexture.empty()) continue;
         Target& t = r.cameraTargets[cam->targetTexture];
-        r.ensureTarget(t, cam->targetWidth, cam->targetHeight, GL_RGBA8, true);
+        r.ensureTarget(t, cam->targetWidth, cam->targetHeight, GL_RGBA8, kSceneDepth);
         if (!t.fbo) continue;
         r.bindTarget(t, t.color.width, t.color.height);
         Vec4 bg = glm::pow(glm::clamp(cam->backgroundColor, 0.0f, 1.0f), Vec4{1 / 2.2f});
@@ -131,7 +131,7 @@ void Renderer::onRender() {
     }
 
     const GLenum sceneFormat = r.floatTargets ? GL_RGBA16F : GL_RGBA8;
-    r.ensureTarget(r.scene, sceneW, sceneH, sceneFormat, true);
+    r.ensureTarget(r.scene, sceneW, sceneH, sceneFormat, kSceneDepth);
     r.bindTarget(r.scene, sceneW, sceneH);
     gl.ClearColor(0, 0, 0, 1);
     gl.DepthMask(GL_TRUE);
@@ -218,7 +218,7 @@ void Renderer::Impl::applyLod(const Camera& cam) {
 
 void Renderer::Impl::renderShadowMap(const Camera& main, const std::vector<Camera*>& cameras) {
     const int res = settings->quality().shadowResolution;
-    ensureTarget(shadow, res, res, 0, true);
+    ensureTarget(shadow, res, res, 0, kShadowDepth);
     if (!shadow.fbo) return;
     bindTexture(2, 0);  // last frame's map must not be sampled while it is redrawn
     // An orthographic box around the part of the main view within the shadow distance.

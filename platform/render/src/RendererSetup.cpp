@@ -237,7 +237,7 @@ bool Renderer::Impl::canRenderHalfFloat() {
         return false;
     }
     Target probe;
-    ensureTarget(probe, 4, 4, GL_RGBA16F, false);
+    ensureTarget(probe, 4, 4, GL_RGBA16F, 0);
     const bool ok = probe.fbo != 0;
     releaseTarget(probe);
     if (!ok) log::info("Renderer", kNoFloatTargets);
@@ -360,17 +360,17 @@ void Renderer::Impl::collectGarbage() {
     }
 }
 
-void Renderer::Impl::ensureTarget(Target& t, int w, int h, GLenum colorFormat, bool depth) {
+void Renderer::Impl::ensureTarget(Target& t, int w, int h, GLenum colorFormat, GLenum depthFormat) {
     w = std::max(1, w);
     h = std::max(1, h);
-    bool hasDepth = t.depth.id != 0;
     if (t.fbo && t.color.width == w && t.color.height == h && t.colorFormat == colorFormat &&
-        hasDepth == depth)
+        t.depthFormat == depthFormat)
         return;
     releaseTarget(t);
     gl.GenFramebuffers(1, &t.fbo);
     gl.BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     t.colorFormat = colorFormat;
+    t.depthFormat = depthFormat;
     t.color.width = t.depth.width = w;
     t.color.height = t.depth.height = h;
     if (colorFormat) {
@@ -391,11 +391,12 @@ void Renderer::Impl::ensureTarget(Target& t, int w, int h, GLenum colorFormat, b
         gl.DrawBuffers(1, &none);
         gl.ReadBuffer(GL_NONE);
     }
-    if (depth) {
+    if (depthFormat) {
         gl.GenTextures(1, &t.depth.id);
         gl.BindTexture(GL_TEXTURE_2D, t.depth.id);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT,
-                      GL_UNSIGNED_INT, nullptr);
+        const GLenum type = depthFormat == kShadowDepth ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+        gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(depthFormat), w, h, 0,
+                      GL_DEPTH_COMPONENT, type, nullptr);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
