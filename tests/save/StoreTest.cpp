@@ -332,6 +332,31 @@ TEST_F(WriteBehind, AFailedWriteIsReportedAndKeepsTheOldValue) {
     EXPECT_EQ(onDisk("gold"), 3);
 }
 
+// A store that follows the data folder: a key still waiting to be written in the
+// old folder is neither lost to a save of the same key in the new one nor read there.
+TEST_F(WriteBehind, AKeySavedInTwoDataFoldersIsTwoFiles) {
+    test::TempFolder other;
+    Config c = behind();
+    c.baseFolder.clear();  // the data folder's
+    SaveStore store(c);
+    DataDir::set(dir.path());
+    // The writer is busy with these while the folder changes under the last save.
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(store.save("a" + std::to_string(i), i));
+    ASSERT_TRUE(store.save("gold", 1));
+    DataDir::set(other.path());
+    EXPECT_FALSE(store.keyExists("gold")) << "the other folder's value, not yet written";
+    EXPECT_EQ(store.tryLoad<int>("gold"), std::nullopt);
+    ASSERT_TRUE(store.save("gold", 2));
+    EXPECT_EQ(store.load<int>("gold"), 2);
+    ASSERT_TRUE(store.flush());
+    DataDir::set({});
+    EXPECT_EQ(onDisk("gold"), 1) << "the first folder's save was lost";
+    Config second = config();
+    second.baseFolder = other.path();
+    second.recover = false;
+    EXPECT_EQ(SaveStore(second).tryLoad<int>("gold"), 2);
+}
+
 // Erasing and inspecting a key wait for its write, so neither meets a half-done save.
 TEST_F(WriteBehind, EraseAndToolReadsWaitForTheWrite) {
     SaveStore store(behind());

@@ -174,7 +174,7 @@ bool SaveStore::isValidKey(std::string_view key) {
 
 bool SaveStore::keyExists(std::string_view key) const {
     if (!isValidKey(key)) return false;
-    return (writer_ && writer_->unwritten(key)) || present(folder() / std::string(key));
+    return (writer_ && writer_->unwritten(folder(), key)) || present(folder() / std::string(key));
 }
 
 bool SaveStore::erase(std::string_view key) const {
@@ -312,7 +312,8 @@ LoadReport SaveStore::loadElement(std::string_view key, const Accept& accept) co
         return report;
     }
     writeWritersLog();
-    if (std::shared_ptr<const Element> newest = writer_ ? writer_->unwritten(key) : nullptr) {
+    if (std::shared_ptr<const Element> newest =
+            writer_ ? writer_->unwritten(folder(), key) : nullptr) {
         std::string why;
         if (accept(*newest, why)) {
             report.status = LoadReport::Status::ok;

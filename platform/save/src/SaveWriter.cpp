@@ -17,12 +17,14 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::put(std::filesystem::path folder, std::string key, Element root) {
-    auto value = std::make_shared<const Value>(Value{std::move(folder), std::move(root)});
+    File file = folder / key;
+    auto value =
+        std::make_shared<const Value>(Value{std::move(folder), std::move(key), std::move(root)});
     {
         std::lock_guard lock(mutex_);
-        auto [it, fresh] = waiting_.try_emplace(key, value);
+        auto [it, fresh] = waiting_.try_emplace(file, value);
         if (fresh)
-            order_.push_back(std::move(key));
+            order_.push_back(std::move(file));
         else
             it->second = std::move(value);
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
@@ -30,12 +32,14 @@ void SaveWriter::put(std::filesystem::path folder, std::string key, Element root
     wake_.notify_one();
 }
 
-std::shared_ptr<const Element> SaveWriter::unwritten(std::string_view key) const {
+std::shared_ptr<const Element> SaveWriter::unwritten(const std::filesystem::path& folder,
+                                                     std::string_view key) const {
+    const File file = folder / key;
     std::lock_guard lock(mutex_);
     std::shared_ptr<const Value> value;
-    if (auto it = waiting_.find(key); it != waiting_.end())
+    if (auto it = waiting_.find(file); it != waiting_.end())
         value = it->second;
-    else if (writing_ && writingKey_ == key)
+    else if (writing_ && writingFile_ == file)
         value = writing_;
     if (!value) return nullptr;
     return {value, &value->root};
@@ -66,15 +70,15 @@ void SaveWriter::run() {
         // Stopping still writes what waits: nothing saved before the end is lost.
         wake_.wait(lock, [this] { return stopping_ || !order_.empty(); });
         if (order_.empty()) return;
-        writingKey_ = std::move(order_.front());
+        writingFile_ = std::move(order_.front());
         order_.pop_front();
-        auto it = waiting_.find(writingKey_);
+        auto it = waiting_.find(writingFile_);
         writing_ = std::move(it->second);
         waiting_.erase(it);
 
         lock.unlock();
         std::string error;
-        const bool ok = write_(writing_->folder, writingKey_, writing_->root, error);
+        const bool ok = write_(writing_->folder, writing_->key, writing_->root, error);
         std::vector<log::Capture::Line> lines = held.take();
         lock.lock();
 
@@ -85,7 +89,7 @@ void SaveWriter::run() {
             lastError_ = std::move(error);
         }
         writing_.reset();
-        writingKey_.clear();
+        writingFile_.clear();
         idle_.notify_all();
     }
 }

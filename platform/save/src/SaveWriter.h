@@ -3,7 +3,8 @@
 // once; the thread serialises, encodes and replaces the key's file in the order the
 // keys were saved. Until its file is written, the newest value of a key is kept here
 // so that loads read it. A key saved again before its turn is written once, with the
-// newest value.
+// newest value. Values are kept per file: the same key saved into two folders (the
+// data folder changed) is two files, both written, and each folder reads its own.
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -33,10 +34,11 @@ class SaveWriter {
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    // Queues the key's newest value for `folder` (replacing one still waiting).
+    // Queues the key's newest value for `folder` (replacing one still waiting there).
     void put(std::filesystem::path folder, std::string key, Element root);
-    // The value saved last under the key that is not yet on disk, or null.
-    std::shared_ptr<const Element> unwritten(std::string_view key) const;
+    // The value saved last under the key in `folder` that is not yet on disk, or null.
+    std::shared_ptr<const Element> unwritten(const std::filesystem::path& folder,
+                                             std::string_view key) const;
     // Waits until every value put before the call is written (or failed). False when
     // a write failed since the last flush.
     bool flush();
@@ -48,17 +50,20 @@ class SaveWriter {
   private:
     struct Value {
         std::filesystem::path folder;
+        std::string key;
         Element root;
     };
+    // Where a value goes: its folder and key, the map's and the queue's key.
+    using File = std::filesystem::path;
     void run();
 
     Write write_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // work was put, or the writer must stop
     std::condition_variable idle_;  // a write finished
-    std::map<std::string, std::shared_ptr<const Value>, std::less<>> waiting_;
-    std::deque<std::string> order_;         // keys of waiting_, oldest first
-    std::string writingKey_;                // the key being written
+    std::map<File, std::shared_ptr<const Value>> waiting_;
+    std::deque<File> order_;                // files of waiting_, oldest first
+    File writingFile_;                      // the file being written
     std::shared_ptr<const Value> writing_;  // null while none is
     std::vector<log::Capture::Line> logLines_;
     bool stopping_ = false;
