@@ -17,8 +17,11 @@ class NavFixture : public EngineFixture {
   protected:
     NavFixture() { world = &engine->addSystem<NavigationWorld>(); }
 
-    static void buildWallLevel(Scene& s) {
+    static void buildOpenGround(Scene& s) {
         addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
+    }
+    static void buildWallLevel(Scene& s) {
+        buildOpenGround(s);
         addNavSource(s, "Wall", boxMesh({kWallHalfX * 2, 2.5f, kWallHalfZ * 2}), {0, 0, 0}, true);
     }
 

@@ -334,11 +334,7 @@ TEST_F(NavMeshAgentLevelTest, RemainingDistanceAlongAWindingPathMatchesAFreshPla
 // behind and far; every agent in full without a focus.
 TEST_F(NavMeshAgentLevelTest, SteeringDetailFollowsTheFocus) {
     const std::vector<Vec3> starts = {{4, 0, 0}, {-4, 0, 0}, {-18, 0, 0}, {18, 0, 0}};
-    loadWithAgents(
-        [](Scene& s) {
-            addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
-        },
-        starts);
+    loadWithAgents(buildOpenGround, starts);
     CrowdDetailSettings near;
     near.fullDistance = 8;
     near.reducedDistance = 16;
@@ -390,11 +386,7 @@ TEST_F(NavMeshAgentLevelTest, ADenseCrowdSteersOnlyItsNearestInFull) {
             const float r = 1.5f * static_cast<float>(ring);
             starts.push_back({r * std::cos(angle), 0, r * std::sin(angle)});
         }
-    loadWithAgents(
-        [](Scene& s) {
-            addNavSource(s, "Ground", groundMesh(40), {0, 0, 0}, false);
-        },
-        starts);
+    loadWithAgents(buildOpenGround, starts);
     CrowdDetailSettings settings;
     settings.fullDistance = 12;
     settings.minimumCrowd = 20;

@@ -104,6 +104,16 @@ class CrowdBroadphaseTest : public PhysicsFixture {
         }
     }
 
+    // A kinematic body at `at` carrying a trigger box of `size` (m); what enters it.
+    Met& kinematicTrigger(const std::string& name, Vec3 at, Vec3 size) {
+        GameObject& o = make(name, at);
+        o.addComponent<Rigidbody>().setKinematic(true);
+        auto& box = o.addComponent<BoxCollider>();
+        box.setSize(size);
+        box.setTrigger(true);
+        return o.addComponent<Met>();
+    }
+
     WatchingFilter watcher;
     std::vector<Walker> crowd;
 };
@@ -121,12 +131,7 @@ TEST_F(CrowdBroadphaseTest, NoPairOfTwoWalkersReachesTheFilter) {
 // Only the walker moves: the pair must come from the walker's own box, looked up
 // against the bodies' tree.
 TEST_F(CrowdBroadphaseTest, AWalkerThatWalksIntoAStandingBodysTriggerEntersIt) {
-    GameObject& post = make("Post", Vec3(-1.5f, 1, 0));
-    post.addComponent<Rigidbody>().setKinematic(true);
-    auto& zone = post.addComponent<BoxCollider>();
-    zone.setSize(Vec3(0.4f, 1, 0.4f));
-    zone.setTrigger(true);
-    Met& met = post.addComponent<Met>();
+    Met& met = kinematicTrigger("Post", Vec3(-1.5f, 1, 0), Vec3(0.4f, 1, 0.4f));
     steps(5);
     ASSERT_TRUE(met.names.empty());
     Transform& t = crowd[0].root->transform();
@@ -140,14 +145,10 @@ TEST_F(CrowdBroadphaseTest, AWalkerThatWalksIntoAStandingBodysTriggerEntersIt) {
 
 TEST_F(CrowdBroadphaseTest, ATriggerCarriedByABodyMeetsEveryColliderOfTheCrowd) {
     // Clear of the floor (0.3 m to 3.9 m high), across the whole crowd's width.
-    GameObject& sweep = make("Sweep", Vec3(-10, 2.1f, 1));
-    sweep.addComponent<Rigidbody>().setKinematic(true);
-    auto& box = sweep.addComponent<BoxCollider>();
-    box.setSize(Vec3(1, 3.6f, 4));
-    box.setTrigger(true);
-    Met& met = sweep.addComponent<Met>();
+    Met& met = kinematicTrigger("Sweep", Vec3(-10, 2.1f, 1), Vec3(1, 3.6f, 4));
+    Transform& sweep = met.transform();
     for (int s = 0; s < 60; ++s) {
-        sweep.transform().setPosition(sweep.transform().position() + Vec3(0.25f, 0, 0));
+        sweep.setPosition(sweep.position() + Vec3(0.25f, 0, 0));
         shuffle(s);
         steps(1);
     }
