@@ -1,5 +1,7 @@
 // Procedural meshes: closed, outward-wound facets with flat normals; merging
 // keeps them that way.
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/MeshBuilder.h"
@@ -96,6 +98,47 @@ TEST(MeshBuilderTest, MergingPlacesTintsAndKeepsMirroredPartsOutward) {
     for (std::size_t i = cube.indices.size(); i < m.indices.size(); ++i)
         left.indices.push_back(m.indices[i] - static_cast<std::uint32_t>(half));
     expectOutward(left, Vec3{-5, 0, 0}, "mirrored part");
+}
+
+TEST(MeshBuilderTest, OnlyDownwardFacesOnTheGroundAreLeftOutAsTheUnderside) {
+    auto at = [](MeshData m, float y) {
+        return mesh::merge({{&m, glm::translate(Mat4{1}, Vec3{0, y, 0}), Vec4{1}}});
+    };
+    auto flipped = [](MeshData m) {
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
+            std::swap(m.indices[t + 1], m.indices[t + 2]);
+        return m;
+    };
+    struct Case {
+        const char* what;
+        MeshData mesh;
+        std::size_t kept;
+    } cases[] = {
+        {"box standing on the ground", at(mesh::box({2, 1, 2}), 0.5f), 10},
+        {"box sunk half into the ground", at(mesh::box({2, 1, 2}), 0), 10},
+        {"box a centimetre up", at(mesh::box({2, 1, 2}), 0.51f), 12},
+        {"box wholly under the ground", at(mesh::box({2, 1, 2}), -2), 10},
+        {"ground plane facing up", mesh::plane({4, 4}), 2},
+        {"ground plane facing down", flipped(mesh::plane({4, 4})), 0},
+    };
+    for (const Case& c : cases) {
+        const MeshData out = mesh::withoutUnderside(c.mesh);
+        EXPECT_EQ(out.triangleCount(), c.kept) << c.what;
+        // What stays is the input's own triangles, corners and order untouched.
+        EXPECT_EQ(out.positions, c.mesh.positions) << c.what;
+        std::size_t next = 0;
+        for (std::size_t t = 0; t < out.indices.size(); t += 3) {
+            while (next < c.mesh.indices.size() &&
+                   !std::equal(out.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                               out.indices.begin() + static_cast<std::ptrdiff_t>(t + 3),
+                               c.mesh.indices.begin() + static_cast<std::ptrdiff_t>(next)))
+                next += 3;
+            EXPECT_LT(next, c.mesh.indices.size()) << c.what << ": triangle " << t / 3;
+            next += 3;
+        }
+    }
+    EXPECT_EQ(mesh::withoutUnderside(at(mesh::box({2, 1, 2}), 3.5f), 3).triangleCount(), 10u)
+        << "on a raised floor";
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ SharedMesh Assembly::build(std::string name) const {
     return mesh::share(mesh::merge(parts_, std::move(name)));
 }
 
+SharedMesh Assembly::buildCaster(std::string name) const {
+    return mesh::share(mesh::withoutUnderside(mesh::merge(parts_, std::move(name))));
+}
+
 SharedMesh drinkCabinet(Vec4 body) {
     Assembly a;
     a.add(mesh::box({1.0f, 2.0f, 0.8f}, body, kBevel), {0, 1.0f, 0});
@@ -35,6 +39,16 @@ SharedMesh drinkCabinet(Vec4 body) {
     a.add(mesh::box({0.5f, 0.16f, 0.1f}, kDarkSteel, kBevel), {0, 0.3f, 0.42f});    // can slot
     a.add(mesh::box({0.12f, 0.3f, 0.06f}, kChrome, kBevel), {0.35f, 0.8f, 0.42f});  // coin slot
     return a.build("drink cabinet");
+}
+
+SharedMesh drinkCabinetCaster() {
+    static const SharedMesh caster = [] {
+        Assembly a;
+        a.add(mesh::box({1.0f, 2.0f, 0.8f}), {0, 1.0f, 0});
+        a.add(mesh::box({1.04f, 0.12f, 0.84f}), {0, 2.0f, 0});
+        return a.buildCaster("drink cabinet caster");
+    }();
+    return caster;
 }
 
 SharedMesh drinkFront() {
@@ -50,6 +64,18 @@ SharedMesh rouletteCabinet() {
     a.add(mesh::box({1.7f, 0.1f, 0.95f}, kWarningYellow, kBevel), {0, 1.2f, 0});  // counter edge
     a.add(mesh::box({1.7f, 0.12f, 0.6f}, kWarningYellow, kBevel), {0, 2.24f, -0.2f});
     return a.build("roulette cabinet");
+}
+
+SharedMesh rouletteCabinetCaster() {
+    static const SharedMesh caster = [] {
+        Assembly a;
+        a.add(mesh::box({1.6f, 1.2f, 0.9f}), {0, 0.6f, 0});
+        a.add(mesh::box({1.6f, 1.0f, 0.5f}), {0, 1.7f, -0.2f});
+        a.add(mesh::box({1.7f, 0.1f, 0.95f}), {0, 1.2f, 0});
+        a.add(mesh::box({1.7f, 0.12f, 0.6f}), {0, 2.24f, -0.2f});
+        return a.buildCaster("roulette cabinet caster");
+    }();
+    return caster;
 }
 
 SharedMesh rouletteGear() {
@@ -76,22 +102,39 @@ SharedMesh rouletteHolder() {
     return a.build("roulette holder");
 }
 
-SharedMesh barricade() {
-    Assembly a;
-    // Two trestles with planks across, slightly askew so no two look stamped.
+namespace {
+
+// Two trestles with planks across, slightly askew so no two look stamped, and
+// hazard boards crossing the planks; `bevel` 0 for the plain caster.
+void addBarricadeParts(Assembly& a, float bevel) {
     for (float x : {-1.6f, 1.6f}) {
-        a.add(mesh::box({0.12f, 1.3f, 0.12f}, kDarkWood, kBevel), {x, 0.6f, -0.25f}, {-15, 0, 0});
-        a.add(mesh::box({0.12f, 1.3f, 0.12f}, kDarkWood, kBevel), {x, 0.6f, 0.25f}, {15, 0, 0});
+        a.add(mesh::box({0.12f, 1.3f, 0.12f}, kDarkWood, bevel), {x, 0.6f, -0.25f}, {-15, 0, 0});
+        a.add(mesh::box({0.12f, 1.3f, 0.12f}, kDarkWood, bevel), {x, 0.6f, 0.25f}, {15, 0, 0});
     }
     const float planks[][3] = {{0.35f, 0, 2}, {0.75f, 0.03f, -3}, {1.15f, -0.02f, 4}};
     for (const auto& p : planks)
-        a.add(mesh::box({4.0f, 0.24f, 0.06f}, kWood, kBevel), {0, p[0], p[1]}, {0, 0, p[2]});
-    // Hazard boards crossing the planks.
-    a.add(mesh::box({2.2f, 0.16f, 0.04f}, kWarningYellow, kBevel), {-0.9f, 0.75f, 0.06f},
+        a.add(mesh::box({4.0f, 0.24f, 0.06f}, kWood, bevel), {0, p[0], p[1]}, {0, 0, p[2]});
+    a.add(mesh::box({2.2f, 0.16f, 0.04f}, kWarningYellow, bevel), {-0.9f, 0.75f, 0.06f},
           {0, 0, 25});
-    a.add(mesh::box({2.2f, 0.16f, 0.04f}, kWarningYellow, kBevel), {0.9f, 0.75f, 0.06f},
+    a.add(mesh::box({2.2f, 0.16f, 0.04f}, kWarningYellow, bevel), {0.9f, 0.75f, 0.06f},
           {0, 0, -25});
+}
+
+}  // namespace
+
+SharedMesh barricade() {
+    Assembly a;
+    addBarricadeParts(a, kBevel);
     return a.build("barricade");
+}
+
+SharedMesh barricadeCaster() {
+    static const SharedMesh caster = [] {
+        Assembly a;
+        addBarricadeParts(a, 0);
+        return a.buildCaster("barricade caster");
+    }();
+    return caster;
 }
 
 SharedMesh lockIcon() {
@@ -143,6 +186,15 @@ SharedMesh explosiveBarrel() {
     a.add(mesh::cylinder(0.305f, 0.16f, kWarningYellow, 12), {0, 0.64f, 0});  // hazard band
     a.add(mesh::cylinder(0.05f, 0.05f, kChrome, 6), {0.15f, 0.92f, 0});       // bung
     return a.build("explosive barrel");
+}
+
+SharedMesh explosiveBarrelCaster() {
+    static const SharedMesh caster = [] {
+        Assembly a;
+        a.add(mesh::cylinder(0.315f, 0.9f, kBarrelRed, 8), {0, 0.45f, 0});
+        return a.buildCaster("explosive barrel caster");
+    }();
+    return caster;
 }
 
 SharedMesh barrelWreck() {

@@ -20,25 +20,35 @@ class Assembly {
     // `mesh` centred at `at` (metres), turned by `euler` degrees.
     void add(MeshData mesh, Vec3 at, Vec3 euler = Vec3{0});
     SharedMesh build(std::string name) const;
+    // Without the faces on the ground facing down: for a shadow caster.
+    SharedMesh buildCaster(std::string name) const;
 
   private:
     std::deque<MeshData> meshes_;  // stable addresses for the parts
     std::vector<mesh::Part> parts_;
 };
 
+// The `...Caster` meshes are what a model casts its shadow with: its outline in a
+// few plain shapes, shared by every copy. Bevels, a barrel's twelve sides and
+// trim set into a face change no shadow a player can tell apart at the map's
+// few centimetres a texel, and each costs its triangles in the shadow pass.
+
 // ---- drink machines (front faces +Z; 1 m wide, 2 m tall, base at y = 0) ----
 SharedMesh drinkCabinet(Vec4 body);
+SharedMesh drinkCabinetCaster();
 SharedMesh drinkFront();  // the lit panel, drawn with an emissive material
 
 // ---- roulette cabinet (front faces +Z; 1.6 m wide, 2.2 m tall) ----
 SharedMesh rouletteCabinet();
+SharedMesh rouletteCabinetCaster();
 SharedMesh rouletteGear();        // a cog seen from the front, about its centre
 SharedMesh rouletteStripPanel();  // the background strip behind the icon
 SharedMesh rouletteHolder();      // the tray the offered gun rises on
 
 // ---- obstacles (4 m wide, across X; base at y = 0) ----
 SharedMesh barricade();
-SharedMesh lockIcon();  // a padlock seen from the front
+SharedMesh barricadeCaster();
+SharedMesh lockIcon();  // a padlock seen from the front; it glows, so casts no shadow
 ParticleSystem::Settings clearingBurst();
 
 // ---- doors (2.4 m tall; the leaf hangs from a hinge at local x = 0) ----
@@ -47,6 +57,7 @@ SharedMesh doorLeaf();
 
 // ---- explosive barrels (0.9 m tall, base at y = 0) ----
 SharedMesh explosiveBarrel();
+SharedMesh explosiveBarrelCaster();
 SharedMesh barrelWreck();
 ParticleSystem::Settings fireball();
 ParticleSystem::Settings blastSmoke();

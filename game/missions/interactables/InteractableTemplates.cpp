@@ -93,7 +93,7 @@ void buildDrinkMachine(GameObject& root, const DrinkLook& look) {
     machine.goldneed = look.price;
 
     GameObject& cabinet = child(root, "Cabinet");
-    draw(cabinet, art::drinkCabinet(look.body));
+    draw(cabinet, art::drinkCabinet(look.body)).setShadowMesh(art::drinkCabinetCaster());
     solidBox(cabinet, {1.0f, 2.0f, 0.8f}, {0, 1.0f, 0});
     // The front's own colour is a dim shade of its glow: on white, the glow would
     // wash out to a pale card, and the drink's colour is what a player looks for.
@@ -126,7 +126,7 @@ void buildGunMachine(GameObject& root) {
     machine.spinaud = SoundBank::shared().get("machine_spin");
 
     GameObject& cabinet = child(root, "Cabinet");
-    draw(cabinet, art::rouletteCabinet());
+    draw(cabinet, art::rouletteCabinet()).setShadowMesh(art::rouletteCabinetCaster());
     solidBox(cabinet, {1.6f, 2.2f, 0.9f}, {0, 1.1f, 0});
 
     GameObject& gear = child(root, "Gear", {0.95f, 1.75f, 0});
@@ -192,7 +192,7 @@ void buildObstacle(GameObject& root, int areacode) {
     obstacle.goldneed = kObstaclePrice;
 
     GameObject& planks = child(root, "Barricade");
-    draw(planks, art::barricade());
+    draw(planks, art::barricade()).setShadowMesh(art::barricadeCaster());
     solidBox(planks, {4.0f, 1.4f, 0.6f}, {0, 0.7f, 0});
     auto& sink = planks.addComponent<AnimatorPoseBlend>();
     sink.state = "unlocking";
@@ -200,7 +200,8 @@ void buildObstacle(GameObject& root, int areacode) {
     sink.stateEuler = {0, 0, 8};
 
     GameObject& lock = child(root, "Lock Icon", {0, 1.9f, 0});
-    draw(lock, art::lockIcon(), glowing("lock", {0.95f, 0.8f, 0, 1}, {1.9f, 1.6f, 0}, true));
+    draw(lock, art::lockIcon(), glowing("lock", {0.95f, 0.8f, 0, 1}, {1.9f, 1.6f, 0}, true))
+        .castShadows = false;
     obstacle.lockIcon = &lock;
 
     GameObject& burst = child(root, "Burst", {0, 0.9f, 0});
@@ -286,7 +287,8 @@ void buildBarrel(GameObject& root) {
     root.setTag("barrel");
     // Bullets look for the renderer, the collider and the barrel on one object.
     // The glow starts off ("_EmissionColor" black); hits step it to the warning colours.
-    draw(root, art::explosiveBarrel(), glowing("barrel", Vec4{1}, Vec3{0}));
+    draw(root, art::explosiveBarrel(), glowing("barrel", Vec4{1}, Vec3{0}))
+        .setShadowMesh(art::explosiveBarrelCaster());
     auto& body = root.addComponent<CapsuleCollider>();
     body.setRadius(0.3f);
     body.setHeight(0.9f);

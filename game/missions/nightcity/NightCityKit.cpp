@@ -342,27 +342,49 @@ BlockMeshes buildings(const std::vector<Building>& block, Dice& dice, const Sigh
         }
         roofClutter(solids, b, dice);
     }
-    return {Assembly::build("city walls", {&glass, &solids, &shells}), lit.build("lit windows"),
-            blocks.build("city blocks")};
+    // The buildings stand on the ground at y = 0: their undersides are never seen
+    // and, as shadow casters, would fill a layer of depth over every footprint.
+    return {mesh::withoutUnderside(Assembly::build("city walls", {&glass, &solids, &shells})),
+            lit.build("lit windows"), mesh::withoutUnderside(blocks.build("city blocks"))};
 }
 
-MeshData car(CarKind kind, Vec4 paint) {
-    Assembly a;
-    bool van = kind == CarKind::van;
-    bool burnt = kind == CarKind::burnt;
-    Vec4 body = burnt ? Vec4{0.09f, 0.08f, 0.07f, 1} : paint;
-    Vec4 glass = burnt ? Vec4{0.03f, 0.03f, 0.03f, 1} : Vec4{0.05f, 0.07f, 0.1f, 1};
-    float length = kind == CarKind::hatchback ? 3.8f : van ? 4.8f : 4.4f;
-    a.add(mesh::box({1.8f, 0.7f, length}, body, 0.1f), at({0, 0.6f, 0}));
-    if (van) {
-        a.add(mesh::box({1.76f, 1.2f, length * 0.72f}, body, 0.08f),
-              at({0, 1.5f, -length * 0.12f}));
-        a.add(mesh::box({1.6f, 0.55f, 0.1f}, glass), at({0, 1.6f, length * 0.24f + 0.02f}, 0));
+namespace {
+
+float carLength(CarKind kind) {
+    return kind == CarKind::hatchback ? 3.8f : kind == CarKind::van ? 4.8f : 4.4f;
+}
+
+// The cabin on top of a car's body: its size and where it stands (metres).
+struct Cabin {
+    Vec3 size;
+    Vec3 centre;
+};
+
+Cabin cabinOf(CarKind kind) {
+    const float length = carLength(kind);
+    if (kind == CarKind::van) return {{1.76f, 1.2f, length * 0.72f}, {0, 1.5f, -length * 0.12f}};
+    const float cabin = kind == CarKind::hatchback ? length * 0.6f : length * 0.5f;
+    const float back = kind == CarKind::hatchback ? -length * 0.1f : -length * 0.05f;
+    return {{1.62f, 0.62f, cabin}, {0, 1.25f, back}};
+}
+
+// The body under the cabin, metres; its length is the kind's.
+constexpr float kCarBodyWidth = 1.8f, kCarBodyHeight = 0.7f;
+constexpr float kCarBodyMiddle = 0.6f;  // above the ground
+
+// The cabin and what stands on its roof; `plain` (the caster): no bevels and no
+// windscreen set into the van's front.
+void addCabin(Assembly& a, CarKind kind, Vec4 body, Vec4 glass, bool plain) {
+    const Cabin cabin = cabinOf(kind);
+    if (kind == CarKind::van) {
+        a.add(mesh::box(cabin.size, body, plain ? 0 : 0.08f), at(cabin.centre));
+        if (!plain)
+            a.add(mesh::box({1.6f, 0.55f, 0.1f}, glass),
+                  at({0, 1.6f, carLength(kind) * 0.24f + 0.02f}, 0));
     } else {
-        float cabin = kind == CarKind::hatchback ? length * 0.6f : length * 0.5f;
-        float back = kind == CarKind::hatchback ? -length * 0.1f : -length * 0.05f;
-        a.add(mesh::box({1.62f, 0.62f, cabin}, glass, 0.12f), at({0, 1.25f, back}));
-        a.add(mesh::box({1.5f, 0.08f, cabin * 0.85f}, body), at({0, 1.58f, back}));
+        a.add(mesh::box(cabin.size, glass, plain ? 0 : 0.12f), at(cabin.centre));
+        a.add(mesh::box({1.5f, 0.08f, cabin.size.z * 0.85f}, body),
+              at(cabin.centre + Vec3{0, 0.33f, 0}));
     }
     if (kind == CarKind::taxi)
         a.add(mesh::box({0.7f, 0.22f, 0.3f}, {1.0f, 0.85f, 0.2f, 1}), at({0, 1.72f, -0.1f}));
@@ -370,6 +392,19 @@ MeshData car(CarKind kind, Vec4 paint) {
         a.add(mesh::box({0.45f, 0.18f, 0.3f}, {0.1f, 0.25f, 1.0f, 1}), at({-0.3f, 1.7f, -0.1f}));
         a.add(mesh::box({0.45f, 0.18f, 0.3f}, {1.0f, 0.1f, 0.1f, 1}), at({0.3f, 1.7f, -0.1f}));
     }
+}
+
+}  // namespace
+
+MeshData car(CarKind kind, Vec4 paint) {
+    Assembly a;
+    bool burnt = kind == CarKind::burnt;
+    Vec4 body = burnt ? Vec4{0.09f, 0.08f, 0.07f, 1} : paint;
+    Vec4 glass = burnt ? Vec4{0.03f, 0.03f, 0.03f, 1} : Vec4{0.05f, 0.07f, 0.1f, 1};
+    float length = carLength(kind);
+    a.add(mesh::box({kCarBodyWidth, kCarBodyHeight, length}, body, 0.1f),
+          at({0, kCarBodyMiddle, 0}));
+    addCabin(a, kind, body, glass, false);
     const MeshData wheel = mesh::cylinder(0.36f, 0.26f, kRubber, 10);
     for (float x : {-0.85f, 0.85f})
         for (float z : {-length * 0.32f, length * 0.32f})
@@ -383,6 +418,14 @@ MeshData car(CarKind kind, Vec4 paint) {
         }
     }
     return a.build("car");
+}
+
+MeshData carCaster(CarKind kind) {
+    Assembly a;
+    const float top = kCarBodyMiddle + kCarBodyHeight / 2;
+    a.add(mesh::box({kCarBodyWidth, top, carLength(kind)}), at({0, top / 2, 0}));
+    addCabin(a, kind, Vec4{1}, Vec4{1}, true);
+    return mesh::withoutUnderside(a.build("car caster"));
 }
 
 MeshData bus() {
@@ -406,6 +449,13 @@ MeshData jerseyBarrier() {
     return a.build("barrier");
 }
 
+MeshData jerseyBarrierCaster() {
+    Assembly a;
+    a.add(mesh::box({0.8f, 0.3f, 3.0f}), at({0, 0.15f, 0}));
+    a.add(mesh::box({0.4f, 0.55f, 3.0f}), at({0, 0.57f, 0}));
+    return mesh::withoutUnderside(a.build("barrier caster"));
+}
+
 MeshData sawhorse() {
     Assembly a;
     for (float z : {-0.8f, 0.8f}) {
@@ -418,9 +468,11 @@ MeshData sawhorse() {
     return a.build("sawhorse");
 }
 
-MeshData sandbagWall(float length) {
+namespace {
+
+// Three staggered rows of `bag` (0.44 m thick, 0.9 m long, lying along Z).
+MeshData stackedBags(const MeshData& bag, float length, const char* name) {
     Assembly a;
-    const MeshData bag = mesh::capsule(0.22f, 0.9f, kSand, 6, 1);
     int perRow = std::max(1, static_cast<int>(length / 0.85f));
     for (int row = 0; row < 3; ++row)
         for (int i = 0; i < perRow - (row % 2); ++i) {
@@ -428,7 +480,18 @@ MeshData sandbagWall(float length) {
             a.addShared(bag, atTilted({0, 0.22f + 0.36f * row, z}, {90, 0, 0}),
                         scaled(Vec4{1}, 0.85f + 0.05f * ((i + row) % 3)));
         }
-    return a.build("sandbags");
+    return a.build(name);
+}
+
+}  // namespace
+
+MeshData sandbagWall(float length) {
+    return stackedBags(mesh::capsule(0.22f, 0.9f, kSand, 6, 1), length, "sandbags");
+}
+
+MeshData sandbagWallCaster(float length) {
+    return mesh::withoutUnderside(
+        stackedBags(mesh::box({0.44f, 0.9f, 0.44f}), length, "sandbags caster"));
 }
 
 MeshData lampPost() {
@@ -437,6 +500,14 @@ MeshData lampPost() {
     a.add(mesh::cylinder(0.09f, 5.8f, kSteel, 8), at({0, 2.9f, 0}));
     a.add(mesh::box({0.08f, 0.08f, 1.5f}, kSteel), at({0, 5.8f, 0.7f}));
     return a.build("lamp post");
+}
+
+MeshData lampPostCaster() {
+    Assembly a;
+    a.add(mesh::box({0.36f, 0.5f, 0.36f}), at({0, 0.25f, 0}));
+    a.add(mesh::box({0.18f, 5.8f, 0.18f}), at({0, 2.9f, 0}));
+    a.add(mesh::box({0.08f, 0.08f, 1.5f}), at({0, 5.8f, 0.7f}));
+    return mesh::withoutUnderside(a.build("lamp post caster"));
 }
 
 MeshData lampHead() {

@@ -70,16 +70,27 @@ std::vector<Vec4> wallPalette();
 // changes which of the others are lit.
 BlockMeshes buildings(const std::vector<Building>& block, Dice& dice, const Sight& sight = {});
 
+// The `...Caster` meshes are what a piece casts its shadow with: its outline in a
+// few plain boxes. A bevel, a wheel's ten sides or a light set into the body
+// change no shadow a player can tell apart at the map's few centimetres a
+// texel, and each costs its triangles in the shadow pass every frame. They have
+// no underside: its shadow would fall where the piece stands.
+
 enum class CarKind { sedan, hatchback, van, taxi, police, burnt };
 MeshData car(CarKind kind, Vec4 paint);
+// The body down to the ground (the dark under a car, wheels and all) and the cabin.
+MeshData carCaster(CarKind kind);
 MeshData bus();
 // Length along Z.
 MeshData jerseyBarrier();
+MeshData jerseyBarrierCaster();
 MeshData sawhorse();
 MeshData sandbagWall(float length);
+MeshData sandbagWallCaster(float length);
 
 // The pole with its arm (the head hangs 5.6 m up, 1.4 m out along +Z).
 MeshData lampPost();
+MeshData lampPostCaster();
 MeshData lampHead();
 inline constexpr Vec3 kLampHeadOffset{0, 5.55f, 1.4f};
 

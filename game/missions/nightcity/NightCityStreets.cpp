@@ -230,6 +230,7 @@ void blocks(Scene& scene, Dice& dice) {
 
 void lamps(Scene& scene) {
     static const SharedMesh post = mesh::share(citykit::lampPost());
+    static const SharedMesh postCaster = mesh::share(citykit::lampPostCaster());
     static const SharedMesh head = mesh::share(citykit::lampHead());
     static const SharedMaterial steel = material("lamp steel", 0.6f);
     static const SharedMaterial bulb = material("sodium bulb", 0, true);
@@ -241,7 +242,7 @@ void lamps(Scene& scene) {
         o.setLayer(layers::Environment);
         o.transform().setPosition(p);
         o.transform().setEulerAngles({0, yaw, 0});
-        o.addComponent<MeshRenderer>(post, steel);
+        o.addComponent<MeshRenderer>(post, steel).setShadowMesh(postCaster);
         o.addComponent<BoxCollider>().setSize({0.3f, 6, 0.3f});
         o.getComponent<BoxCollider>()->setCenter({0, 3, 0});
         GameObject& h = scene.create("Lamp Head", &o);
@@ -313,6 +314,7 @@ void cars(Scene& scene) {
     // box cost nothing; cars of one kind and paint share a mesh and one draw.
     GameObject& all = scene.create("Cars");
     std::vector<std::pair<const CarPlacement*, SharedMesh>> bodies;
+    std::vector<std::pair<CarKind, SharedMesh>> casters;
     for (const CarPlacement& p : placements) {
         GameObject& car =
             solid(scene, "Car", p.at + Vec3{0, 0.85f, 0}, {1.9f, 1.7f, 4.6f}, p.yaw, "Metal", &all);
@@ -324,13 +326,24 @@ void cars(Scene& scene) {
         GameObject& body = scene.create("Body", &car);
         body.setLayer(layers::Environment);
         body.transform().setLocalPosition({0, -0.85f, 0});
-        body.addComponent<MeshRenderer>(same->second, paintShine);
+        auto caster = std::find_if(casters.begin(), casters.end(),
+                                   [&](const auto& c) { return c.first == p.kind; });
+        if (caster == casters.end())
+            caster =
+                casters.insert(casters.end(), {p.kind, mesh::share(citykit::carCaster(p.kind))});
+        body.addComponent<MeshRenderer>(same->second, paintShine).setShadowMesh(caster->second);
     }
+}
+
+// A jersey barrier's look on `o`, casting its shadow from its plain outline.
+void barrierLook(GameObject& o) {
+    static const SharedMesh barrier = mesh::share(citykit::jerseyBarrier());
+    static const SharedMesh caster = mesh::share(citykit::jerseyBarrierCaster());
+    o.addComponent<MeshRenderer>(barrier).setShadowMesh(caster);
 }
 
 void streetEnds(Scene& scene) {
     static const SharedMesh busMesh = mesh::share(citykit::bus());
-    static const SharedMesh barrier = mesh::share(citykit::jerseyBarrier());
     GameObject& all = scene.create("Street Ends");
     // Every street ends in a wall of barriers before the skyline; the centre ones in a bus.
     for (float c : kStreets)
@@ -351,14 +364,13 @@ void streetEnds(Scene& scene) {
                 for (float z : {-4.5f, -1.5f, 1.5f, 4.5f}) {
                     GameObject& piece = scene.create("Barrier", &wall);
                     piece.transform().setLocalPosition({0, -0.45f, z});
-                    piece.addComponent<MeshRenderer>(barrier);
+                    barrierLook(piece);
                 }
             }
         }
 }
 
 void checkpoint(Scene& scene) {
-    static const SharedMesh barrier = mesh::share(citykit::jerseyBarrier());
     static const SharedMesh horse = mesh::share(citykit::sawhorse());
     GameObject& all = scene.create("Checkpoint");
     const struct {
@@ -373,11 +385,13 @@ void checkpoint(Scene& scene) {
                               "Concrete", &all);
         GameObject& look = scene.create("Body", &o);
         look.transform().setLocalPosition({0, -0.45f, 0});
-        look.addComponent<MeshRenderer>(barrier);
+        barrierLook(look);
     }
     GameObject& bags =
         solid(scene, "Sandbags", {-1.5f, 0.5f, 12.5f}, {0.5f, 1.0f, 4}, 90, "Dirt", &all);
-    scene.create("Body", &bags).addComponent<MeshRenderer>(mesh::share(citykit::sandbagWall(4)));
+    scene.create("Body", &bags)
+        .addComponent<MeshRenderer>(mesh::share(citykit::sandbagWall(4)))
+        .setShadowMesh(mesh::share(citykit::sandbagWallCaster(4)));
     bags.findChild("Body")->transform().setLocalPosition({0, -0.5f, 0});
     for (Vec3 p : {Vec3{6.5f, 0, 8}, Vec3{-7, 0, -9}, Vec3{8, 0, -6}}) {
         GameObject& o = scene.create("Sawhorse", &all);
@@ -416,7 +430,7 @@ void clutter(Scene& scene, Dice& dice) {
 // sandbags and barriers either side, for good (the zombies path round them).
 void barricadeSides(Scene& scene, const char* name, Vec3 at, float yaw, float width) {
     static const SharedMesh bags = mesh::share(citykit::sandbagWall(4));
-    static const SharedMesh barrier = mesh::share(citykit::jerseyBarrier());
+    static const SharedMesh bagsCaster = mesh::share(citykit::sandbagWallCaster(4));
     GameObject& root = scene.create(name);
     float side = (width - kNightCityObstacleWidth) / 2;
     for (float s : {-1.0f, 1.0f}) {
@@ -428,11 +442,11 @@ void barricadeSides(Scene& scene, const char* name, Vec3 at, float yaw, float wi
         look.transform().setLocalPosition({0, -0.55f, 0});
         look.transform().setLocalEulerAngles({0, 90, 0});
         look.transform().setLocalScale({1, 1, side / 4});
-        look.addComponent<MeshRenderer>(bags);
+        look.addComponent<MeshRenderer>(bags).setShadowMesh(bagsCaster);
         GameObject& front = scene.create("Barrier", &wall);
         front.transform().setLocalPosition({0, -0.55f, 0.9f});
         front.transform().setLocalEulerAngles({0, 90, 0});
-        front.addComponent<MeshRenderer>(barrier);
+        barrierLook(front);
     }
 }
 

@@ -207,6 +207,24 @@ MeshData merge(const std::vector<Part>& parts, std::string name) {
     return out;
 }
 
+MeshData withoutUnderside(const MeshData& mesh, float groundY) {
+    constexpr float kOnGround = 0.001f;  // metres
+    MeshData out = mesh;
+    out.indices.clear();
+    const std::vector<std::uint32_t>& in = mesh.indices;
+    for (std::size_t t = 0; t + 2 < in.size(); t += 3) {
+        const Vec3 a = mesh.positions[in[t]], b = mesh.positions[in[t + 1]],
+                   c = mesh.positions[in[t + 2]];
+        const bool onGround = std::max({a.y, b.y, c.y}) <= groundY + kOnGround;
+        // Clockwise seen from the front in a left-handed space: the front is
+        // along cross(b - a, c - a).
+        const bool facesDown = glm::cross(b - a, c - a).y < 0;
+        if (onGround && facesDown) continue;
+        out.indices.insert(out.indices.end(), {in[t], in[t + 1], in[t + 2]});
+    }
+    return out;
+}
+
 MeshData tinted(const MeshData& mesh, Vec4 tint) {
     MeshData out = mesh;
     if (out.colors.empty()) out.colors.assign(out.positions.size(), Vec4{1});

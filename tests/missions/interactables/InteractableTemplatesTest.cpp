@@ -10,6 +10,7 @@
 #include "missions/interactables/InteractableRig.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/ShadowCasterChecks.h"
 
 namespace ob::game::test {
 namespace {
@@ -88,6 +89,29 @@ TEST_F(InteractableTemplatesTest, ObstacleTemplatesCarryTheirAreaCodes) {
     EXPECT_LT(planks->transform().position().y, standing - 1) << "the barricade sinks away";
     seconds(1);
     EXPECT_FALSE(site);
+}
+
+// The cabinets, the barricade and the barrel cast their shadows from plain
+// outlines; the lock icon glows, so it casts none.
+TEST_F(InteractableTemplatesTest, PiecesCastTheirShadowsFromPlainOutlinesAndTheLockNone) {
+    const struct {
+        std::string_view name;
+        const char* piece;  // nullptr: the root draws it
+    } cases[] = {{kHealthDrinkTemplate, "Cabinet"},
+                 {kGunMachineTemplate, "Cabinet"},
+                 {kObstacleTemplate, "Barricade"},
+                 {kBarrelTemplate, nullptr}};
+    for (const auto& c : cases) {
+        place(c.name);
+        GameObject* piece = c.piece ? placed->findChild(c.piece) : placed;
+        ASSERT_NE(piece, nullptr) << c.name;
+        const auto* renderer = piece->getComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->mesh() && renderer->shadowMesh()) << c.name;
+        EXPECT_TRUE(renderer->castShadows) << c.name;
+        ob::test::expectCasterOf(*renderer->mesh(), *renderer->shadowMesh(), std::string(c.name));
+    }
+    place(kObstacleTemplate);
+    EXPECT_FALSE(placed->findChild("Lock Icon")->getComponent<MeshRenderer>()->castShadows);
 }
 
 TEST_F(InteractableTemplatesTest, DoorLeafSwingsOpenForThePlayer) {

@@ -14,6 +14,7 @@
 #include "platform/render/LodGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/ShadowCasterChecks.h"
 
 namespace ob::game::citykit {
 namespace {
@@ -60,6 +61,26 @@ bool inside(const MeshData& m, std::size_t t, const Building& b, float inset) {
         if (glm::any(glm::greaterThan(away, b.size / 2.0f - Vec3{inset}))) return false;
     }
     return true;
+}
+
+TEST(CityKitTest, StreetPiecesCastTheirShadowsFromTheirOutlineInPlainBoxes) {
+    const std::pair<CarKind, const char*> kinds[] = {
+        {CarKind::sedan, "sedan"},       {CarKind::hatchback, "hatchback"},
+        {CarKind::van, "van"},           {CarKind::taxi, "taxi"},
+        {CarKind::police, "police car"}, {CarKind::burnt, "burnt car"}};
+    for (const auto& [kind, name] : kinds)
+        test::expectCasterOf(car(kind, Vec4{1}), carCaster(kind), name);
+    test::expectCasterOf(jerseyBarrier(), jerseyBarrierCaster(), "barrier");
+    test::expectCasterOf(lampPost(), lampPostCaster(), "lamp post");
+    test::expectCasterOf(sandbagWall(4), sandbagWallCaster(4), "sandbags");
+}
+
+TEST(CityKitTest, BuildingsHaveNoUndersideToCastFrom) {
+    Dice dice(3);
+    const BlockMeshes meshes = buildings(kPair, dice);
+    EXPECT_EQ(test::undersideTriangles(meshes.walls), 0);
+    EXPECT_EQ(test::undersideTriangles(meshes.blocks), 0);
+    EXPECT_NEAR(test::boxOf(meshes.blocks).lo.y, 0, 1e-4f) << "they still reach the ground";
 }
 
 TEST(CityKitTest, WindowsAgainstANeighboursWallAreLeftOutAndTheOthersKeepTheirLight) {

@@ -35,6 +35,12 @@ struct Part {
 // parts keep their outside facing out.
 MeshData merge(const std::vector<Part>& parts, std::string name = "merged");
 
+// A copy without the faces lying on the ground at `groundY` and facing down:
+// the underside of what stands there, which no camera above the ground sees
+// and whose shadow would fall only where the piece itself stands. A shadow
+// caster saves a layer of depth over its whole footprint.
+MeshData withoutUnderside(const MeshData& mesh, float groundY = 0);
+
 // A copy with every vertex colour multiplied by `tint`.
 MeshData tinted(const MeshData& mesh, Vec4 tint);
 // Fills in flat normals (from each triangle's winding) where they are missing.
