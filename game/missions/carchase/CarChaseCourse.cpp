@@ -162,6 +162,7 @@ void ground(Scene& scene) {
 
 void lamp(Scene& scene, GameObject& all, Vec3 p, float yaw) {
     static const SharedMesh post = mesh::share(citykit::lampPost());
+    static const SharedMesh postCaster = mesh::share(citykit::lampPostCaster());
     static const SharedMesh head = mesh::share(citykit::lampHead());
     static const SharedMaterial steel = material("lamp steel", 0.6f);
     static const SharedMaterial bulb = material("sodium bulb", 0, true);
@@ -170,7 +171,7 @@ void lamp(Scene& scene, GameObject& all, Vec3 p, float yaw) {
     o.setLayer(layers::Environment);
     o.transform().setPosition(p);
     o.transform().setEulerAngles({0, yaw, 0});
-    o.addComponent<MeshRenderer>(post, steel);
+    o.addComponent<MeshRenderer>(post, steel).setShadowMesh(postCaster);
     auto& pole = o.addComponent<BoxCollider>();
     pole.setSize({0.3f, 6, 0.3f});
     pole.setCenter({0, 3, 0});
@@ -266,7 +267,8 @@ void wrecks(Scene& scene, const SplinePath& road) {
         look.transform().setLocalPosition({0, -0.75f, 0});
         Vec4 tint = w.kind == citykit::CarKind::burnt ? Vec4{0.2f, 0.18f, 0.16f, 1}
                                                       : Vec4{0.35f, 0.33f, 0.3f, 1};
-        look.addComponent<MeshRenderer>(mesh::share(citykit::car(w.kind, tint)), paint);
+        look.addComponent<MeshRenderer>(mesh::share(citykit::car(w.kind, tint)), paint)
+            .setShadowMesh(mesh::share(citykit::carCaster(w.kind)));
     }
 }
 
@@ -324,7 +326,8 @@ void checkpoint(Scene& scene, Vec3 c, Vec3 along) {
         GameObject& sand = scene.create("Sandbags", &all);
         sand.transform().setPosition({bags.x, 0, bags.z});
         sand.transform().setEulerAngles({0, yaw + 90, 0});
-        sand.addComponent<MeshRenderer>(mesh::share(citykit::sandbagWall(6)), paint);
+        sand.addComponent<MeshRenderer>(mesh::share(citykit::sandbagWall(6)), paint)
+            .setShadowMesh(mesh::share(citykit::sandbagWallCaster(6)));
         // The barrier arm, raised: the gate is open for the car.
         Vec3 arm = c + right * (s * (kRoadHalfWidth - 1.5f)) + Vec3{0, 3.2f, 0};
         GameObject& bar = scene.create("Barrier Arm", &all);

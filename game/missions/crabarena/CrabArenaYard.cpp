@@ -165,6 +165,7 @@ void cover(Scene& scene, Dice& dice) {
               mesh::share(mesh::merge(parts, "container")), &root);
     }
     SharedMesh barrier = mesh::share(citykit::jerseyBarrier());
+    SharedMesh barrierCaster = mesh::share(citykit::jerseyBarrierCaster());
     const Vec3 barriers[] = {{-8, 0, -20}, {8, 0, -20}, {-12, 0, 24}, {12, 0, 24}, {0, 0, -8}};
     for (Vec3 b : barriers) {
         GameObject& o =
@@ -172,7 +173,7 @@ void cover(Scene& scene, Dice& dice) {
         o.transform().setEulerAngles({0, 90 + dice.range(-8.0f, 8.0f), 0});
         GameObject& look = scene.create("Barrier Look", &o);
         look.transform().setLocalPosition({0, -0.5f, 0});
-        look.addComponent<MeshRenderer>(barrier);
+        look.addComponent<MeshRenderer>(barrier).setShadowMesh(barrierCaster);
     }
 }
 

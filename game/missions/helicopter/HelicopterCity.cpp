@@ -184,6 +184,7 @@ void hospital(Scene& scene) {
 // all round with a gate toward the street, sandbags by the gate.
 void startPad(Scene& scene, Vec3 centre) {
     static const SharedMesh bags = mesh::share(citykit::sandbagWall(6));
+    static const SharedMesh bagsCaster = mesh::share(citykit::sandbagWallCaster(6));
     GameObject& pad = scene.create("Start Pad");
     pad.transform().setPosition(centre);
     pad.addComponent<MeshRenderer>(mesh::share(mesh::box({12, 0.06f, 12}, kPadGrey)));
@@ -208,7 +209,7 @@ void startPad(Scene& scene, Vec3 centre) {
                              90, "Dirt", &pad);
     GameObject& look = scene.create("Sandbag Wall", &gate);
     look.transform().setLocalPosition({0, -0.5f, 0});
-    look.addComponent<MeshRenderer>(bags);
+    look.addComponent<MeshRenderer>(bags).setShadowMesh(bagsCaster);
 }
 
 void wrecks(Scene& scene) {
@@ -226,15 +227,19 @@ void wrecks(Scene& scene) {
         {CarKind::burnt, grey, {8, 0, -21}, 120},  {CarKind::taxi, grey, {-40, 0, -24}, 88}};
     static const SharedMaterial paint = material("wreck paint", 0.35f);
     GameObject& all = scene.create("Wrecks");
-    std::vector<MeshData> bodies;
+    std::vector<MeshData> bodies, casters;
     bodies.reserve(std::size(cars));
-    std::vector<mesh::Part> parts;
+    casters.reserve(std::size(cars));
+    std::vector<mesh::Part> parts, casterParts;
     for (const auto& c : cars) {
         solid(scene, "Wreck", c.at + Vec3{0, 0.85f, 0}, {1.9f, 1.7f, 4.6f}, c.yaw, "Metal", &all);
         bodies.push_back(citykit::car(c.kind, c.paint));
         parts.push_back({&bodies.back(), at(c.at, c.yaw), Vec4{1}});
+        casters.push_back(citykit::carCaster(c.kind));
+        casterParts.push_back({&casters.back(), at(c.at, c.yaw), Vec4{1}});
     }
-    all.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "wrecks")), paint);
+    all.addComponent<MeshRenderer>(mesh::share(mesh::merge(parts, "wrecks")), paint)
+        .setShadowMesh(mesh::share(mesh::merge(casterParts, "wreck casters")));
 }
 
 // Street trees along the ring, each its own object so the rotor wash can bend it.
