@@ -456,7 +456,9 @@ MeshData handMesh(const GunLook& g, bool left) {
     const Vec3 wrist = Vec3(frame * Vec4{left ? -0.012f : 0.012f, -0.015f, -0.06f, 1});
     const Vec3 elbow = eyeInGun(l) + Vec3(left ? kLeftElbow : kRightElbow);
     forearm(k, wrist, elbow);
-    return k.build(left ? "left hand" : "right hand");
+    // Seen from the eye: the fingers over the grip and the cuff before the sleeve
+    // behind them (drawn as built, the right hand shaded nearly twice its own pixels).
+    return mesh::nearestFirst(k.build(left ? "left hand" : "right hand"), eyeInGun(l));
 }
 
 }  // namespace
@@ -583,7 +585,7 @@ MeshData gunBodyMesh(const GunLook& g) {
             raygun(k, g);
             break;
     }
-    return k.build("gun body");
+    return mesh::nearestFirst(k.build("gun body"), eyeInGun(gunLayout(g)));
 }
 
 MeshData ironSightMesh(const GunLook& g) {

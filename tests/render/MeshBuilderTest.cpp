@@ -1,6 +1,7 @@
 // Procedural meshes: closed, outward-wound facets with flat normals; merging
 // keeps them that way.
 #include <algorithm>
+#include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -139,6 +140,35 @@ TEST(MeshBuilderTest, OnlyDownwardFacesOnTheGroundAreLeftOutAsTheUnderside) {
     }
     EXPECT_EQ(mesh::withoutUnderside(at(mesh::box({2, 1, 2}), 3.5f), 3).triangleCount(), 10u)
         << "on a raised floor";
+}
+
+TEST(MeshBuilderTest, NearestFirstDrawsWhatIsNearerTheEyeBeforeWhatItHides) {
+    const MeshData cube = mesh::box(Vec3{1});
+    // Built the far box first, as a model's parts may come.
+    const MeshData both = mesh::merge({{&cube, glm::translate(Mat4{1}, Vec3{0, 0, 10}), Vec4{1}},
+                                       {&cube, glm::translate(Mat4{1}, Vec3{0, 0, 2}), Vec4{1}}});
+    const MeshData sorted = mesh::nearestFirst(both, Vec3{0});
+    ASSERT_EQ(sorted.triangleCount(), both.triangleCount());
+    EXPECT_EQ(sorted.positions, both.positions) << "corners untouched";
+    auto triangle = [](const MeshData& m, std::size_t t) {
+        return std::array<std::uint32_t, 3>{m.indices[3 * t], m.indices[3 * t + 1],
+                                            m.indices[3 * t + 2]};
+    };
+    std::vector<std::array<std::uint32_t, 3>> before, after;
+    float last = 0;
+    for (std::size_t t = 0; t < sorted.triangleCount(); ++t) {
+        before.push_back(triangle(both, t));
+        after.push_back(triangle(sorted, t));
+        const auto [a, b, c] = after.back();
+        const Vec3 middle =
+            (sorted.positions[a] + sorted.positions[b] + sorted.positions[c]) / 3.0f;
+        EXPECT_GE(glm::length(middle), last) << "triangle " << t;
+        last = glm::length(middle);
+        EXPECT_EQ(middle.z < 5, t < cube.triangleCount()) << "triangle " << t;
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << "the same triangles, each wound as it was";
 }
 
 }  // namespace

@@ -225,6 +225,28 @@ MeshData withoutUnderside(const MeshData& mesh, float groundY) {
     return out;
 }
 
+MeshData nearestFirst(const MeshData& mesh, Vec3 eye) {
+    const std::size_t triangles = mesh.indices.size() / 3;
+    std::vector<std::pair<float, std::size_t>> order;
+    order.reserve(triangles);
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const Vec3 middle =
+            (mesh.positions[mesh.indices[3 * t]] + mesh.positions[mesh.indices[3 * t + 1]] +
+             mesh.positions[mesh.indices[3 * t + 2]]) /
+            3.0f;
+        order.emplace_back(glm::length(middle - eye), t);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    MeshData out = mesh;
+    out.indices.clear();
+    for (const auto& nearer : order) {
+        const auto first = mesh.indices.begin() + static_cast<std::ptrdiff_t>(3 * nearer.second);
+        out.indices.insert(out.indices.end(), first, first + 3);
+    }
+    return out;
+}
+
 MeshData tinted(const MeshData& mesh, Vec4 tint) {
     MeshData out = mesh;
     if (out.colors.empty()) out.colors.assign(out.positions.size(), Vec4{1});

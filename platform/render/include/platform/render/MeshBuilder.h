@@ -41,6 +41,12 @@ MeshData merge(const std::vector<Part>& parts, std::string name = "merged");
 // caster saves a layer of depth over its whole footprint.
 MeshData withoutUnderside(const MeshData& mesh, float groundY = 0);
 
+// A copy with its triangles reordered nearest first as seen from `eye` (by their
+// middles), corners untouched. For what is always seen from about one place (the
+// gun and hands the player holds), the depth test then rejects what lies behind
+// instead of each pixel being shaded once per layer drawn before the nearest.
+MeshData nearestFirst(const MeshData& mesh, Vec3 eye);
+
 // A copy with every vertex colour multiplied by `tint`.
 MeshData tinted(const MeshData& mesh, Vec4 tint);
 // Fills in flat normals (from each triangle's winding) where they are missing.
