@@ -32,10 +32,27 @@ SharedMesh Assembly::buildCaster(std::string name) const {
     return mesh::share(mesh::withoutUnderside(mesh::merge(parts_, std::move(name))));
 }
 
+namespace {
+
+// The drink machine's body and roof cap; `bevel` 0 for the caster.
+void addDrinkCabinetShell(Assembly& a, Vec4 body, float bevel) {
+    a.add(mesh::box({1.0f, 2.0f, 0.8f}, body, bevel), {0, 1.0f, 0});
+    a.add(mesh::box({1.04f, 0.12f, 0.84f}, kDarkSteel, bevel), {0, 2.0f, 0});  // roof cap
+}
+
+// The roulette's base, display housing and the two yellow edges.
+void addRouletteCabinetShell(Assembly& a, float bevel) {
+    a.add(mesh::box({1.6f, 1.2f, 0.9f}, kSteel, bevel), {0, 0.6f, 0});           // base
+    a.add(mesh::box({1.6f, 1.0f, 0.5f}, kDarkSteel, bevel), {0, 1.7f, -0.2f});   // display housing
+    a.add(mesh::box({1.7f, 0.1f, 0.95f}, kWarningYellow, bevel), {0, 1.2f, 0});  // counter edge
+    a.add(mesh::box({1.7f, 0.12f, 0.6f}, kWarningYellow, bevel), {0, 2.24f, -0.2f});
+}
+
+}  // namespace
+
 SharedMesh drinkCabinet(Vec4 body) {
     Assembly a;
-    a.add(mesh::box({1.0f, 2.0f, 0.8f}, body, kBevel), {0, 1.0f, 0});
-    a.add(mesh::box({1.04f, 0.12f, 0.84f}, kDarkSteel, kBevel), {0, 2.0f, 0});      // roof cap
+    addDrinkCabinetShell(a, body, kBevel);
     a.add(mesh::box({0.5f, 0.16f, 0.1f}, kDarkSteel, kBevel), {0, 0.3f, 0.42f});    // can slot
     a.add(mesh::box({0.12f, 0.3f, 0.06f}, kChrome, kBevel), {0.35f, 0.8f, 0.42f});  // coin slot
     return a.build("drink cabinet");
@@ -44,8 +61,7 @@ SharedMesh drinkCabinet(Vec4 body) {
 SharedMesh drinkCabinetCaster() {
     static const SharedMesh caster = [] {
         Assembly a;
-        a.add(mesh::box({1.0f, 2.0f, 0.8f}), {0, 1.0f, 0});
-        a.add(mesh::box({1.04f, 0.12f, 0.84f}), {0, 2.0f, 0});
+        addDrinkCabinetShell(a, Vec4{1}, 0);
         return a.buildCaster("drink cabinet caster");
     }();
     return caster;
@@ -59,20 +75,14 @@ SharedMesh drinkFront() {
 
 SharedMesh rouletteCabinet() {
     Assembly a;
-    a.add(mesh::box({1.6f, 1.2f, 0.9f}, kSteel, kBevel), {0, 0.6f, 0});           // base
-    a.add(mesh::box({1.6f, 1.0f, 0.5f}, kDarkSteel, kBevel), {0, 1.7f, -0.2f});   // display housing
-    a.add(mesh::box({1.7f, 0.1f, 0.95f}, kWarningYellow, kBevel), {0, 1.2f, 0});  // counter edge
-    a.add(mesh::box({1.7f, 0.12f, 0.6f}, kWarningYellow, kBevel), {0, 2.24f, -0.2f});
+    addRouletteCabinetShell(a, kBevel);
     return a.build("roulette cabinet");
 }
 
 SharedMesh rouletteCabinetCaster() {
     static const SharedMesh caster = [] {
         Assembly a;
-        a.add(mesh::box({1.6f, 1.2f, 0.9f}), {0, 0.6f, 0});
-        a.add(mesh::box({1.6f, 1.0f, 0.5f}), {0, 1.7f, -0.2f});
-        a.add(mesh::box({1.7f, 0.1f, 0.95f}), {0, 1.2f, 0});
-        a.add(mesh::box({1.7f, 0.12f, 0.6f}), {0, 2.24f, -0.2f});
+        addRouletteCabinetShell(a, 0);
         return a.buildCaster("roulette cabinet caster");
     }();
     return caster;

@@ -440,10 +440,19 @@ MeshData bus() {
     return a.build("bus");
 }
 
+namespace {
+
+// The barrier's foot and wall; `plain` (the caster): no chamfers.
+void addBarrierBody(Assembly& a, bool plain) {
+    a.add(mesh::box({0.8f, 0.3f, 3.0f}, kConcrete, plain ? 0 : 0.04f), at({0, 0.15f, 0}));
+    a.add(mesh::box({0.4f, 0.55f, 3.0f}, kConcrete, plain ? 0 : 0.06f), at({0, 0.57f, 0}));
+}
+
+}  // namespace
+
 MeshData jerseyBarrier() {
     Assembly a;
-    a.add(mesh::box({0.8f, 0.3f, 3.0f}, kConcrete, 0.04f), at({0, 0.15f, 0}));
-    a.add(mesh::box({0.4f, 0.55f, 3.0f}, kConcrete, 0.06f), at({0, 0.57f, 0}));
+    addBarrierBody(a, false);
     // Reflective stripes catch the lamps.
     a.add(mesh::box({0.42f, 0.1f, 2.4f}, {0.9f, 0.5f, 0.1f, 1}), at({0, 0.7f, 0}));
     return a.build("barrier");
@@ -451,8 +460,7 @@ MeshData jerseyBarrier() {
 
 MeshData jerseyBarrierCaster() {
     Assembly a;
-    a.add(mesh::box({0.8f, 0.3f, 3.0f}), at({0, 0.15f, 0}));
-    a.add(mesh::box({0.4f, 0.55f, 3.0f}), at({0, 0.57f, 0}));
+    addBarrierBody(a, true);
     return mesh::withoutUnderside(a.build("barrier caster"));
 }
 
@@ -494,19 +502,31 @@ MeshData sandbagWallCaster(float length) {
         stackedBags(mesh::box({0.44f, 0.9f, 0.44f}), length, "sandbags caster"));
 }
 
+namespace {
+
+// The post's foot and pole (round, or square for the caster) and its arm.
+void addLampPost(Assembly& a, bool plain) {
+    auto round = [&](float radius, float height, float middle) {
+        a.add(plain ? mesh::box({2 * radius, height, 2 * radius}, kSteel)
+                    : mesh::cylinder(radius, height, kSteel, 8),
+              at({0, middle, 0}));
+    };
+    round(0.18f, 0.5f, 0.25f);
+    round(0.09f, 5.8f, 2.9f);
+    a.add(mesh::box({0.08f, 0.08f, 1.5f}, kSteel), at({0, 5.8f, 0.7f}));
+}
+
+}  // namespace
+
 MeshData lampPost() {
     Assembly a;
-    a.add(mesh::cylinder(0.18f, 0.5f, kSteel, 8), at({0, 0.25f, 0}));
-    a.add(mesh::cylinder(0.09f, 5.8f, kSteel, 8), at({0, 2.9f, 0}));
-    a.add(mesh::box({0.08f, 0.08f, 1.5f}, kSteel), at({0, 5.8f, 0.7f}));
+    addLampPost(a, false);
     return a.build("lamp post");
 }
 
 MeshData lampPostCaster() {
     Assembly a;
-    a.add(mesh::box({0.36f, 0.5f, 0.36f}), at({0, 0.25f, 0}));
-    a.add(mesh::box({0.18f, 5.8f, 0.18f}), at({0, 2.9f, 0}));
-    a.add(mesh::box({0.08f, 0.08f, 1.5f}), at({0, 5.8f, 0.7f}));
+    addLampPost(a, true);
     return mesh::withoutUnderside(a.build("lamp post caster"));
 }
 
