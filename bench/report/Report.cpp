@@ -9,10 +9,11 @@
 //   - the cost of a save on the frame's thread and until its file is on disk.
 //
 // Usage: outbreak-report [--steps N] [--section simulation|rendering|load|saving]
-//                        [--zombies N] [--quality Q] [--frames F]
+//                        [--zombies N] [--quality Q] [--frames F] [--rounds R]
 //   (N measured fixed steps per zombie count; one section alone when given; one
 //   zombie count instead of 50, 500 and 1000; rendering at quality level Q alone,
-//   0 Very Low .. 5 Ultra; F timed frames per scene and level instead of 40)
+//   0 Very Low .. 5 Ultra; F timed frames per scene and level instead of 40; the
+//   scenes measured in turn R times instead of 3)
 // Run it on a quiet machine from a release build, e.g.
 //   xvfb-run -a -s '-screen 0 1280x720x24' build/bench/report/outbreak-report
 #include <openssl/evp.h>
@@ -259,6 +260,11 @@ static_assert(kRenderedScenes[kMenuRow].index == game::kMainMenuScene &&
 struct RenderingRun {
     int onlyQuality = -1;  // one level alone, or every level
     int timedFrames = 40;  // per scene and level: their median is the figure
+    // The scenes are measured in turn this many times. A shared machine's load
+    // shifts over seconds; a ratio of two scenes measured one after the other,
+    // taken for each round and then the median of the rounds, moves far less with
+    // it than one long turn of each.
+    int rounds = 3;
 };
 constexpr int kSettleFrames = 8;  // after a quality change: targets and shadow maps resized
 constexpr float kFrameStep = 1 / 60.0f;
@@ -336,6 +342,25 @@ std::vector<RenderedLevel> renderScene(Window& window, const RenderedScene& whic
     return levels;
 }
 
+// Per scene and level, the median over the rounds of the frame's wall and CPU
+// time; the rest (fragments, passes, counts) from the first round, since they
+// hardly change from one round to the next.
+std::vector<std::vector<RenderedLevel>> mediansOverRounds(
+    const std::vector<std::vector<std::vector<RenderedLevel>>>& rounds) {
+    std::vector<std::vector<RenderedLevel>> out = rounds.front();
+    for (std::size_t scene = 0; scene < out.size(); ++scene)
+        for (std::size_t q = 0; q < out[scene].size(); ++q) {
+            std::vector<double> wall, cpu;
+            for (const auto& round : rounds) {
+                wall.push_back(round[scene][q].wallMs);
+                cpu.push_back(round[scene][q].cpuMs);
+            }
+            out[scene][q].wallMs = median(wall);
+            out[scene][q].cpuMs = median(cpu);
+        }
+    return out;
+}
+
 void rendering(const RenderingRun& run) {
     std::printf("\nRendering at 1280x720, windowed\n");
     Window::Settings ws;
@@ -348,9 +373,19 @@ void rendering(const RenderingRun& run) {
         std::printf("  skipped: no window (%s); run under a display or xvfb-run\n", error.c_str());
         return;
     }
-    std::vector<std::vector<RenderedLevel>> all;
-    for (const RenderedScene& scene : kRenderedScenes)
-        all.push_back(renderScene(*window, scene, run));
+    // rounds[r][scene][level]
+    std::vector<std::vector<std::vector<RenderedLevel>>> rounds(run.rounds);
+    for (auto& round : rounds)
+        for (const RenderedScene& scene : kRenderedScenes)
+            round.push_back(renderScene(*window, scene, run));
+    const std::vector<std::vector<RenderedLevel>> all = mediansOverRounds(rounds);
+    // Each scene's ratio to the menu's, round by round, then the median of the rounds.
+    auto ratioToMenu = [&](std::size_t scene, int q, double RenderedLevel::*figure) {
+        std::vector<double> ratios;
+        for (const auto& round : rounds)
+            ratios.push_back(round[scene][q].*figure / round[kMenuRow][q].*figure);
+        return median(ratios);
+    };
 
     std::printf(
         "  median frame: wall ms and CPU ms of all threads, each with its ratio to the\n"
@@ -361,18 +396,18 @@ void rendering(const RenderingRun& run) {
     for (int q = 0; q < RenderSettings::kQualityLevels; ++q) {
         if (!all[kMenuRow][q].measured) continue;
         std::printf("  %-10s", std::string(RenderSettings::qualityLevels()[q].name).c_str());
-        for (const auto& scene : all) {
-            const RenderedLevel& l = scene[q];
-            const RenderedLevel& menu = all[kMenuRow][q];
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const RenderedLevel& l = all[i][q];
             std::printf("  %5.1f (%4.2fx) %5.1f (%4.2fx) %4.2f fr", l.wallMs,
-                        l.wallMs / menu.wallMs, l.cpuMs, l.cpuMs / menu.cpuMs, l.fragmentsPerPixel);
+                        ratioToMenu(i, q, &RenderedLevel::wallMs), l.cpuMs,
+                        ratioToMenu(i, q, &RenderedLevel::cpuMs), l.fragmentsPerPixel);
         }
         std::printf("\n");
     }
     constexpr int kHigh = 3;
     if (!all[kMenuRow][kHigh].measured) return;  // the goals and passes are at High
     const RenderedLevel& cityHigh = all[kNightCityRow][kHigh];
-    gCityOverMenu.value = cityHigh.wallMs / all[kMenuRow][kHigh].wallMs;
+    gCityOverMenu.value = ratioToMenu(kNightCityRow, kHigh, &RenderedLevel::wallMs);
     if (cityHigh.fragmentsPerPixel >= 0) gFragments.value = cityHigh.fragmentsPerPixel;
     for (std::size_t i = 0; i < all.size(); ++i) {
         std::printf("  passes of the %s at High: fragments per pixel, ms\n",
@@ -520,6 +555,8 @@ int main(int argc, char** argv) {
                 std::clamp(std::atoi(argv[i + 1]), 0, RenderSettings::kQualityLevels - 1);
         if (std::string(argv[i]) == "--frames")
             renderingRun.timedFrames = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--rounds")
+            renderingRun.rounds = std::max(1, std::atoi(argv[i + 1]));
     }
     log::setQuiet(true);
     std::printf("Outbreak performance report\nmachine: %s\n", machine().c_str());
