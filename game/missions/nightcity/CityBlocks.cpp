@@ -36,6 +36,13 @@ GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float 
 
 namespace {
 
+constexpr float kPlayerFieldOfView = 60;  // degrees
+
+// Screen height fraction of a one-metre object at `metres` in the player's view.
+float screenHeightAt(float metres) {
+    return 1.0f / (2 * metres * std::tan(glm::radians(kPlayerFieldOfView / 2)));
+}
+
 // Metres a chunk of a block may reach along its row. A whole ring of buildings in
 // one mesh is never outside the view or the shadow box, and all of it is drawn
 // from wherever one stands; pieces of about a building's height let the renderer
@@ -82,14 +89,17 @@ Vec3 middleOf(const std::vector<Building>& chunk) {
     return {(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2};
 }
 
-constexpr float kPlayerFieldOfView = 60;  // degrees
-
-// Screen height fraction of a one-metre object at `metres` in the player's view.
-float screenHeightAt(float metres) {
-    return 1.0f / (2 * metres * std::tan(glm::radians(kPlayerFieldOfView / 2)));
-}
-
 }  // namespace
+
+void showFromAfar(Scene& scene, GameObject& o, MeshRenderer& near, SharedMesh far, float metres) {
+    GameObject& plain = scene.create("From Afar", &o);
+    plain.setLayer(o.layer());
+    auto& drawn = plain.addComponent<MeshRenderer>(std::move(far), near.sharedMaterial());
+    drawn.castShadows = near.castShadows;
+    drawn.setShadowMesh(near.shadowMesh());
+    auto& lod = o.addComponent<LodGroup>();
+    lod.levels = {{screenHeightAt(metres), {&near}}, {0, {&drawn}}};
+}
 
 void placeBlock(Scene& scene, const char* name, const std::vector<Building>& block, Dice& dice,
                 Sight sight) {

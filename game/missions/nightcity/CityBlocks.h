@@ -8,6 +8,7 @@
 #include "game/missions/nightcity/NightCityKit.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace ob::game::citykit {
 
@@ -18,6 +19,11 @@ SharedMaterial material(const char* name, float metallic, bool unlit = false);
 // the navmesh unless `navObstacle` is off. It draws nothing by itself.
 GameObject& solid(Scene& scene, const char* name, Vec3 centre, Vec3 size, float yaw,
                   const char* tag, GameObject* parent = nullptr, bool navObstacle = true);
+
+// Draws `far` instead of `near` (a renderer on `o`) once `o` stands more than
+// `metres` away in the player's view (the quality's LOD bias scales it): on a
+// child of `o`, with `near`'s material and shadow.
+void showFromAfar(Scene& scene, GameObject& o, MeshRenderer& near, SharedMesh far, float metres);
 
 // The buildings of one block as a root object `name`: a concrete solid per
 // building, and the walls and lit windows in chunks of neighbouring buildings

@@ -275,10 +275,15 @@ void facadeWindows(Assembly& glass, Assembly& lit, const MeshData& pane, const M
               signColour(dice));
 }
 
+// The ledge and the units on a roof are plain boxes. From the street a ledge is
+// seen from below, 8 m up or more, and the units behind it hardly ever; from the
+// helicopter a 5 cm chamfer on them is a few pixels at most. Chamfered, each box
+// had 44 triangles instead of 12, and the night city has about a hundred of them
+// in view.
 void roofClutter(Assembly& solids, const Building& b, Dice& dice) {
     Vec3 top = b.footprintCentre + Vec3{0, b.size.y, 0};
     // A ledge round the roof.
-    solids.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f), 0.05f),
+    solids.add(mesh::box({b.size.x + 0.5f, 0.45f, b.size.z + 0.5f}, scaled(b.wall, 0.8f)),
                at(top + Vec3{0, 0.2f, 0}));
     if (dice.chance(0.5f)) {
         Vec3 tank = top + Vec3{dice.range(-b.size.x / 4, b.size.x / 4), 1.6f,
@@ -288,7 +293,7 @@ void roofClutter(Assembly& solids, const Building& b, Dice& dice) {
     }
     int units = dice.range(1, 4);
     for (int i = 0; i < units; ++i)
-        solids.add(mesh::box({1.4f, 0.9f, 1.0f}, kSteel, 0.05f),
+        solids.add(mesh::box({1.4f, 0.9f, 1.0f}, kSteel),
                    at(top + Vec3{dice.range(-b.size.x / 3, b.size.x / 3), 0.45f,
                                  dice.range(-b.size.z / 3, b.size.z / 3)},
                       dice.range(0.0f, 90.0f)));
@@ -372,17 +377,22 @@ Cabin cabinOf(CarKind kind) {
 constexpr float kCarBodyWidth = 1.8f, kCarBodyHeight = 0.7f;
 constexpr float kCarBodyMiddle = 0.6f;  // above the ground
 
-// The cabin and what stands on its roof; `plain` (the caster): no bevels and no
-// windscreen set into the van's front.
-void addCabin(Assembly& a, CarKind kind, Vec4 body, Vec4 glass, bool plain) {
+// How a car is built: its look near (chamfered, ten-sided wheels), its look from
+// afar (plain boxes, six-sided wheels) or its shadow caster (the outline alone).
+enum class CarFinish { near, afar, caster };
+
+// The cabin and what stands on its roof; the caster has no windscreen set into
+// the van's front.
+void addCabin(Assembly& a, CarKind kind, Vec4 body, Vec4 glass, CarFinish finish) {
     const Cabin cabin = cabinOf(kind);
+    const bool chamfered = finish == CarFinish::near;
     if (kind == CarKind::van) {
-        a.add(mesh::box(cabin.size, body, plain ? 0 : 0.08f), at(cabin.centre));
-        if (!plain)
+        a.add(mesh::box(cabin.size, body, chamfered ? 0.08f : 0), at(cabin.centre));
+        if (finish != CarFinish::caster)
             a.add(mesh::box({1.6f, 0.55f, 0.1f}, glass),
                   at({0, 1.6f, carLength(kind) * 0.24f + 0.02f}, 0));
     } else {
-        a.add(mesh::box(cabin.size, glass, plain ? 0 : 0.12f), at(cabin.centre));
+        a.add(mesh::box(cabin.size, glass, chamfered ? 0.12f : 0), at(cabin.centre));
         a.add(mesh::box({1.5f, 0.08f, cabin.size.z * 0.85f}, body),
               at(cabin.centre + Vec3{0, 0.33f, 0}));
     }
@@ -394,18 +404,18 @@ void addCabin(Assembly& a, CarKind kind, Vec4 body, Vec4 glass, bool plain) {
     }
 }
 
-}  // namespace
-
-MeshData car(CarKind kind, Vec4 paint) {
+// The body, the cabin, the wheels and the lights, near or from afar.
+MeshData carLook(CarKind kind, Vec4 paint, CarFinish finish) {
     Assembly a;
     bool burnt = kind == CarKind::burnt;
     Vec4 body = burnt ? Vec4{0.09f, 0.08f, 0.07f, 1} : paint;
     Vec4 glass = burnt ? Vec4{0.03f, 0.03f, 0.03f, 1} : Vec4{0.05f, 0.07f, 0.1f, 1};
     float length = carLength(kind);
-    a.add(mesh::box({kCarBodyWidth, kCarBodyHeight, length}, body, 0.1f),
+    const bool near = finish == CarFinish::near;
+    a.add(mesh::box({kCarBodyWidth, kCarBodyHeight, length}, body, near ? 0.1f : 0),
           at({0, kCarBodyMiddle, 0}));
-    addCabin(a, kind, body, glass, false);
-    const MeshData wheel = mesh::cylinder(0.36f, 0.26f, kRubber, 10);
+    addCabin(a, kind, body, glass, finish);
+    const MeshData wheel = mesh::cylinder(0.36f, 0.26f, kRubber, near ? 10 : 6);
     for (float x : {-0.85f, 0.85f})
         for (float z : {-length * 0.32f, length * 0.32f})
             a.addShared(wheel, atTilted({x, 0.36f, z}, {0, 0, 90}));
@@ -417,14 +427,24 @@ MeshData car(CarKind kind, Vec4 paint) {
                   at({x, 0.75f, -length / 2}));
         }
     }
-    return a.build("car");
+    return a.build(near ? "car" : "car from afar");
+}
+
+}  // namespace
+
+MeshData car(CarKind kind, Vec4 paint) {
+    return carLook(kind, paint, CarFinish::near);
+}
+
+MeshData carFromAfar(CarKind kind, Vec4 paint) {
+    return carLook(kind, paint, CarFinish::afar);
 }
 
 MeshData carCaster(CarKind kind) {
     Assembly a;
     const float top = kCarBodyMiddle + kCarBodyHeight / 2;
     a.add(mesh::box({kCarBodyWidth, top, carLength(kind)}), at({0, top / 2, 0}));
-    addCabin(a, kind, Vec4{1}, Vec4{1}, true);
+    addCabin(a, kind, Vec4{1}, Vec4{1}, CarFinish::caster);
     return mesh::withoutUnderside(a.build("car caster"));
 }
 
@@ -442,20 +462,28 @@ MeshData bus() {
 
 namespace {
 
-// The barrier's foot and wall; `plain` (the caster): no chamfers.
+// The barrier's foot and wall; `plain` (from afar, and the caster): no chamfers.
 void addBarrierBody(Assembly& a, bool plain) {
     a.add(mesh::box({0.8f, 0.3f, 3.0f}, kConcrete, plain ? 0 : 0.04f), at({0, 0.15f, 0}));
     a.add(mesh::box({0.4f, 0.55f, 3.0f}, kConcrete, plain ? 0 : 0.06f), at({0, 0.57f, 0}));
 }
 
+// The barrier with its reflective stripe, which catches the lamps.
+MeshData barrierLook(bool plain) {
+    Assembly a;
+    addBarrierBody(a, plain);
+    a.add(mesh::box({0.42f, 0.1f, 2.4f}, {0.9f, 0.5f, 0.1f, 1}), at({0, 0.7f, 0}));
+    return plain ? mesh::withoutUnderside(a.build("barrier from afar")) : a.build("barrier");
+}
+
 }  // namespace
 
 MeshData jerseyBarrier() {
-    Assembly a;
-    addBarrierBody(a, false);
-    // Reflective stripes catch the lamps.
-    a.add(mesh::box({0.42f, 0.1f, 2.4f}, {0.9f, 0.5f, 0.1f, 1}), at({0, 0.7f, 0}));
-    return a.build("barrier");
+    return barrierLook(false);
+}
+
+MeshData jerseyBarrierFromAfar() {
+    return barrierLook(true);
 }
 
 MeshData jerseyBarrierCaster() {
@@ -530,9 +558,11 @@ MeshData lampPostCaster() {
     return mesh::withoutUnderside(a.build("lamp post caster"));
 }
 
+// A plain box: the head glows in one colour, unlit, so a chamfer would show
+// nothing but its corners.
 MeshData lampHead() {
     Assembly a;
-    a.add(mesh::box({0.42f, 0.12f, 0.7f}, {0.6f, 0.45f, 0.25f, 1}, 0.03f), at({0, 0, 0}));
+    a.add(mesh::box({0.42f, 0.12f, 0.7f}, {0.6f, 0.45f, 0.25f, 1}), at({0, 0, 0}));
     return a.build("lamp head");
 }
 

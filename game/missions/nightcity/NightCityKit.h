@@ -76,13 +76,20 @@ BlockMeshes buildings(const std::vector<Building>& block, Dice& dice, const Sigh
 // texel, and each costs its triangles in the shadow pass every frame. They have
 // no underside: its shadow would fall where the piece stands.
 
+// The `...FromAfar` meshes are how a piece looks beyond a few tens of metres: the
+// same shapes and colours in plain boxes and fewer sides. There a chamfer is
+// less than two pixels, a wheel's outline a few more, and the model's triangles
+// cost as much as near.
+
 enum class CarKind { sedan, hatchback, van, taxi, police, burnt };
 MeshData car(CarKind kind, Vec4 paint);
+MeshData carFromAfar(CarKind kind, Vec4 paint);
 // The body down to the ground (the dark under a car, wheels and all) and the cabin.
 MeshData carCaster(CarKind kind);
 MeshData bus();
 // Length along Z.
 MeshData jerseyBarrier();
+MeshData jerseyBarrierFromAfar();
 MeshData jerseyBarrierCaster();
 MeshData sawhorse();
 MeshData sandbagWall(float length);
@@ -90,6 +97,7 @@ MeshData sandbagWallCaster(float length);
 
 // The pole with its arm (the head hangs 5.6 m up, 1.4 m out along +Z).
 MeshData lampPost();
+// Also the post from afar: its square pole and foot are a few pixels wide there.
 MeshData lampPostCaster();
 MeshData lampHead();
 inline constexpr Vec3 kLampHeadOffset{0, 5.55f, 1.4f};

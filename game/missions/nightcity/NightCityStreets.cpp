@@ -26,6 +26,7 @@ using citykit::CarKind;
 using citykit::Dice;
 using citykit::material;
 using citykit::placeBlock;
+using citykit::showFromAfar;
 using citykit::solid;
 
 // Street centre lines along both axes (metres), their half widths.
@@ -50,6 +51,11 @@ constexpr Vec4 kLine{0.75f, 0.62f, 0.2f, 1};
 constexpr Vec4 kZebra{0.55f, 0.55f, 0.55f, 1};
 constexpr Vec4 kPuddle{0.02f, 0.025f, 0.04f, 1};
 constexpr Vec3 kSodium{1.0f, 0.6f, 0.26f};
+// Metres beyond which street pieces are drawn plain (their chamfers, 4 to 6 cm
+// on barriers and posts and 10 to 12 cm on cars, are under 1.5 pixels there at
+// 720 lines, and the fog has taken a quarter of their contrast or more).
+constexpr float kPropDetailUpTo = 30;
+constexpr float kCarDetailUpTo = 50;
 
 bool nearCrossing(float along) {
     for (float c : kStreets)
@@ -242,7 +248,9 @@ void lamps(Scene& scene) {
         o.setLayer(layers::Environment);
         o.transform().setPosition(p);
         o.transform().setEulerAngles({0, yaw, 0});
-        o.addComponent<MeshRenderer>(post, steel).setShadowMesh(postCaster);
+        auto& look = o.addComponent<MeshRenderer>(post, steel);
+        look.setShadowMesh(postCaster);
+        showFromAfar(scene, o, look, postCaster, kPropDetailUpTo);
         o.addComponent<BoxCollider>().setSize({0.3f, 6, 0.3f});
         o.getComponent<BoxCollider>()->setCenter({0, 3, 0});
         GameObject& h = scene.create("Lamp Head", &o);
@@ -313,16 +321,22 @@ void cars(Scene& scene) {
     // Each car is drawn on its own, so those out of view and out of the shadow
     // box cost nothing; cars of one kind and paint share a mesh and one draw.
     GameObject& all = scene.create("Cars");
-    std::vector<std::pair<const CarPlacement*, SharedMesh>> bodies;
+    struct Looks {
+        const CarPlacement* first;  // of this kind and paint
+        SharedMesh near, afar;
+    };
+    std::vector<Looks> bodies;
     std::vector<std::pair<CarKind, SharedMesh>> casters;
     for (const CarPlacement& p : placements) {
         GameObject& car =
             solid(scene, "Car", p.at + Vec3{0, 0.85f, 0}, {1.9f, 1.7f, 4.6f}, p.yaw, "Metal", &all);
-        auto same = std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) {
+        auto same = std::find_if(bodies.begin(), bodies.end(), [&](const Looks& b) {
             return b.first->kind == p.kind && b.first->paint == p.paint;
         });
         if (same == bodies.end())
-            same = bodies.insert(bodies.end(), {&p, mesh::share(citykit::car(p.kind, p.paint))});
+            same =
+                bodies.insert(bodies.end(), {&p, mesh::share(citykit::car(p.kind, p.paint)),
+                                             mesh::share(citykit::carFromAfar(p.kind, p.paint))});
         GameObject& body = scene.create("Body", &car);
         body.setLayer(layers::Environment);
         body.transform().setLocalPosition({0, -0.85f, 0});
@@ -331,15 +345,20 @@ void cars(Scene& scene) {
         if (caster == casters.end())
             caster =
                 casters.insert(casters.end(), {p.kind, mesh::share(citykit::carCaster(p.kind))});
-        body.addComponent<MeshRenderer>(same->second, paintShine).setShadowMesh(caster->second);
+        auto& look = body.addComponent<MeshRenderer>(same->near, paintShine);
+        look.setShadowMesh(caster->second);
+        showFromAfar(scene, body, look, same->afar, kCarDetailUpTo);
     }
 }
 
 // A jersey barrier's look on `o`, casting its shadow from its plain outline.
-void barrierLook(GameObject& o) {
+void barrierLook(Scene& scene, GameObject& o) {
     static const SharedMesh barrier = mesh::share(citykit::jerseyBarrier());
+    static const SharedMesh afar = mesh::share(citykit::jerseyBarrierFromAfar());
     static const SharedMesh caster = mesh::share(citykit::jerseyBarrierCaster());
-    o.addComponent<MeshRenderer>(barrier).setShadowMesh(caster);
+    auto& look = o.addComponent<MeshRenderer>(barrier);
+    look.setShadowMesh(caster);
+    showFromAfar(scene, o, look, afar, kPropDetailUpTo);
 }
 
 void streetEnds(Scene& scene) {
@@ -364,7 +383,7 @@ void streetEnds(Scene& scene) {
                 for (float z : {-4.5f, -1.5f, 1.5f, 4.5f}) {
                     GameObject& piece = scene.create("Barrier", &wall);
                     piece.transform().setLocalPosition({0, -0.45f, z});
-                    barrierLook(piece);
+                    barrierLook(scene, piece);
                 }
             }
         }
@@ -385,7 +404,7 @@ void checkpoint(Scene& scene) {
                               "Concrete", &all);
         GameObject& look = scene.create("Body", &o);
         look.transform().setLocalPosition({0, -0.45f, 0});
-        barrierLook(look);
+        barrierLook(scene, look);
     }
     GameObject& bags =
         solid(scene, "Sandbags", {-1.5f, 0.5f, 12.5f}, {0.5f, 1.0f, 4}, 90, "Dirt", &all);
@@ -446,7 +465,7 @@ void barricadeSides(Scene& scene, const char* name, Vec3 at, float yaw, float wi
         GameObject& front = scene.create("Barrier", &wall);
         front.transform().setLocalPosition({0, -0.55f, 0.9f});
         front.transform().setLocalEulerAngles({0, 90, 0});
-        barrierLook(front);
+        barrierLook(scene, front);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/missions/nightcity/NightCityKit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LodGroup.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
 #include "support/ShadowCasterChecks.h"
@@ -75,6 +76,37 @@ TEST(CityKitTest, StreetPiecesCastTheirShadowsFromTheirOutlineInPlainBoxes) {
     test::expectCasterOf(sandbagWall(4), sandbagWallCaster(4), "sandbags");
 }
 
+// The colours a mesh's corners carry, for telling that a look from afar paints
+// the same parts.
+std::set<std::tuple<float, float, float>> coloursOf(const MeshData& m) {
+    std::set<std::tuple<float, float, float>> out;
+    for (std::uint32_t i : m.indices) out.insert({m.colors[i].r, m.colors[i].g, m.colors[i].b});
+    return out;
+}
+
+TEST(CityKitTest, StreetPiecesFromAfarAreTheSameShapesAndColoursInFewerTriangles) {
+    struct Case {
+        MeshData near, afar;
+        const char* what;
+    };
+    const Vec4 red{0.6f, 0.05f, 0.04f, 1};
+    std::vector<Case> cases;
+    for (CarKind kind : {CarKind::sedan, CarKind::hatchback, CarKind::van, CarKind::taxi,
+                         CarKind::police, CarKind::burnt})
+        cases.push_back({car(kind, red), carFromAfar(kind, red), "car"});
+    cases.push_back({jerseyBarrier(), jerseyBarrierFromAfar(), "barrier"});
+    cases.push_back({lampPost(), lampPostCaster(), "lamp post"});
+    for (const Case& c : cases) {
+        EXPECT_LE(c.afar.triangleCount() * 10, c.near.triangleCount() * 7) << c.what;
+        const test::MeshBox n = test::boxOf(c.near), a = test::boxOf(c.afar);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(a.lo[axis], n.lo[axis], 0.03f) << c.what << ", axis " << axis;
+            EXPECT_NEAR(a.hi[axis], n.hi[axis], 0.03f) << c.what << ", axis " << axis;
+        }
+        EXPECT_EQ(coloursOf(c.afar), coloursOf(c.near)) << c.what;
+    }
+}
+
 TEST(CityKitTest, BuildingsHaveNoUndersideToCastFrom) {
     Dice dice(3);
     const BlockMeshes meshes = buildings(kPair, dice);
@@ -125,7 +157,7 @@ TEST(CityKitTest, AWallTwoBuildingsShareIsLeftOutBelowTheLowerRoof) {
     EXPECT_NEAR(areaInPlaneX(culled.walls, kSharedWall, 14 - 0.08f), face * above, 0.05f);
     // The plain boxes drawn from afar (and casting the shadows) likewise.
     EXPECT_NEAR(areaInPlaneX(culled.blocks, kSharedWall), 10 * (20 - 14), 0.05f);
-    EXPECT_LT(culled.blocks.triangleCount(), culled.walls.triangleCount() / 5);
+    EXPECT_LT(culled.blocks.triangleCount() * 4, culled.walls.triangleCount());
 }
 
 TEST(CityKitTest, FacadesTurnedAwayFromEveryCameraHaveNoWindows) {
@@ -204,6 +236,42 @@ TEST_F(CityBlockTest, EachRowIsAChunkDrawnInFullNearAndAsPlainBoxesFarAway) {
             EXPECT_EQ(chunk->levelFor(*camera, 1.5f), c.metres > 110 ? 1u : 0u)
                 << c.metres << " m, the highest levels' bias";
         }
+    }
+}
+
+TEST_F(CityBlockTest, APieceShowsItsPlainLookBeyondItsDistanceWithTheSameMaterialAndShadow) {
+    Camera* camera = nullptr;
+    MeshRenderer* near = nullptr;
+    GameObject* piece = nullptr;
+    const SharedMaterial paint = material("paint", 0.4f);
+    const SharedMesh caster = mesh::share(jerseyBarrierCaster());
+    loadScene([&](Scene& scene) {
+        GameObject& eye = scene.create("Eye");
+        eye.setTag("MainCamera");
+        camera = &eye.addComponent<Camera>();
+        camera->fieldOfView = 60;
+        piece = &scene.create("Barrier");
+        piece->transform().setPosition({5, 0, 0});
+        near = &piece->addComponent<MeshRenderer>(mesh::share(jerseyBarrier()), paint);
+        near->setShadowMesh(caster);
+        showFromAfar(scene, *piece, *near, mesh::share(jerseyBarrierFromAfar()), 30);
+    });
+    auto* lod = piece->getComponent<LodGroup>();
+    ASSERT_TRUE(lod);
+    ASSERT_EQ(lod->levels.size(), 2u);
+    EXPECT_EQ(lod->levels[0].renderers.at(0).get(), near);
+    MeshRenderer* afar = lod->levels[1].renderers.at(0).get();
+    ASSERT_TRUE(afar && afar != near);
+    EXPECT_EQ(afar->sharedMaterial(), paint);
+    EXPECT_EQ(afar->shadowMesh(), caster) << "both looks cast the same outline";
+    EXPECT_LT(afar->mesh()->triangleCount(), near->mesh()->triangleCount());
+    const struct {
+        float metres;
+        std::size_t level;
+    } cases[] = {{5, 0}, {28, 0}, {32, 1}, {500, 1}};
+    for (const auto& c : cases) {
+        camera->transform().setPosition({5, 0, -c.metres});
+        EXPECT_EQ(lod->levelFor(*camera), c.level) << c.metres << " m";
     }
 }
 
