@@ -51,9 +51,10 @@ constexpr Vec4 kLine{0.75f, 0.62f, 0.2f, 1};
 constexpr Vec4 kZebra{0.55f, 0.55f, 0.55f, 1};
 constexpr Vec4 kPuddle{0.02f, 0.025f, 0.04f, 1};
 constexpr Vec3 kSodium{1.0f, 0.6f, 0.26f};
-// Metres beyond which street pieces are drawn plain (their chamfers, 4 to 6 cm
-// on barriers and posts and 10 to 12 cm on cars, are under 1.5 pixels there at
-// 720 lines, and the fog has taken a quarter of their contrast or more).
+// Metres beyond which street pieces are drawn plain: there a barrier's 4 to 6 cm
+// chamfers and a car's 10 to 12 cm ones are under 1.5 pixels at 720 lines, a
+// lamp post's round pole under 4 pixels wide, and the night's fog has taken a
+// third of their contrast or more.
 constexpr float kPropDetailUpTo = 30;
 constexpr float kCarDetailUpTo = 50;
 
