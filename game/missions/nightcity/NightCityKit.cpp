@@ -469,7 +469,7 @@ void addBarrierBody(Assembly& a, bool plain) {
 }
 
 // The barrier with its reflective stripe, which catches the lamps.
-MeshData barrierLook(bool plain) {
+MeshData barrierModel(bool plain) {
     Assembly a;
     addBarrierBody(a, plain);
     a.add(mesh::box({0.42f, 0.1f, 2.4f}, {0.9f, 0.5f, 0.1f, 1}), at({0, 0.7f, 0}));
@@ -479,11 +479,11 @@ MeshData barrierLook(bool plain) {
 }  // namespace
 
 MeshData jerseyBarrier() {
-    return barrierLook(false);
+    return barrierModel(false);
 }
 
 MeshData jerseyBarrierFromAfar() {
-    return barrierLook(true);
+    return barrierModel(true);
 }
 
 MeshData jerseyBarrierCaster() {
